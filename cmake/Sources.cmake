@@ -1,0 +1,28 @@
+# Sources are picked up by folder, so a new component is just a new pair of files.
+# The libraries are OBJECT libraries: every component registers itself with the
+# ComponentRegistry from its own .cpp, and a static archive would drop those objects.
+
+file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
+add_library(wordpets_engine OBJECT ${WORDPETS_ENGINE_SOURCES})
+target_include_directories(wordpets_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(wordpets_engine PUBLIC WORDPETS_VERSION="${PROJECT_VERSION}"
+  WORDPETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WORDPETS_BUILD_DIR="${CMAKE_BINARY_DIR}")
+target_link_libraries(wordpets_engine PUBLIC wordpets_warnings nlohmann_json::nlohmann_json
+  PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl
+  Threads::Threads)
+
+file(GLOB_RECURSE WORDPETS_GAME_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/cycle/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/games/*.cpp ${CMAKE_SOURCE_DIR}/src/rewards/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/settings/*.cpp ${CMAKE_SOURCE_DIR}/src/ads/*.cpp)
+if(WORDPETS_GAME_SOURCES)
+  add_library(wordpets_game OBJECT ${WORDPETS_GAME_SOURCES})
+  target_link_libraries(wordpets_game PUBLIC wordpets_engine)
+else()
+  add_library(wordpets_game INTERFACE)
+  target_link_libraries(wordpets_game INTERFACE wordpets_engine)
+endif()
+
+add_executable(wordpets ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine)
+install(TARGETS wordpets RUNTIME DESTINATION bin)
