@@ -11,12 +11,6 @@
 
 namespace wp {
 
-struct CameraSettings {
-    Vec2 center{5.12f, 3.84f};
-    float halfHeight = 3.84f;
-    Color clear{0.55f, 0.80f, 0.95f, 1};
-};
-
 class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -35,7 +29,6 @@ public:
     GameObject* find(std::string_view name, bool includeInactive = false) const;
     GameObject* findPath(std::string_view path) const;
 
-    CameraSettings camera;
 
 private:
     friend class GameObject;
