@@ -1,0 +1,95 @@
+#include "engine/store/StoreDocument.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
+
+namespace wp {
+
+std::optional<StoreDocument::Json> StoreDocument::read(const std::filesystem::path& path,
+                                                       std::string_view format) {
+    std::optional<std::string> text = AtomicFile::read(path);
+    if (!text) return std::nullopt;
+    Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        AtomicFile::setAside(path, "not readable JSON");
+        return std::nullopt;
+    }
+    auto formatIt = doc.is_object() ? doc.find("format") : doc.end();
+    if (formatIt == doc.end() || !formatIt->is_string() || *formatIt != format) {
+        AtomicFile::setAside(path, "not a " + std::string(format) + " file");
+        return std::nullopt;
+    }
+    auto versionIt = doc.find("version");
+    if (versionIt == doc.end() || !versionIt->is_number_integer() || *versionIt != version) {
+        AtomicFile::setAside(path, "unknown " + std::string(format) + " version");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+bool StoreDocument::write(const std::filesystem::path& path, std::string_view format,
+                          const Json& body) {
+    Json doc = Json::object();
+    doc["format"] = format;
+    doc["version"] = version;
+    if (body.is_object()) {
+        for (auto it = body.begin(); it != body.end(); ++it) doc[it.key()] = it.value();
+    }
+    std::string text;
+    try {
+        text = doc.dump(2);
+    } catch (const nlohmann::json::exception& e) {
+        Log::write("Could not write " + path.string() + ": " + e.what());
+        return false;
+    }
+    text += '\n';
+    return AtomicFile::write(path, text);
+}
+
+bool StoreDocument::isStorableText(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+StoreDocument::Json StoreDocument::floatValue(float value) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;  // 64 characters always hold a float's shortest form
+    return std::string(buffer, end);
+}
+
+std::optional<float> StoreDocument::toFloat(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    float result = 0.0f;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, result);
+    if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+    return result;
+}
+
+std::optional<std::int32_t> StoreDocument::toInt32(const Json& value) {
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    if (value.is_number_unsigned()) {
+        auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(highest)) return std::nullopt;
+        return static_cast<std::int32_t>(n);
+    }
+    if (value.is_number_integer()) {
+        auto n = value.get<std::int64_t>();
+        if (n < lowest || n > highest) return std::nullopt;
+        return static_cast<std::int32_t>(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace wp

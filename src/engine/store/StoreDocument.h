@@ -1,0 +1,42 @@
+#pragma once
+// The JSON envelope shared by the store files: {"format": F, "version": V, ...}. The format
+// name is the file's magic, so a file from elsewhere is recognised as foreign instead of
+// being half-read.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace wp {
+
+class StoreDocument {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    // The one layout version this build reads and writes.
+    static constexpr int version = 1;
+
+    // The document in `path`. A missing file is nullopt, quietly. A file that is not JSON,
+    // not of `format`, or of another version is set aside (one log line) and is nullopt.
+    static std::optional<Json> read(const std::filesystem::path& path, std::string_view format);
+
+    // Writes `body` (an object; its members follow the envelope) atomically. False, with one
+    // log line, when the document cannot be written.
+    static bool write(const std::filesystem::path& path, std::string_view format, const Json& body);
+
+    // True when `text` can be kept in a store file: JSON text must be valid UTF-8.
+    static bool isStorableText(std::string_view text);
+
+    // Values as the store files hold them. A float is kept as its shortest round-trip text
+    // ("0.1", "-0", "1e-38", "inf", "nan"), so it reads back bit for bit; JSON numbers
+    // cannot hold -0 exactly in every reader, nor infinities and NaN at all.
+    static Json floatValue(float value);
+    static std::optional<float> toFloat(const Json& value);
+    // A JSON integer within the 32-bit signed range.
+    static std::optional<std::int32_t> toInt32(const Json& value);
+};
+
+}  // namespace wp
