@@ -1,0 +1,145 @@
+#include "engine/net/curl/CurlHttpBackend.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace wp {
+
+struct CurlHttpBackend::Transfer {
+    std::shared_ptr<HttpRequest> request;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool overCap = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+// One global init for the whole process, on first use, on the main thread.
+void ensureGlobalInit() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!ok) Log::write("Http: curl_global_init failed");
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<CurlHttpBackend::Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->maxBody) {
+        t->overCap = true;
+        return 0;  // curl stops the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+}  // namespace
+
+CurlHttpBackend::CurlHttpBackend() {
+    ensureGlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::write("Http: curl_multi_init failed; downloads will fail");
+}
+
+CurlHttpBackend::~CurlHttpBackend() {
+    while (!transfers_.empty()) dropTransfer(transfers_.begin()->first);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    t->maxBody = limits.maxBodyBytes;
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        // Finishes on the next poll through the same path as any failure.
+        Log::write("Http: could not start a transfer for " + t->request->url());
+        failed_.push_back(std::move(t->request));
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, t->request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "WordPets/" WORDPETS_VERSION);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        Log::write("Http: could not queue a transfer for " + t->request->url());
+        curl_easy_cleanup(easy);
+        failed_.push_back(std::move(t->request));
+        return;
+    }
+    transfers_[easy] = std::move(t);
+}
+
+std::vector<std::shared_ptr<HttpRequest>> CurlHttpBackend::poll() {
+    std::vector<std::shared_ptr<HttpRequest>> out;
+    for (auto& r : failed_) {
+        complete(*r, 0, {}, "could not start the transfer");
+        out.push_back(std::move(r));
+    }
+    failed_.clear();
+    if (!multi_) return out;
+
+    // Cancelled requests stop here rather than inside cancel(), which may run anywhere.
+    for (auto it = transfers_.begin(); it != transfers_.end();) {
+        void* easy = it->first;
+        ++it;
+        if (transfers_[easy]->request->cancelled()) dropTransfer(easy);
+    }
+    if (transfers_.empty()) return out;
+
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg == CURLMSG_DONE) finishTransfer(msg->easy_handle, msg->data.result, out);
+    }
+    return out;
+}
+
+void CurlHttpBackend::finishTransfer(void* easy, int code,
+                                     std::vector<std::shared_ptr<HttpRequest>>& out) {
+    auto it = transfers_.find(easy);
+    if (it == transfers_.end()) return;
+    Transfer& t = *it->second;
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &status);
+
+    std::string error;
+    const auto result = static_cast<CURLcode>(code);
+    if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+        error = "body larger than " + std::to_string(t.maxBody) + " bytes";
+        t.body.clear();
+    } else if (result != CURLE_OK) {
+        error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+    } else if (status >= 400) {
+        error = "HTTP " + std::to_string(status);
+    }
+    auto request = std::move(t.request);
+    complete(*request, status, std::move(t.body), std::move(error));
+    dropTransfer(easy);
+    out.push_back(std::move(request));
+}
+
+void CurlHttpBackend::dropTransfer(void* easy) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+    curl_easy_cleanup(static_cast<CURL*>(easy));
+    transfers_.erase(easy);
+}
+
+}  // namespace wp
