@@ -1,0 +1,10 @@
+"""Every picture of the game, from the drawing modules beside this file."""
+import importlib
+
+MODULES = ["pets", "pieces", "ui", "scenery", "particles"]
+
+
+def all_pictures():
+    for name in MODULES:
+        yield from importlib.import_module(name).pictures()
+

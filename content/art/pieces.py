@@ -1,0 +1,273 @@
+"""Game pieces: letter tiles, balloons, biscuits, the first words board and pieces, memory
+cards, bingo cells and flash cards.
+
+Where a game writes a word on a piece, the piece is light enough for black text and leaves
+room where the game puts the text (some games place it a little above or left of the
+piece's centre; the notes say so).
+"""
+from __future__ import annotations
+
+from artlib import (CREAM, GREEN, INK, ORANGE, OUT, PINK, PURPLE, RED, SKY, WHITE, YELLOW,
+                    Sheet, U_circle, U_ellipse, U_path, U_rect, bone, circle, dark, ellipse,
+                    fish, fmt, gloss_ellipse, group, heart_d, light, line, path, paw_print,
+                    raised_path, raised_rect, rect, rounded_poly, shadow_ellipse, star, text,
+                    union)
+
+LETTER_COLOURS = ["#ffd43b", "#ffa94d", "#ff8fab", "#8ce99a", "#74c0fc", "#b197fc"]
+TILE = 1.3  # letter tiles and the empty box: the spelling game scales them 0.65-0.9
+
+
+def tile_base(color, x=8, y=6, w=114, h=110, r=26) -> str:
+    return (raised_rect(x, y, w, h, r, color, 8)
+            + line(f"M {x + r} {y + 14} L {x + w * 0.55} {y + 14}", WHITE, 8, 'opacity="0.6"'))
+
+
+def letter_tile(ch: str, color: str) -> str:
+    em = 88
+    # Baseline placed so that ascenders and descenders both fit and the x-height sits in
+    # the middle of the face (Andika: x-height 0.5 em, ascender 0.79, descender 0.25).
+    base = 61 + 0.27 * em
+    return tile_base(color) + text(65, base, ch, em, INK, stroke=WHITE, sw=10)
+
+
+def letter_box() -> str:
+    return (rect(10, 12, 110, 110, 26, INK, None, 0, 'opacity="0.12"')
+            + rect(10, 8, 110, 110, 26, WHITE, None, 0, 'opacity="0.75"')
+            + rect(10, 8, 110, 110, 26, None, INK, 7, 'stroke-dasharray="17 13"')
+            + rect(24, 22, 82, 82, 16, None, SKY, 5, 'opacity="0.5"'))
+
+
+def balloon(color: str) -> str:
+    body = ("M 80 12 C 132 12 154 52 152 98 C 150 146 114 176 80 182 "
+            "C 46 176 10 146 8 98 C 6 52 28 12 80 12 Z")
+    return (line("M 80 196 C 66 208 96 220 80 238", INK, 4)
+            + path("M 80 180 L 70 198 Q 80 193 90 198 Z", dark(color, 0.15), INK, 6)
+            + path(body, color)
+            + path("M 130 60 C 142 90 138 130 112 158", None, dark(color, 0.18), 10,
+                   'opacity="0.6"')
+            + gloss_ellipse(42, 62, 11, 24, 28, 0.6) + gloss_ellipse(58, 34, 7, 5, 0, 0.6))
+
+
+BALLOONS = [("red", "#ff6b6b"), ("yellow", "#ffd43b"), ("green", "#69db7c"),
+            ("blue", "#4dabf7"), ("purple", "#b197fc")]
+
+BONE = "#f4c27a"
+FISH = "#ffb47a"
+
+
+def bone_biscuit() -> str:
+    return (shadow_ellipse(70, 90, 54, 6) + bone(70, 44, 132, 80, BONE, OUT, lip=5)
+            + circle(26, 22, 4, dark(BONE, 0.25), None, 0)
+            + circle(114, 66, 4, dark(BONE, 0.25), None, 0))
+
+
+def fish_biscuit() -> str:
+    return (shadow_ellipse(66, 90, 54, 6)
+            + fish(70, 44, 134, 76, FISH, lip=5)
+            + path("M 98 22 Q 108 44 98 66", None, dark(FISH, 0.25), 5))
+
+
+def gingham(x, y, w, h, base, stripe, step) -> str:
+    out = [rect(x, y, w, h, 0, base, None, 0)]
+    i = 0
+    while i * step < w:
+        if i % 2 == 0:
+            out.append(rect(x + i * step, y, step, h, 0, stripe, None, 0, 'opacity="0.45"'))
+        i += 1
+    j = 0
+    while j * step < h:
+        if j % 2 == 0:
+            out.append(rect(x, y + j * step, w, step, 0, stripe, None, 0, 'opacity="0.45"'))
+        j += 1
+    return "".join(out)
+
+
+def word_board() -> str:
+    # Drawn in the shape it is shown (5.2 x 3.3 units); the picture is stretched to
+    # 5.2/0.9 x 3.3/0.7 because the game shows it at scale (0.9, 0.7).
+    clip = '<clipPath id="mat"><rect x="14" y="14" width="492" height="296" rx="34"/></clipPath>'
+    return (rect(14, 22, 492, 296, 34, INK, None, 0, 'opacity="0.2"')
+            + clip + group(gingham(14, 14, 492, 296, "#fff5f5", "#ff8787", 41),
+                           extra='clip-path="url(#mat)"')
+            + rect(14, 14, 492, 296, 34, None, INK, OUT)
+            + rect(28, 28, 464, 268, 24, None, WHITE, 6, 'stroke-dasharray="14 12" '
+                   'opacity="0.9"'))
+
+
+def bone_piece() -> str:
+    return (shadow_ellipse(105, 84, 86, 6) + bone(105, 40, 204, 74, BONE, OUT, lip=5)
+            + circle(24, 20, 4, dark(BONE, 0.25), None, 0)
+            + circle(186, 60, 4, dark(BONE, 0.25), None, 0))
+
+
+def fish_piece() -> str:
+    return (shadow_ellipse(100, 84, 86, 6)
+            + fish(105, 40, 204, 74, FISH, lip=5)
+            + path("M 150 18 Q 164 40 150 62", None, dark(FISH, 0.25), 6))
+
+
+# ---- memory game ------------------------------------------------------------------------
+
+CARD_W, CARD_H = 1.3, 1.5  # shown at scale 1.2
+
+
+def card_base(color, inner=None) -> str:
+    out = raised_rect(8, 6, 114, 128, 18, color, 7)
+    if inner:
+        out += rect(18, 16, 94, 108, 10, inner, None, 0)
+    return out
+
+
+def card_back() -> str:
+    paws = "".join(paw_print(x, y, 9, light(PURPLE, 0.3), None, None, 0)
+                   for x, y in ((34, 34), (96, 34), (34, 112), (96, 112)))
+    return (card_base(PURPLE) + rect(18, 16, 94, 108, 12, None, light(PURPLE, 0.35), 5)
+            + paws + text(65, 100, "?", 78, WHITE, stroke=INK, sw=12))
+
+
+def card_front() -> str:
+    return (card_base(SKY, "#fffdf7")
+            + star(28, 26, 8, YELLOW, INK, 3) + star(102, 114, 8, YELLOW, INK, 3))
+
+
+def check_mark(cx, cy, s, color=WHITE, sw=None) -> str:
+    d = (f"M {fmt(cx - 0.5 * s)} {fmt(cy)} L {fmt(cx - 0.15 * s)} {fmt(cy + 0.35 * s)} "
+         f"L {fmt(cx + 0.55 * s)} {fmt(cy - 0.4 * s)}")
+    w = sw or s * 0.26
+    return line(d, INK, w + 2 * OUT * 0.9) + line(d, color, w)
+
+
+def cross_mark(cx, cy, s, color=WHITE) -> str:
+    d = (f"M {fmt(cx - s / 2)} {fmt(cy - s / 2)} L {fmt(cx + s / 2)} {fmt(cy + s / 2)} "
+         f"M {fmt(cx + s / 2)} {fmt(cy - s / 2)} L {fmt(cx - s / 2)} {fmt(cy + s / 2)}")
+    return line(d, INK, s * 0.28 + 2 * OUT * 0.9) + line(d, color, s * 0.28)
+
+
+def card_correct() -> str:
+    return (card_base(GREEN) + circle(65, 70, 40, light(GREEN, 0.35), None, 0)
+            + check_mark(65, 72, 56) + star(100, 28, 11, YELLOW, INK, 4)
+            + star(30, 112, 8, YELLOW, INK, 3))
+
+
+def card_wrong() -> str:
+    return (card_base("#ff8787") + circle(65, 70, 40, light("#ff8787", 0.35), None, 0)
+            + cross_mark(65, 70, 44))
+
+
+def pairs_left() -> str:
+    back = rect(-30, -38, 60, 76, 10, PURPLE, INK, 7) + text(0, 14, "?", 40, WHITE, stroke=INK,
+                                                             sw=6)
+    front = rect(-30, -38, 60, 76, 10, "#fffdf7", INK, 7) + rect(-22, -30, 44, 60, 6, None,
+                                                                 SKY, 5)
+    return (group(back, "translate(50 52) rotate(-14)")
+            + group(front, "translate(82 50) rotate(12)")
+            + star(82, 50, 12, YELLOW, INK, 4))
+
+
+def attempts() -> str:
+    d = heart_d(70, 78, 132, 132)
+    return (raised_path(d, "#ff6b6b", 6)
+            + path(heart_d(70, 70, 86, 84), "#ffc9c9", None, 0)
+            + gloss_ellipse(34, 34, 10, 14, -30, 0.6))
+
+
+# ---- bingo ---------------------------------------------------------------------------
+
+def bingo_cell() -> str:
+    return (raised_rect(6, 6, 128, 118, 20, ORANGE, 6)
+            + rect(16, 16, 108, 98, 12, "#fff9db", INK, 4))
+
+
+def bingo_mark() -> str:
+    return (rect(10, 10, 120, 110, 18, GREEN, None, 0, 'opacity="0.22"')
+            + rect(10, 10, 120, 110, 18, None, INK, 22) + rect(10, 10, 120, 110, 18, None,
+                                                               GREEN, 10)
+            + circle(116, 22, 20, GREEN, INK, 6) + check_mark(116, 23, 24, WHITE, 6)
+            + star(22, 110, 13, YELLOW, INK, 4))
+
+
+# ---- flash cards -----------------------------------------------------------------------
+
+def flash_card() -> str:
+    return (raised_rect(10, 10, 740, 466, 40, SKY, 14)
+            + rect(34, 34, 692, 418, 26, "#fffdf7", INK, 6)
+            + "".join(star(x, y, 16, c, INK, 5) for x, y, c in ((70, 70, YELLOW),
+                                                                (690, 70, PINK),
+                                                                (70, 416, "#69db7c"),
+                                                                (690, 416, ORANGE))))
+
+
+def arrow(direction: int) -> str:
+    pts = [(12, 52), (66, 52), (66, 12), (130, 80), (66, 148), (66, 108), (12, 108)]
+    if direction < 0:
+        pts = [(140 - x, y) for x, y in pts]
+    d = rounded_poly(pts, 12)
+    return (raised_path(d, ORANGE, 8)
+            + line("M 26 66 L 60 66" if direction > 0 else "M 80 66 L 114 66", WHITE, 8,
+                   'opacity="0.6"'))
+
+
+def pictures():
+    sheet = Sheet("Game pieces")
+    for i, ch in enumerate("abcdefghijklmnopqrstuvwxyz"):
+        sheet.add(f"pictures/letters/{ch}", TILE, TILE,
+                  letter_tile(ch, LETTER_COLOURS[i % len(LETTER_COLOURS)]),
+                  f'letter tile "{ch}"')
+    sheet.add("pictures/letters/box", TILE, TILE, letter_box(),
+              "empty letter box (dashed); a tile at 0.8 of its scale fits inside")
+    for name, colour in BALLOONS:
+        sheet.add(f"pictures/popballoon/balloon-{name}", 1.6, 2.4, balloon(colour),
+                  f"{name} balloon with string; the round part is centred 0.25 above the "
+                  "middle, where the word goes (0.4 above)")
+    sheet.add("pictures/popballoon/biscuit-bone", 1.4, 1.0, bone_biscuit(),
+              "bone biscuit (dogs); its bar is centred 0.06 above the middle for the word "
+              "0.13 above")
+    sheet.add("pictures/popballoon/biscuit-fish", 1.4, 1.0, fish_biscuit(),
+              "fish biscuit (cats); body left of the tail for the word 0.1 left, 0.13 above")
+    sheet.add("pictures/firstwords/board", 5.78, 4.71, word_board(),
+              "picnic blanket; drawn to be shown at scale (0.9, 0.7), i.e. 5.2 x 3.3",
+              view=(0, 0, 520, 330))
+    sheet.add("pictures/firstwords/bone", 2.1, 0.9, bone_piece(),
+              "big bone word piece (dogs); centred 0.05 above the middle for the word 0.15 "
+              "above; 0.8 tall so the rows 0.9 apart do not touch")
+    sheet.add("pictures/firstwords/fish", 2.1, 0.9, fish_piece(),
+              "big fish word piece (cats); body left of the tail for the word 0.1 left")
+    sheet.add("pictures/memory/card-back", CARD_W, CARD_H, card_back(),
+              "card back with a question mark; shown at scale 1.2", view=(0, 0, 130, 150))
+    sheet.add("pictures/memory/card-front", CARD_W, CARD_H, card_front(),
+              "card front, plain for the word", view=(0, 0, 130, 150))
+    sheet.add("pictures/memory/card-correct", CARD_W, CARD_H, card_correct(),
+              "found pair: green with a tick", view=(0, 0, 130, 150))
+    sheet.add("pictures/memory/card-wrong", CARD_W, CARD_H, card_wrong(),
+              "miss: soft red with a cross", view=(0, 0, 130, 150))
+    sheet.add("pictures/memory/pairs-left", 1.3, 1.0, pairs_left(),
+              "two cards, back and front (pairs left; the number goes 1.08 to the right)")
+    sheet.add("pictures/memory/attempts", 1.4, 1.6, attempts(),
+              "heart with a light centre for the misses-left number, 0.37 above the middle")
+    sheet.add("pictures/memory/board", 5.5, 3.8, memory_board(),
+              "felt board; drawn to be shown at scale (2, 1.1) at x = 1 + 0.4 x 5.5, where it "
+              "covers the two card rows (world x -0.25 .. 8.65, y 2.26 .. 6.44); the left part "
+              "of the picture is empty", view=(0, 0, 1100, 418))
+    sheet.add("pictures/bingo/cell", 1.4, 1.36, bingo_cell(), "bingo cell, light for the word",
+              view=(0, 0, 140, 136))
+    sheet.add("pictures/bingo/mark", 1.4, 1.36, bingo_mark(),
+              "right-answer mark: green frame and tick round the cell, see-through middle so "
+              "the word still shows", view=(0, 0, 140, 136))
+    sheet.add("pictures/flashcards/card", 7.6, 5.0, flash_card(), "big word card")
+    sheet.add("pictures/flashcards/arrow-left", 1.4, 1.6, arrow(-1),
+              "chunky arrow pointing left; shown at scale 0.8", view=(0, 0, 140, 160))
+    sheet.add("pictures/flashcards/arrow-right", 1.4, 1.6, arrow(1),
+              "chunky arrow pointing right; shown at scale 0.8", view=(0, 0, 140, 160))
+    return sheet.items
+
+
+def memory_board() -> str:
+    # The picture spans world x -2.3 .. 8.7 once shown; the board itself starts at -0.25,
+    # which is 205 of the 1100 drawing units.
+    x0, x1 = 205, 1094
+    felt = "#3bc9db"
+    return (rect(x0, 14, x1 - x0, 400, 40, INK, None, 0, 'opacity="0.2"')
+            + rect(x0, 6, x1 - x0, 400, 40, "#e8a25b")
+            + rect(x0 + 22, 26, x1 - x0 - 44, 360, 26, felt, INK, 6)
+            + rect(x0 + 34, 38, x1 - x0 - 68, 336, 20, None, light(felt, 0.4), 4,
+                   'stroke-dasharray="14 12"'))
