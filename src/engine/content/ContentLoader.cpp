@@ -1,0 +1,262 @@
+#include "engine/content/ContentLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipReader.h"
+#include "engine/core/Log.h"
+
+namespace wp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Content paths are relative and stay inside the root: no absolute paths, no "..".
+bool safePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        std::string_view part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+fs::path basePath() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path p(base);
+    SDL_free(base);
+    return p;
+}
+
+bool readFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+ContentLoader& ContentLoader::instance() {
+    static ContentLoader loader;
+    return loader;
+}
+
+std::vector<fs::path> ContentLoader::candidateRoots() {
+    std::vector<fs::path> out;
+    const fs::path base = basePath();
+    if (!base.empty()) out.push_back(base / "content");
+    out.push_back(fs::path(WORDPETS_BUILD_DIR) / "content");
+    if (!base.empty()) out.push_back((base / ".." / "share" / "wordpets" / "content").lexically_normal());
+    return out;
+}
+
+bool ContentLoader::setRoot(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Log::write("Content folder " + dir.string() + " does not exist; searching the usual places");
+        located_ = false;
+        locateRoot();
+        return false;
+    }
+    clearCache();
+    root_ = dir;
+    located_ = true;
+    return true;
+}
+
+void ContentLoader::locateRoot() {
+    clearCache();
+    located_ = true;
+    std::error_code ec;
+    for (const fs::path& c : candidateRoots()) {
+        if (fs::is_directory(c, ec)) {
+            root_ = c;
+            return;
+        }
+    }
+    root_.clear();
+    std::string where;
+    for (const fs::path& c : candidateRoots()) where += " " + c.string();
+    Log::write("No content folder found (looked in" + where + ")");
+}
+
+const fs::path& ContentLoader::root() {
+    if (!located_) locateRoot();
+    return root_;
+}
+
+std::optional<fs::path> ContentLoader::resolve(std::string_view path, std::string_view ext) {
+    std::string key = std::string(path) + std::string(ext);
+    if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+    auto found = findFile(path, ext);
+    resolved_.emplace(std::move(key), found);
+    return found;
+}
+
+std::optional<fs::path> ContentLoader::findFile(std::string_view path, std::string_view ext) {
+    if (!safePath(path)) {
+        Log::write("Content path '" + std::string(path) + "' is not a plain relative path");
+        return std::nullopt;
+    }
+    const fs::path& r = root();
+    if (r.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::path exact = r / (std::string(path) + std::string(ext));
+    if (fs::is_regular_file(exact, ec)) return exact;
+
+    // One case-insensitive walk, part by part.
+    const std::string want = std::string(path) + std::string(ext);
+    fs::path at = r;
+    size_t start = 0;
+    while (start < want.size()) {
+        size_t slash = want.find('/', start);
+        const bool last = slash == std::string::npos;
+        if (last) slash = want.size();
+        const std::string part = lower(std::string_view(want).substr(start, slash - start));
+        fs::path next;
+        for (const auto& entry : fs::directory_iterator(at, ec)) {
+            if (lower(entry.path().filename().string()) == part &&
+                (last ? entry.is_regular_file(ec) : entry.is_directory(ec))) {
+                next = entry.path();
+                break;
+            }
+        }
+        if (next.empty()) return std::nullopt;
+        at = next;
+        start = slash + 1;
+    }
+    return at;
+}
+
+std::shared_ptr<const Picture> ContentLoader::picture(std::string_view path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    auto pic = loadPicture(std::string(path));
+    pictures_.emplace(std::string(path), pic);
+    return pic;
+}
+
+std::shared_ptr<const Picture> ContentLoader::loadPicture(const std::string& path) {
+    auto pic = std::make_shared<Picture>();
+    pic->path = path;
+    auto file = resolve(path, ".png");
+    if (!file) {
+        Log::write("Missing picture " + path);
+        return pic;
+    }
+    SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    if (!loaded) {
+        Log::write("Picture " + path + " could not be read: " + IMG_GetError());
+        return pic;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::write("Picture " + path + " could not be converted: " + SDL_GetError());
+        return pic;
+    }
+    pic->surface = rgba;
+    pic->width = rgba->w;
+    pic->height = rgba->h;
+    return pic;
+}
+
+std::shared_ptr<const Clip> ContentLoader::clip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    auto c = loadClip(std::string(path));
+    clips_.emplace(std::string(path), c);
+    return c;
+}
+
+std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
+    auto c = std::make_shared<Clip>();
+    c->path = path;
+    auto file = resolve(path, ".ogg");
+    if (!file) file = resolve(path, ".wav");
+    if (!file) {
+        Log::write("Missing clip " + path);
+        return c;
+    }
+    std::string error;
+    auto info = ClipReader::read(*file, error);
+    if (!info) {
+        Log::write("Clip " + path + " could not be read: " + error);
+        return c;
+    }
+    c->file = *file;
+    c->frames = info->frames;
+    c->rate = info->rate;
+    c->channels = info->channels;
+    c->length = info->seconds();
+    AudioBackend::current().prepare(*c);
+    return c;
+}
+
+std::optional<nlohmann::json> ContentLoader::json(std::string_view path) {
+    auto file = resolve(path, ".json");
+    if (!file) {
+        Log::write("Missing content file " + std::string(path) + ".json");
+        return std::nullopt;
+    }
+    std::string body;
+    if (!readFile(*file, body)) {
+        Log::write("Content file " + std::string(path) + ".json could not be read");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(body);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::write(std::string(path) + ".json: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<const nlohmann::json> ContentLoader::prefab(std::string_view path) {
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
+    std::shared_ptr<const nlohmann::json> p;
+    if (auto j = json(path)) p = std::make_shared<const nlohmann::json>(std::move(*j));
+    prefabs_.emplace(std::string(path), p);
+    return p;
+}
+
+std::optional<std::string> ContentLoader::text(std::string_view path) {
+    auto file = resolve(path, ".txt");
+    std::string body;
+    if (!file || !readFile(*file, body)) {
+        Log::write("Missing text file " + std::string(path) + ".txt");
+        return std::nullopt;
+    }
+    return body;
+}
+
+void ContentLoader::clearCache() {
+    resolved_.clear();
+    pictures_.clear();
+    clips_.clear();
+    prefabs_.clear();
+}
+
+}  // namespace wp

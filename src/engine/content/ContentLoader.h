@@ -1,0 +1,67 @@
+#pragma once
+// Loads everything the game addresses by content path without extension, relative to the
+// content root: pictures (.png), clips (.ogg, then .wav), JSON (.json: scenes, prefabs,
+// animation sets) and word lists (.txt). Pictures, clips and prefabs are cached. A missing
+// picture or clip is an empty slot (never null) and one log line per path.
+//
+// The root is, in order: the folder given with --content, a `content` folder beside the
+// binary, the build tree's content folder, the installed share/wordpets/content.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/Clip.h"
+#include "engine/content/Picture.h"
+
+namespace wp {
+
+class ContentLoader {
+public:
+    static ContentLoader& instance();
+
+    // Uses `dir` as the root from now on (and forgets the cache). A folder that does not
+    // exist is refused with a log line and the search below is used instead.
+    bool setRoot(const std::filesystem::path& dir);
+    // Finds the root by the usual search; called on first use when no root was set.
+    void locateRoot();
+    // The folders searched, in order (for --help and the log).
+    static std::vector<std::filesystem::path> candidateRoots();
+    const std::filesystem::path& root();
+
+    std::shared_ptr<const Picture> picture(std::string_view path);
+    std::shared_ptr<const Clip> clip(std::string_view path);
+    // A parsed JSON file; nullopt (after a log line) when missing or malformed.
+    std::optional<nlohmann::json> json(std::string_view path);
+    // A parsed prefab, cached; null (after a log line) when missing or malformed.
+    std::shared_ptr<const nlohmann::json> prefab(std::string_view path);
+    // A text file (word lists); nullopt (after a log line) when missing.
+    std::optional<std::string> text(std::string_view path);
+
+    // The file for a content path with the given extension (".png"), trying the exact path
+    // first and then, once, a case-insensitive match of every part. Silent when missing.
+    std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view ext);
+
+    // Drops every cached picture, clip, prefab and resolved path (objects still holding a
+    // picture or clip keep theirs).
+    void clearCache();
+
+private:
+    ContentLoader() = default;
+    std::optional<std::filesystem::path> findFile(std::string_view path, std::string_view ext);
+    std::shared_ptr<const Clip> loadClip(const std::string& path);
+    std::shared_ptr<const Picture> loadPicture(const std::string& path);
+
+    std::filesystem::path root_;
+    bool located_ = false;
+    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> resolved_;
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> prefabs_;
+};
+
+}  // namespace wp
