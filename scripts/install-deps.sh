@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
   espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin imagemagick python3
+  festival festvox-us-slt-hts
 )
 
 SUDO=""
