@@ -1,16 +1,27 @@
-// Word Pets entry point: parses the options and hands over to the chosen host.
+// Word Pets entry point: parses the options and hands over to the chosen host. The game's
+// components register themselves from their own files, so nothing else is needed here.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/host/Host.h"
+#include "engine/host/HostOptions.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("wordpets %s\n", WORDPETS_VERSION);
-            return 0;
-        }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = wp::HostOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "wordpets: %s\n%s", error.c_str(), wp::HostOptions::usage().c_str());
+        return 2;
     }
-    wp::Log::write("wordpets: the hosts are not built yet");
-    return 0;
+    if (options->help) {
+        std::fputs(wp::HostOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("wordpets %s\n", WORDPETS_VERSION);
+        return 0;
+    }
+    return wp::Host::run(*options);
 }

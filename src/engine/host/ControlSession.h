@@ -1,0 +1,30 @@
+#pragma once
+// The line protocol of the headless host: one command a line in, one JSON line out.
+//
+//   advance S | down X Y | move X Y | up | tap X Y | click NAME | objects | trace |
+//   screenshot FILE | quit
+//
+// A command that cannot be done answers {"ok":false,"error":"..."}; the session goes on.
+#include <string>
+
+#include "engine/host/ControlTarget.h"
+
+namespace wp {
+
+class ControlSession {
+public:
+    // One advance may ask for at most an hour of game time, so a typo cannot hang a test.
+    static constexpr double kMaxAdvance = 3600;
+
+    explicit ControlSession(ControlTarget& target) : target_(target) {}
+
+    // Runs one command line and returns its answer (one line of JSON, no newline).
+    std::string handle(const std::string& line);
+    bool quitRequested() const { return quit_; }
+
+private:
+    ControlTarget& target_;
+    bool quit_ = false;
+};
+
+}  // namespace wp

@@ -1,0 +1,35 @@
+#pragma once
+// What the control protocol drives: the headless host (or a test double).
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace wp {
+
+class ControlTarget {
+public:
+    virtual ~ControlTarget() = default;
+
+    // Runs whole frames of the fixed step until at least `seconds` have passed; returns the
+    // World time after them.
+    virtual double advance(double seconds) = 0;
+    // One frame of the fixed step.
+    virtual void frame() = 0;
+
+    // The pointer, in world units of the main camera.
+    virtual void pointerDown(Vec2 world) = 0;
+    virtual void pointerMove(Vec2 world) = 0;
+    virtual void pointerUp() = 0;
+
+    // The world point a click on the named live object lands on (the centre of a UI
+    // element, else the object's position); nullopt with `error` set when there is none.
+    virtual std::optional<Vec2> clickPoint(const std::string& name, std::string& error) = 0;
+
+    virtual nlohmann::ordered_json objects() = 0;
+    virtual nlohmann::ordered_json trace() = 0;
+    virtual bool screenshot(const std::string& file, std::string& error) = 0;
+};
+
+}  // namespace wp

@@ -1,0 +1,158 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/host/ControlSession.h"
+#include "engine/host/ObjectListing.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+
+namespace wp {
+
+HeadlessHost::HeadlessHost(const HostOptions& options)
+    : Host(options), recorder_(std::make_unique<TraceRecorder>()) {
+    // The answers get a descriptor of their own and standard output becomes standard error,
+    // so a stray print from any library can never corrupt the protocol.
+    const int fd = ::dup(STDOUT_FILENO);
+    answers_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!answers_) answers_ = stdout;
+    else ::dup2(STDERR_FILENO, STDOUT_FILENO);
+
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    Platform::setAddressHandler([](const std::string& address) {
+        Trace::emit({{"kind", "url"}, {"address", address}});
+        return true;
+    });
+    LocalClock::followWorld(options.clockTicks.value_or(LocalClock::systemTicks()));
+}
+
+HeadlessHost::~HeadlessHost() {
+    stop();
+    closeVideo();
+    LocalClock::useSystem();
+    Platform::setAddressHandler(nullptr);
+    recorder_.reset();
+    if (answers_ && answers_ != stdout) std::fclose(answers_);
+}
+
+bool HeadlessHost::openVideo() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        Log::write(std::string("Host: cannot make an off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::write(std::string("Host: cannot make a software renderer: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::closeVideo() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void HeadlessHost::openAudio() { AudioBackend::install(std::make_unique<RecordingAudioBackend>()); }
+
+void HeadlessHost::worldCreated() { recorder_->watchScenes(world().scenes()); }
+
+void HeadlessHost::worldEnding() { recorder_->stopWatchingScenes(); }
+
+int HeadlessHost::loop() {
+    ControlSession session(*this);
+    std::string line;
+    // The end of the input ends the program like quit does.
+    while (std::getline(std::cin, line)) {
+        std::string answer;
+        try {
+            answer = session.handle(line);
+        } catch (const std::exception& e) {
+            // A fault inside the game while running a command is reported, not fatal, so a
+            // test sees it in the answer and the log.
+            Log::write(std::string("Host: command '") + line + "' failed: " + e.what());
+            nlohmann::ordered_json j;
+            j["ok"] = false;
+            j["error"] = std::string("internal error: ") + e.what();
+            answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+        std::fputs(answer.c_str(), answers_);
+        std::fputc('\n', answers_);
+        std::fflush(answers_);
+        if (session.quitRequested()) break;
+    }
+    return 0;
+}
+
+double HeadlessHost::advance(double seconds) {
+    // Whole frames until at least `seconds` have passed; the tolerance keeps 1.0 s at 60
+    // frames despite the rounding of 1/60.
+    const auto frames = static_cast<long long>(std::ceil(seconds / Clock::kFixedStep - 1e-6));
+    for (long long i = 0; i < frames; ++i) frame();
+    return TraceRecorder::now();
+}
+
+void HeadlessHost::frame() {
+    beginFrameTiming();
+    stepFrame(Clock::kFixedStep);
+    endFrameTiming();
+}
+
+Vec2 HeadlessHost::toScreen(Vec2 world) const {
+    if (const Camera* cam = Camera::main()) return cam->worldToScreen(world);
+    // No camera: the game camera's usual framing, so coordinates still mean something.
+    const float ppu = float(height_) / (2 * 3.84f);
+    return {width_ * 0.5f + (world.x - 5.12f) * ppu, height_ * 0.5f - (world.y - 3.84f) * ppu};
+}
+
+void HeadlessHost::pointerDown(Vec2 world) { Host::pointerDown(toScreen(world)); }
+void HeadlessHost::pointerMove(Vec2 world) { Host::pointerMove(toScreen(world)); }
+void HeadlessHost::pointerUp() { Host::pointerUp(); }
+
+std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::string& error) {
+    GameObject* obj = nullptr;
+    if (name.find('/') != std::string::npos) {
+        for (Scene* s : world().scenes().loadedScenes())
+            if ((obj = s->findPath(name)) && obj->activeInHierarchy()) break;
+    } else {
+        obj = GameObject::find(name);
+    }
+    if (!obj || !obj->activeInHierarchy() || obj->isDestroyed()) {
+        error = "no live object named '" + name + "'";
+        return std::nullopt;
+    }
+    return obj->position().xy();
+}
+
+nlohmann::ordered_json HeadlessHost::objects() { return ObjectListing::rows(world()); }
+
+nlohmann::ordered_json HeadlessHost::trace() { return recorder_->take(); }
+
+bool HeadlessHost::screenshot(const std::string& file, std::string& error) {
+    draw();
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        error = "cannot write " + file + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wp

@@ -1,0 +1,143 @@
+#include "engine/host/Host.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/WindowHost.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+int Host::run(const HostOptions& options) {
+    std::unique_ptr<Host> host;
+    if (options.headless)
+        host = std::make_unique<HeadlessHost>(options);
+    else
+        host = std::make_unique<WindowHost>(options);
+    if (!host->start()) {
+        host->stop();
+        return 1;
+    }
+    const int status = host->loop();
+    host->stop();
+    if (options.frameStats) Log::write(host->stats().line());
+    return status;
+}
+
+Host::Host(const HostOptions& options)
+    : options_(options), width_(options.width), height_(options.height) {}
+
+Host::~Host() { stop(); }
+
+bool Host::start() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::write(std::string("Host: SDL_Init failed: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Log::write(std::string("Host: PNG support missing: ") + IMG_GetError());
+    if (TTF_Init() != 0) Log::write(std::string("Host: TTF_Init failed: ") + TTF_GetError());
+
+    if (!options_.dataDir.empty() && !Platform::setDataFolder(options_.dataDir))
+        Log::write("Host: using the default data folder " + Platform::dataFolder());
+    Stores::init(Platform::dataFolder());
+
+    auto& content = ContentLoader::instance();
+    if (!options_.content.empty())
+        content.setRoot(options_.content);
+    else
+        content.locateRoot();
+
+    if (!openVideo()) return false;
+    setScreenSize(width_, height_);
+    openAudio();
+
+    world_ = std::make_unique<World>();
+    worldCreated();
+    loadStartScene();
+    return true;
+}
+
+void Host::loadStartScene() {
+    // A missing start scene is a content mistake, not a reason to die: the host shows an
+    // empty world and the log says why.
+    if (!world_->scenes().loadScene(options_.scene))
+        Log::write("Host: no scene '" + options_.scene + "'; showing an empty world");
+}
+
+void Host::stop() {
+    // Tear the game down the way a normal exit does, so components save what they keep.
+    if (world_) worldEnding();
+    world_.reset();
+    Http::shutdown();
+    AudioBackend::install(nullptr);
+    closeVideo();
+    if (sdlStarted_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+void Host::setScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    Camera::setDefaultScreenSize(width, height);
+    Platform::setScreenSize(width, height);
+}
+
+void Host::pointerDown(Vec2 screen) {
+    pointer_ = screen;
+    pointerHeld_ = true;
+}
+
+void Host::pointerMove(Vec2 screen) { pointer_ = screen; }
+
+void Host::pointerUp() { pointerHeld_ = false; }
+
+void Host::stepFrame(double dt) {
+    Http::poll();
+    world_->step(dt);
+}
+
+void Host::draw() {
+    if (!renderer_) return;
+    const Camera* cam = Camera::main();
+    const Color c = cam ? cam->clear : Color{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Host::markFirstFrame() {
+    using namespace std::chrono;
+    const double ms = duration<double, std::milli>(steady_clock::now() - created_).count();
+    const auto unixUs = duration_cast<microseconds>(system_clock::now().time_since_epoch());
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "frame-stats: first frame after %.1f ms (unix_us=%lld)", ms,
+                  static_cast<long long>(unixUs.count()));
+    Log::write(buf);
+}
+
+void Host::beginFrameTiming() { frameStart_ = std::chrono::steady_clock::now(); }
+
+void Host::endFrameTiming() {
+    if (!options_.frameStats) return;
+    const auto d = std::chrono::steady_clock::now() - frameStart_;
+    stats_.add(std::chrono::duration<double, std::milli>(d).count());
+}
+
+}  // namespace wp

@@ -1,0 +1,86 @@
+#pragma once
+// The frame loop shared by both hosts: SDL and its libraries, the data folder and stores,
+// the content root and scene source, the World, drawing, sound and the pointer. Each frame
+// runs input, downloads, World::step, then drawing, in that order.
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/host/FrameStats.h"
+#include "engine/host/HostOptions.h"
+
+namespace wp {
+
+class World;
+
+class Host {
+public:
+    // Runs the host the options ask for until it ends; returns the exit status.
+    static int run(const HostOptions& options);
+
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    World& world() { return *world_; }
+    const HostOptions& options() const { return options_; }
+
+protected:
+    explicit Host(const HostOptions& options);
+
+    virtual int loop() = 0;
+    // The renderer to draw into, made by the concrete host (window or off-screen surface).
+    virtual bool openVideo() = 0;
+    virtual void closeVideo() {}
+    virtual void openAudio() = 0;
+    // Around the World's life: after it is made (before the start scene loads) and before
+    // it goes.
+    virtual void worldCreated() {}
+    virtual void worldEnding() {}
+
+    // Everything but the video and sound; false after a log line when the host cannot run.
+    bool start();
+    void stop();
+
+    // The pointer, in screen pixels of the drawing surface.
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp();
+    bool pointerHeld() const { return pointerHeld_; }
+    Vec2 pointerPosition() const { return pointer_; }
+
+    // The drawable size changed (a resized window); cameras and the platform follow.
+    void setScreenSize(int width, int height);
+
+    // Input for the frame is in; runs downloads and the World for dt seconds.
+    void stepFrame(double dt);
+    // Draws the current state into the renderer (not presented).
+    void draw();
+
+    // Frame timing for --frame-stats.
+    void beginFrameTiming();
+    void endFrameTiming();
+    FrameStats& stats() { return stats_; }
+    // Logs when the first frame went out (for the start-up benchmark).
+    void markFirstFrame();
+
+    HostOptions options_;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 1280, height_ = 720;
+
+private:
+    void loadStartScene();
+
+    std::unique_ptr<World> world_;
+    FrameStats stats_;
+    std::chrono::steady_clock::time_point frameStart_;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    Vec2 pointer_;
+    bool pointerHeld_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace wp

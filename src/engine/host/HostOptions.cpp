@@ -1,0 +1,108 @@
+#include "engine/host/HostOptions.h"
+
+#include <charconv>
+
+namespace wp {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    if (!parseNumber(s.substr(0, x), a) || !parseNumber(s.substr(x + 1), b)) return false;
+    // Large enough for any real screen, small enough that a typo cannot exhaust memory.
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+}  // namespace
+
+std::string& HostOptions::defaultScene() {
+    static std::string name = "Start";
+    return name;
+}
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    HostOptions o;
+    o.scene = defaultScene();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--control") {
+            o.control = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--content") {
+            if (!value(o.content)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size wants WxH in pixels (16 to 8192 each), not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) return std::nullopt;
+            std::int64_t ticks = 0;
+            if (!parseNumber(v, ticks) || ticks < 0) {
+                error = "--clock wants a whole number of ticks, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.clockTicks = ticks;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.control && !o.headless) {
+        error = "--control needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string HostOptions::usage() {
+    return "usage: wordpets [options]\n"
+           "  --fullscreen        start in full screen\n"
+           "  --size WxH          window (or off-screen) size in pixels, default 1280x720\n"
+           "  --data-dir DIR      where settings and saves live\n"
+           "  --content DIR       the built content tree\n"
+           "  --scene NAME        the scene to start with (default " + defaultScene() + ")\n"
+           "  --headless --control  no window, no sound device, virtual time; commands on\n"
+           "                      standard input, one JSON answer a line on standard output\n"
+           "  --clock TICKS       start of the local clock (headless), for repeatable runs\n"
+           "  --frame-stats       print frame-time figures at exit\n"
+           "  --help, --version\n";
+}
+
+}  // namespace wp

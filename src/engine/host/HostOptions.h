@@ -1,0 +1,33 @@
+#pragma once
+// The command line of both hosts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wp {
+
+struct HostOptions {
+    std::string dataDir;   // empty: the platform's per-user folder
+    std::string content;   // empty: found beside the binary, in the build tree, installed
+    int width = 1280, height = 720;
+    std::optional<std::int64_t> clockTicks;  // start of the local clock (headless)
+    std::string scene;     // the start scene
+    bool headless = false;
+    bool control = false;
+    bool fullscreen = false;
+    bool frameStats = false;
+    bool help = false;
+    bool version = false;
+
+    // The start scene when --scene is not given. The game sets it once, from a static
+    // initialiser next to its start scene's code.
+    static std::string& defaultScene();
+
+    // Parses argv; on a bad command line returns nullopt and sets `error`.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string usage();
+};
+
+}  // namespace wp

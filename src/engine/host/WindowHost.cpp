@@ -1,0 +1,147 @@
+#include "engine/host/WindowHost.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace wp {
+
+namespace {
+// Without a real vsync (software renderers, some drivers) presenting returns at once; the
+// loop then sleeps the rest of a 60 Hz frame instead of spinning a core.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+WindowHost::~WindowHost() { closeVideo(); }
+
+bool WindowHost::openVideo() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // One pointer: touches arrive as touch events, so SDL's mouse copies of them are noise.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Word Pets", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        Log::write(std::string("Host: cannot open a window: ") + SDL_GetError() +
+                   " (without a display, run with --headless --control)");
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::write(std::string("Host: cannot draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    refreshSize();
+    return true;
+}
+
+void WindowHost::closeVideo() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void WindowHost::openAudio() { AudioBackend::install(SdlMixerAudioBackend::create()); }
+
+void WindowHost::refreshSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+    setScreenSize(width_, height_);
+}
+
+// Mouse positions come in window points; on a high-density screen the drawable has more
+// pixels than that.
+Vec2 WindowHost::windowToPixels(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? float(width_) / float(ww) : 1.f;
+    const float sy = wh > 0 ? float(height_) / float(wh) : 1.f;
+    return {float(x) * sx, float(y) * sy};
+}
+
+void WindowHost::handle(const SDL_Event& e, bool& running) {
+    switch (e.type) {
+    case SDL_QUIT:
+        running = false;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (fingerDown_) break;
+        mouseDown_ = true;
+        pointerDown(windowToPixels(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        pointerMove(windowToPixels(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (!mouseDown_) break;
+        mouseDown_ = false;
+        pointerMove(windowToPixels(e.button.x, e.button.y));
+        pointerUp();
+        break;
+    // Touch: the first finger down is the pointer until it lifts; others are ignored.
+    case SDL_FINGERDOWN:
+        if (fingerDown_ || mouseDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        pointerDown({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        break;
+    case SDL_FINGERMOTION:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        pointerMove({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        break;
+    case SDL_FINGERUP:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        fingerDown_ = false;
+        pointerMove({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        pointerUp();
+        break;
+    default:
+        break;
+    }
+}
+
+int WindowHost::loop() {
+    using clock = std::chrono::steady_clock;
+    bool running = true;
+    bool first = true;
+    auto last = clock::now();
+    while (running) {
+        const auto frameStart = clock::now();
+        beginFrameTiming();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, running);
+        if (!running) break;
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        stepFrame(first ? 0.0 : dt);
+        draw();
+        endFrameTiming();
+        SDL_RenderPresent(renderer_);
+        if (first) {
+            first = false;
+            if (options_.frameStats) markFirstFrame();
+        }
+        const auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
+        if (spent < kFrameSeconds * 0.9)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+    }
+    return 0;
+}
+
+}  // namespace wp

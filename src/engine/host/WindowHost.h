@@ -1,0 +1,29 @@
+#pragma once
+// The game in a window: real time, real sound, mouse and touch as one pointer.
+#include "engine/host/Host.h"
+
+namespace wp {
+
+class WindowHost : public Host {
+public:
+    explicit WindowHost(const HostOptions& options) : Host(options) {}
+    ~WindowHost() override;
+
+protected:
+    int loop() override;
+    bool openVideo() override;
+    void closeVideo() override;
+    void openAudio() override;
+
+private:
+    void handle(const SDL_Event& e, bool& running);
+    Vec2 windowToPixels(int x, int y) const;
+    void refreshSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace wp

@@ -1,0 +1,217 @@
+#include "e2e/ControlClient.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace wp::e2e {
+
+namespace {
+
+std::filesystem::path uniqueTempPath(const std::string& stem) {
+    static std::atomic<int> counter{0};
+    return std::filesystem::temp_directory_path() /
+           (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+bool hasArg(const std::vector<std::string>& args, const std::string& name) {
+    for (const auto& a : args)
+        if (a == name) return true;
+    return false;
+}
+
+}  // namespace
+
+std::filesystem::path ControlClient::fixtureContent() {
+    return std::filesystem::path(WORDPETS_TEST_DATA) / "content";
+}
+
+std::string ControlClient::binary() { return WORDPETS_BINARY; }
+
+ControlClient::ControlClient(std::vector<std::string> extra) {
+    // A child that died must not take the test process with it through SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+
+    std::vector<std::string> args = {binary(), "--headless", "--control"};
+    if (!hasArg(extra, "--data-dir")) {
+        dataDir_ = uniqueTempPath("wordpets-e2e-data");
+        std::filesystem::create_directories(dataDir_);
+        ownDataDir_ = true;
+        args.insert(args.end(), {"--data-dir", dataDir_.string()});
+    }
+    if (!hasArg(extra, "--content")) args.insert(args.end(), {"--content", fixtureContent()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    logFile_ = uniqueTempPath("wordpets-e2e-log");
+
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return;
+    }
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, logFile_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(in[0]);
+    ::close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+    if (rc != 0) {
+        pid_ = -1;
+        ADD_FAILURE() << "could not start " << argv[0] << ": " << std::strerror(rc);
+    }
+}
+
+ControlClient::~ControlClient() {
+    if (running()) quit();
+    if (toChild_ >= 0) ::close(toChild_);
+    if (fromChild_ >= 0) ::close(fromChild_);
+    std::error_code ec;
+    std::filesystem::remove(logFile_, ec);
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::string ControlClient::log() const {
+    std::ifstream in(logFile_);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::string> ControlClient::readLine() {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(answerTimeoutMs);
+    for (;;) {
+        if (auto nl = pending_.find('\n'); nl != std::string::npos) {
+            std::string line = pending_.substr(0, nl);
+            pending_.erase(0, nl + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return std::nullopt;
+        pollfd p{fromChild_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        char buf[65536];
+        const ssize_t n = ::read(fromChild_, buf, sizeof buf);
+        if (n <= 0) return std::nullopt;  // the program closed its output
+        pending_.append(buf, static_cast<size_t>(n));
+    }
+}
+
+nlohmann::json ControlClient::send(const std::string& command) {
+    if (!running()) {
+        ADD_FAILURE() << "the program is not running; cannot send: " << command;
+        return nullptr;
+    }
+    const std::string line = command + "\n";
+    if (::write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        ADD_FAILURE() << "could not send '" << command << "'; log:\n" << log();
+        return nullptr;
+    }
+    auto answer = readLine();
+    if (!answer) {
+        ADD_FAILURE() << "no answer to '" << command << "'; log:\n" << log();
+        return nullptr;
+    }
+    auto j = nlohmann::json::parse(*answer, nullptr, false);
+    if (j.is_discarded()) {
+        ADD_FAILURE() << "answer to '" << command << "' is not JSON: " << *answer;
+        return nullptr;
+    }
+    return j;
+}
+
+nlohmann::json ControlClient::expectOk(const std::string& command) {
+    auto j = send(command);
+    if (!j.is_object() || j.value("ok", false) != true)
+        ADD_FAILURE() << "'" << command << "' answered " << j.dump() << "; log:\n" << log();
+    return j;
+}
+
+double ControlClient::advance(double seconds) {
+    auto j = expectOk("advance " + std::to_string(seconds));
+    return j.is_object() && j.contains("t") ? j["t"].get<double>() : -1;
+}
+
+void ControlClient::tap(double x, double y) {
+    expectOk("tap " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void ControlClient::click(const std::string& name) { expectOk("click " + name); }
+
+nlohmann::json ControlClient::objects() {
+    auto j = expectOk("objects");
+    return j.is_object() && j.contains("objects") ? j["objects"] : nlohmann::json::array();
+}
+
+nlohmann::json ControlClient::object(const std::string& name) {
+    for (auto& o : objects())
+        if (o.value("name", "") == name) return o;
+    return nullptr;
+}
+
+nlohmann::json ControlClient::trace() {
+    auto j = expectOk("trace");
+    return j.is_object() && j.contains("events") ? j["events"] : nlohmann::json::array();
+}
+
+void ControlClient::screenshot(const std::filesystem::path& file) {
+    expectOk("screenshot " + file.string());
+}
+
+int ControlClient::waitForExit(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (r < 0) {
+            pid_ = -1;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    ADD_FAILURE() << "the program did not end and was killed; log:\n" << log();
+    return -1;
+}
+
+int ControlClient::quit() {
+    if (!running()) return -1;
+    auto j = send("quit");
+    if (!j.is_object() || j.value("ok", false) != true)
+        ADD_FAILURE() << "quit answered " << j.dump();
+    ::close(toChild_);
+    toChild_ = -1;
+    return waitForExit(answerTimeoutMs);
+}
+
+}  // namespace wp::e2e

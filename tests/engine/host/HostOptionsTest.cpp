@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/host/HostOptions.h"
+
+using namespace wp;
+
+TEST(HostOptionsTest, ParsesEveryOption) {
+    std::string error;
+    auto o = HostOptions::parse({"--headless", "--control", "--data-dir", "/tmp/d", "--content",
+                                 "c", "--size", "1024x768", "--clock", "637000000000000000",
+                                 "--scene", "PlatformTest", "--frame-stats"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->control);
+    EXPECT_TRUE(o->frameStats);
+    EXPECT_FALSE(o->fullscreen);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->content, "c");
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
+    EXPECT_EQ(o->clockTicks, 637000000000000000);
+    EXPECT_EQ(o->scene, "PlatformTest");
+
+    auto d = HostOptions::parse({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->width, 1280);
+    EXPECT_EQ(d->height, 720);
+    EXPECT_FALSE(d->clockTicks);
+    EXPECT_EQ(d->scene, HostOptions::defaultScene());
+}
+
+TEST(HostOptionsTest, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size"},          {"--size", "1280"},       {"--size", "0x720"},
+        {"--size", "axb"},   {"--size", "99999x720"},  {"--size", "1280x720x3"},
+        {"--clock", "-5"},   {"--clock", "12abc"},     {"--clock"},
+        {"--data-dir"},      {"--fullscreenn"},        {"--control"},
+        {"extra"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.empty() ? "" : args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(args, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
