@@ -7,11 +7,12 @@ face. The open-mouth picture for the first words game is the chewing face drawn 
 """
 from __future__ import annotations
 
+import math
 from dataclasses import dataclass
 
-from artlib import (CREAM, GREEN, INK, OUT, PINK, PURPLE, RED, SKY, WHITE, YELLOW, Sheet,
-                    circle, dark, ellipse, fmt, group, light, line, outlined_line, path, raised_rect, rect,
-                    shadow_ellipse, gloss_ellipse, paw_print, star, text)
+from artlib import (GREEN, INK, OUT, PINK, PURPLE, RED, SKY, WHITE, YELLOW, Sheet, bone,
+                    circle, dark, ellipse, fish, fmt, group, light, line, outlined_line, path,
+                    paw_print, raised_rect, rect, rounded_poly, shadow_ellipse, star, text)
 
 PET_SIZE = 4.0
 # The first words game swaps the closed pet (shown at scale 0.55-0.6) for the open-mouth
@@ -55,7 +56,7 @@ def head_ellipse(fill, stroke=INK, sw=OUT):
 
 def mirror(d_left: str) -> str:
     """Mirror a path of absolute x/y pairs about x = 200 (M/L/C/Q/Z commands only)."""
-    out, nums = [], []
+    out = []
     tokens = d_left.replace(",", " ").split()
     is_x = True
     for t in tokens:
@@ -270,62 +271,40 @@ def kennel(wall, roof, trim, sign) -> str:
     return "".join(out)
 
 
-def bone_shape(cx, cy, w, h, fill, sw=OUT) -> str:
-    r = h * 0.52
-    x0, x1 = cx - w / 2 + r, cx + w / 2 - r
-    d = (f"M {fmt(x0)} {fmt(cy - h * 0.28)} L {fmt(x1)} {fmt(cy - h * 0.28)} "
-         f"A {fmt(r)} {fmt(r)} 0 1 1 {fmt(x1 + r * 0.55)} {fmt(cy)} "
-         f"A {fmt(r)} {fmt(r)} 0 1 1 {fmt(x1)} {fmt(cy + h * 0.28)} "
-         f"L {fmt(x0)} {fmt(cy + h * 0.28)} "
-         f"A {fmt(r)} {fmt(r)} 0 1 1 {fmt(x0 - r * 0.55)} {fmt(cy)} "
-         f"A {fmt(r)} {fmt(r)} 0 1 1 {fmt(x0)} {fmt(cy - h * 0.28)} Z")
-    return path(d, fill, INK, sw)
-
-
-def fish_shape(cx, cy, w, h, fill, sw=OUT, eye=True) -> str:
-    """A fish facing left, w x h, body centred a little left of cx."""
-    bw = w * 0.76
-    bx = cx - w / 2 + bw / 2
-    tail_x = cx + w / 2
-    d = (f"M {fmt(bx - bw / 2)} {fmt(cy)} "
-         f"Q {fmt(bx - bw * 0.1)} {fmt(cy - h * 0.62)} {fmt(bx + bw / 2)} {fmt(cy - h * 0.06)} "
-         f"L {fmt(tail_x)} {fmt(cy - h / 2)} Q {fmt(tail_x - w * 0.06)} {fmt(cy)} "
-         f"{fmt(tail_x)} {fmt(cy + h / 2)} "
-         f"L {fmt(bx + bw / 2)} {fmt(cy + h * 0.06)} "
-         f"Q {fmt(bx - bw * 0.1)} {fmt(cy + h * 0.62)} {fmt(bx - bw / 2)} {fmt(cy)} Z")
-    out = path(d, fill, INK, sw)
-    if eye:
-        out += circle(bx - bw * 0.3, cy - h * 0.08, h * 0.07, INK, None, 0)
-    return out
-
-
 def cat_house(wall, roof, trim, window) -> str:
-    """A round-doored cat house with ear-shaped bumps on its roof, 460 x 440."""
+    """A round-topped cat house with ear-shaped points on its roof, 460 x 440."""
     out = [shadow_ellipse(230, 424, 200, 12)]
-    out.append(path("M 110 140 L 100 40 L 178 96 Z", roof))
-    out.append(path("M 350 140 L 360 40 L 282 96 Z", roof))
-    out.append(rect(80, 110, 300, 310, 110, wall))
-    out.append(path("M 80 220 Q 80 110 230 100 Q 380 110 380 220", None, roof, 34))
-    out.append(path("M 80 220 Q 80 110 230 100 Q 380 110 380 220", None, INK, OUT * 0.6))
-    out.append(circle(230, 336, 72, "#4a3560"))
-    out.append(circle(230, 336, 72, None, trim, 14))
-    out.append(circle(230, 336, 79, None, INK, OUT * 0.6))
-    out.append(rect(160, 396, 140, 24, 6, wall, None, 0))
-    out.append(line("M 80 408 L 380 408", INK, OUT))
+    ear = [(80, 190), (100, 8), (214, 92)]
+    inner = [(110, 130), (116, 46), (176, 92)]
+    for pts in (ear, [(460 - x, y) for x, y in ear]):
+        out.append(path(rounded_poly(pts, 18), roof))
+    for pts in (inner, [(460 - x, y) for x, y in inner]):
+        out.append(path(rounded_poly(pts, 10), light(roof, 0.45), None, 0))
+    body = "M 84 420 L 84 230 Q 84 110 230 110 Q 376 110 376 230 L 376 420 Z"
+    out.append(path(body, wall))
+    out.append(outlined_line("M 70 246 L 70 226 Q 70 92 230 92 Q 390 92 390 226 L 390 246",
+                             roof, 30, OUT))
+    door = "M 172 420 L 172 344 A 58 58 0 0 1 288 344 L 288 420 Z"
+    out.append(path(door, "#4a3560"))
+    out.append(path(door, None, trim, 14))
+    out.append(path(door, None, INK, OUT * 0.6))
+    out.append(rect(150, 410, 160, 18, 9, light(roof, 0.3)))
+    out.append(paw_print(124, 300, 14, dark(wall, 0.12), None, None, 0))
+    out.append(paw_print(336, 330, 14, dark(wall, 0.12), None, None, 0))
     out.append(window)
     return "".join(out)
 
 
 def houses(sheet: Sheet) -> None:
     W, H = 4.6, 4.4
-    coda = kennel("#ff8a80", "#5c7cfa", YELLOW, bone_shape(230, 210, 110, 40, "#ffe8b0", 7))
-    rusty = kennel("#74c0fc", "#f59f00", WHITE, bone_shape(230, 210, 110, 40, "#ffe8b0", 7))
-    moon = (circle(230, 190, 34, "#3b5bdb")
-            + path("M 226 166 A 24 24 0 1 0 250 200 A 18 18 0 1 1 226 166 Z", "#fff3a8",
+    coda = kennel("#ff8a80", "#5c7cfa", YELLOW, bone(230, 206, 120, 50, "#ffe8b0", 6))
+    rusty = kennel("#74c0fc", "#f59f00", WHITE, bone(230, 206, 120, 50, "#ffe8b0", 6))
+    moon = (circle(230, 214, 40, "#3b5bdb")
+            + path("M 226 186 A 28 28 0 1 0 254 224 A 21 21 0 1 1 226 186 Z", "#fff3a8",
                    None, 0))
     luna = cat_house("#d0bfff", "#7048e8", YELLOW, moon)
-    fish = circle(230, 190, 38, "#e7f5ff") + fish_shape(230, 190, 60, 32, "#ffa94d", 5)
-    patch = cat_house("#b2f2bb", "#f76707", WHITE, fish)
+    fish_window = circle(230, 214, 40, "#e7f5ff") + fish(230, 214, 60, 32, "#ffa94d", 4)
+    patch = cat_house("#b2f2bb", "#f76707", WHITE, fish_window)
     for name, art, what in (("coda", coda, "red kennel, blue roof"),
                             ("luna", luna, "lilac cat house, moon window"),
                             ("patch", patch, "green cat house, fish window"),
@@ -340,10 +319,9 @@ def app_icon() -> str:
     face = "".join([ears_behind(p), head_ellipse(p.fur), markings(p), muzzle(p), cheeks(),
                     ears_front(p), eyes("happy"), nose_and_mouth(p, "happy")])
     rays = "".join(
-        path(f"M 200 200 L {200 + 320 * __import__('math').cos(a):.1f} "
-             f"{200 + 320 * __import__('math').sin(a):.1f} "
-             f"L {200 + 320 * __import__('math').cos(a + 0.2):.1f} "
-             f"{200 + 320 * __import__('math').sin(a + 0.2):.1f} Z", "#ffe066", None, 0)
+        path(f"M 200 200 L {200 + 320 * math.cos(a):.1f} {200 + 320 * math.sin(a):.1f} "
+             f"L {200 + 320 * math.cos(a + 0.2):.1f} {200 + 320 * math.sin(a + 0.2):.1f} Z",
+             "#ffe066", None, 0)
         for a in [i * 0.4 for i in range(16)])
     tile = (raised_rect(268, 262, 104, 104, 24, SKY, 10)
             + text(320, 338, "a", 86, WHITE, stroke=INK, sw=10))

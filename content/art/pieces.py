@@ -7,11 +7,10 @@ piece's centre; the notes say so).
 """
 from __future__ import annotations
 
-from artlib import (CREAM, GREEN, INK, ORANGE, OUT, PINK, PURPLE, RED, SKY, WHITE, YELLOW,
-                    Sheet, U_circle, U_ellipse, U_path, U_rect, bone, circle, dark, ellipse,
-                    fish, fmt, gloss_ellipse, group, heart_d, light, line, path, paw_print,
-                    raised_path, raised_rect, rect, rounded_poly, shadow_ellipse, star, text,
-                    union)
+from artlib import (GREEN, INK, ORANGE, OUT, PINK, PURPLE, SKY, WHITE, YELLOW, Sheet, bone,
+                    circle, dark, fish, fmt, gloss_ellipse, group, heart_d, light, line, path,
+                    paw_print, raised_path, raised_rect, rect, rounded_poly, shadow_ellipse,
+                    star, text)
 
 LETTER_COLOURS = ["#ffd43b", "#ffa94d", "#ff8fab", "#8ce99a", "#74c0fc", "#b197fc"]
 TILE = 1.3  # letter tiles and the empty box: the spelling game scales them 0.65-0.9

@@ -10,7 +10,7 @@ from __future__ import annotations
 import math
 
 from artlib import (GREEN, INK, ORANGE, PINK, PURPLE, RED, SKY, WHITE, YELLOW, Sheet, circle,
-                    dark, ellipse, fmt, group, light, line, path, rect, star, union)
+                    ellipse, fmt, group, light, line, path, rect, union)
 
 W, H = 18.0, 7.8
 VW, VH = W * 100, H * 100

@@ -8,13 +8,13 @@ from __future__ import annotations
 import math
 
 from artlib import (CREAM, GREEN, GREY, INK, ORANGE, OUT, PINK, PURPLE, RED, SKY, TEAL, WHITE,
-                    YELLOW, Sheet, circle, dark, ellipse, fmt, gloss_ellipse, group, heart_d,
-                    label, light, line, outlined_line, panel, paw_print, path, pill_button,
-                    poly, raised, raised_circle, raised_rect, rect, round_button,
-                    rounded_poly, star, text, union, U_circle, U_rect)
+                    YELLOW, Sheet, U_circle, circle, dark, ellipse, fmt, gloss_ellipse, group,
+                    heart_d, light, line, outlined_line, panel, paw_print, path, pill_button,
+                    raised, raised_circle, raised_rect, rect, round_button, rounded_poly, star,
+                    text, union)
 import pets
-from pieces import BALLOONS, LETTER_COLOURS, arrow, balloon, bone, check_mark, cross_mark, \
-    letter_tile, BONE
+from pieces import (BALLOONS, BONE, LETTER_COLOURS, arrow, balloon, bone, check_mark,
+                    cross_mark, letter_tile)
 
 ICON_SW = 8
 
@@ -110,7 +110,7 @@ def game_card(color, picture, name) -> str:
     return (raised_rect(8, 8, 264, 232, 34, color, 10)
             + rect(24, 24, 232, 160, 22, light(color, 0.7), INK, 5)
             + group(picture, extra='clip-path="url(#cardclip)"')
-            + f'<clipPath id="cardclip"><rect x="24" y="24" width="232" height="160" rx="22"/>'
+            + '<clipPath id="cardclip"><rect x="24" y="24" width="232" height="160" rx="22"/>'
               "</clipPath>"
             + rect(24, 24, 232, 160, 22, None, INK, 5)
             + text(140, 226, name, 36, WHITE, stroke=INK, sw=9))
@@ -121,17 +121,23 @@ def mini(svg, x, y, s) -> str:
 
 
 def game_spelling() -> str:
-    return (mini(letter_tile("c", LETTER_COLOURS[0]), 34, 66, 0.58)
-            + mini(letter_tile("a", LETTER_COLOURS[2]), 108, 50, 0.58)
-            + mini(letter_tile("t", LETTER_COLOURS[4]), 182, 66, 0.58)
-            + star(64, 48, 10, YELLOW, INK, 4) + star(226, 150, 8, YELLOW, INK, 4))
+    return (mini(letter_tile("c", LETTER_COLOURS[0]), 44, 74, 0.52)
+            + mini(letter_tile("a", LETTER_COLOURS[2]), 108, 58, 0.52)
+            + mini(letter_tile("t", LETTER_COLOURS[4]), 172, 74, 0.52)
+            + star(62, 54, 10, YELLOW, INK, 4) + star(224, 56, 8, YELLOW, INK, 4))
 
 
 def game_popballoon() -> str:
     out = ""
-    for (name, col), x, y in zip(BALLOONS[:3], (58, 116, 176), (46, 30, 52)):
+    for (name, col), x, y in zip(BALLOONS[:2], (44, 112), (40, 30)):
         out += mini(balloon(col), x, y, 0.5)
-    burst = star(212, 84, 24, YELLOW, INK, 5, inner=0.42)
+    # the third balloon popping: a burst with little lines flying out
+    cx, cy = 216, 82
+    burst = star(cx, cy, 22, YELLOW, INK, 5, inner=0.45)
+    for a in (-60, 0, 60, 120, 180, 240):
+        r = math.radians(a)
+        burst += line(f"M {fmt(cx + 28 * math.cos(r))} {fmt(cy + 28 * math.sin(r))} L "
+                      f"{fmt(cx + 40 * math.cos(r))} {fmt(cy + 40 * math.sin(r))}", INK, 5)
     return out + burst
 
 
@@ -382,8 +388,10 @@ def pictures():
         sheet.add(f"pictures/buttons/wide-{name}", 3.6, 1.3,
                   pill_button(10, 10, 340, 100, colour, 50, 12),
                   "wide blank button for a text label (label centred 0.04 above the middle)")
-    sheet.add("pictures/toggles/switch-on", 1.8, 1.0, switch(True), "switch, on (green, knob right)")
-    sheet.add("pictures/toggles/switch-off", 1.8, 1.0, switch(False), "switch, off (grey, knob left)")
+    sheet.add("pictures/toggles/switch-on", 1.8, 1.0, switch(True),
+              "switch, on (green, knob right)")
+    sheet.add("pictures/toggles/switch-off", 1.8, 1.0, switch(False),
+              "switch, off (grey, knob left)")
     sheet.add("pictures/toggles/checkbox-on", 1.2, 1.2, checkbox(True), "checkbox with a tick")
     sheet.add("pictures/toggles/checkbox-off", 1.2, 1.2, checkbox(False), "empty checkbox")
     sheet.add("pictures/stars/filled", 1.2, 1.2, star_picture(True), "lit star (rating)")

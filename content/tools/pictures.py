@@ -93,6 +93,39 @@ def render(svg: str, target: Path) -> None:
     os.replace(tmp, target)
 
 
+def picture_references(src: Path):
+    """(file, path) for every "pictures/..." string in the scenes, prefabs and animation sets."""
+    found = []
+
+    def walk(value, where):
+        if isinstance(value, str):
+            if value.lower().startswith("pictures/"):
+                found.append((where, value))
+        elif isinstance(value, list):
+            for v in value:
+                walk(v, where)
+        elif isinstance(value, dict):
+            for v in value.values():
+                walk(v, where)
+
+    for folder in ("scenes", "prefabs", "animations"):
+        for f in sorted((src / folder).rglob("*.json")) if (src / folder).is_dir() else []:
+            try:
+                walk(json.loads(f.read_text(encoding="utf-8")), f.relative_to(src).as_posix())
+            except (OSError, ValueError) as e:
+                log(f"cannot read {f.relative_to(src).as_posix()}: {e}")
+    return found
+
+
+def check_references(src: Path, pictures) -> int:
+    """Logs each picture that content names and no source draws; returns how many."""
+    known = {p.path.lower() for p in pictures}  # the loader falls back to any letter case
+    missing = [(f, ref) for f, ref in picture_references(src) if ref.lower() not in known]
+    for f, ref in missing:
+        log(f"{f} names {ref}, which no picture source draws")
+    return len(missing)
+
+
 def build(src: Path, out: Path, jobs: int) -> None:
     started = time.monotonic()
     version = renderer_version()
@@ -141,6 +174,7 @@ def build(src: Path, out: Path, jobs: int) -> None:
     os.replace(tmp, stamps_file)
     log(f"{len(todo) - len(failed)} of {len(pictures)} rendered in "
         f"{time.monotonic() - started:.1f} s")
+    check_references(src, pictures)
     if failed:
         raise SystemExit(f"pictures: {len(failed)} pictures failed")
 
