@@ -1,0 +1,45 @@
+#pragma once
+// One scene file being built in slices (see ContentSceneSource).
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/content/ObjectBuilder.h"
+#include "engine/core/SceneManager.h"
+
+namespace wp {
+
+class ContentSceneSource;
+
+class ContentSceneJob : public SceneBuildJob {
+public:
+    // `source` (may be null) is told which roots to keep once the scene is live.
+    ContentSceneJob(std::string name, nlohmann::json file, ContentSceneSource* source);
+    ~ContentSceneJob() override;
+
+    bool step() override;
+    float progress() const override;
+    std::unique_ptr<Scene> take() override;
+
+private:
+    enum class Phase { Start, Objects, References, Content, Done, Failed };
+
+    bool start();
+    void preload(const std::string& path);
+    bool finish(bool ok);
+
+    std::string name_, file_;
+    nlohmann::json json_;
+    ContentSceneSource* source_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<ObjectBuilder> builder_;
+    Phase phase_ = Phase::Start;
+    std::size_t expected_ = 1;  // objects written in the file (prefabs may add more)
+    std::vector<std::string> content_;
+    std::set<std::string> seen_;
+    std::size_t preloaded_ = 0;
+};
+
+}  // namespace wp
