@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSceneSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
@@ -65,6 +66,7 @@ bool Host::start() {
     openAudio();
 
     world_ = std::make_unique<World>();
+    sceneSource_ = std::make_unique<ContentSceneSource>(world_->scenes());
     worldCreated();
     loadStartScene();
     return true;
@@ -80,6 +82,7 @@ void Host::loadStartScene() {
 void Host::stop() {
     // Tear the game down the way a normal exit does, so components save what they keep.
     if (world_) worldEnding();
+    sceneSource_.reset();
     world_.reset();
     Http::shutdown();
     AudioBackend::install(nullptr);

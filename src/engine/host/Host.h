@@ -15,6 +15,7 @@
 namespace wp {
 
 class World;
+class ContentSceneSource;
 
 class Host {
 public:
@@ -75,6 +76,7 @@ private:
     void loadStartScene();
 
     std::unique_ptr<World> world_;
+    std::unique_ptr<ContentSceneSource> sceneSource_;
     FrameStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
