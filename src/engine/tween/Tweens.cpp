@@ -121,9 +121,9 @@ struct WorldTie {
 class Engine {
   public:
     Engine() {
-        slots_.reserve(256);
-        order_.reserve(256);
-        free_.reserve(256);
+        slots_.reserve(512);
+        order_.reserve(512);
+        free_.reserve(512);
     }
 
     void install(World& world) {
