@@ -49,6 +49,10 @@ void ObjectBuilder::queue(const json& object, GameObject* parent) {
     work_.push_back(Item{&object, top_, parent});
 }
 
+void ObjectBuilder::queue(json&& object, GameObject* parent) {
+    work_.push_back(Item{&owned_.emplace_back(std::move(object)), top_, parent});
+}
+
 std::unique_ptr<GameObject> ObjectBuilder::takeDetached() { return std::move(detached_); }
 
 bool ObjectBuilder::fail(const Origin& origin, const std::string& objectPath,

@@ -33,8 +33,10 @@ public:
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
-    // Queues an OBJECT to build under `parent` (nullptr: a root).
+    // Queues an OBJECT to build under `parent` (nullptr: a root). The entry must outlive
+    // the build; a temporary is kept by the builder.
     void queue(const nlohmann::json& object, GameObject* parent = nullptr);
+    void queue(nlohmann::json&& object, GameObject* parent = nullptr);
     bool idle() const { return work_.empty(); }
 
     // Builds up to `count` queued objects (children are queued as their parent is built).
@@ -102,6 +104,7 @@ private:
     std::string file_;
     Scene* scene_;
     std::deque<Origin> origins_;
+    std::deque<nlohmann::json> owned_;  // queued temporaries
     const Origin* top_;
     std::vector<Item> work_;  // a stack; children pushed in reverse keep their order
     std::vector<std::shared_ptr<const nlohmann::json>> prefabs_;  // keeps expanded files alive
