@@ -23,6 +23,8 @@ void AudioBackend::install(std::unique_ptr<AudioBackend> backend) {
     ++g_generation;
 }
 
-unsigned AudioBackend::generation() { return g_generation; }
+unsigned AudioBackend::generation() {
+    return g_generation;
+}
 
 }  // namespace wp

@@ -11,7 +11,7 @@ namespace wp {
 struct Clip;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual std::string_view name() const = 0;

@@ -12,7 +12,7 @@
 namespace wp {
 
 class ClipReader {
-public:
+  public:
     struct Info {
         std::int64_t frames = 0;
         int rate = 0;

@@ -38,7 +38,9 @@ WP_COMPONENT(SoundSource, t) {
         .op("stop", &SoundSource::stop);
 }
 
-SoundSource::~SoundSource() { release(); }
+SoundSource::~SoundSource() {
+    release();
+}
 
 int SoundSource::channel() {
     if (channel_ >= 0 && generation_ == AudioBackend::generation()) return channel_;
@@ -92,8 +94,12 @@ void SoundSource::onEnable() {
 }
 
 // A source that goes inactive falls silent, as its object is no longer in the game.
-void SoundSource::onDisable() { stop(); }
+void SoundSource::onDisable() {
+    stop();
+}
 
-void SoundSource::onDestroy() { release(); }
+void SoundSource::onDestroy() {
+    release();
+}
 
 }  // namespace wp

@@ -10,7 +10,7 @@
 namespace wp {
 
 class SoundSource : public Component {
-public:
+  public:
     ~SoundSource() override;
 
     std::shared_ptr<const Clip> clip;
@@ -31,7 +31,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     int channel();
     void release();
 

@@ -70,14 +70,16 @@ std::vector<fs::path> ContentLoader::candidateRoots() {
     const fs::path base = basePath();
     if (!base.empty()) out.push_back(base / "content");
     out.push_back(fs::path(WORDPETS_BUILD_DIR) / "content");
-    if (!base.empty()) out.push_back((base / ".." / "share" / "wordpets" / "content").lexically_normal());
+    if (!base.empty())
+        out.push_back((base / ".." / "share" / "wordpets" / "content").lexically_normal());
     return out;
 }
 
 bool ContentLoader::setRoot(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        Log::write("Content folder " + dir.string() + " does not exist; searching the usual places");
+        Log::write("Content folder " + dir.string() +
+                   " does not exist; searching the usual places");
         located_ = false;
         locateRoot();
         return false;

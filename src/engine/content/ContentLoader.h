@@ -21,7 +21,7 @@
 namespace wp {
 
 class ContentLoader {
-public:
+  public:
     static ContentLoader& instance();
 
     // Uses `dir` as the root from now on (and forgets the cache). A folder that does not
@@ -50,7 +50,7 @@ public:
     // picture or clip keep theirs).
     void clearCache();
 
-private:
+  private:
     ContentLoader() = default;
     std::optional<std::filesystem::path> findFile(std::string_view path, std::string_view ext);
     std::shared_ptr<const Clip> loadClip(const std::string& path);

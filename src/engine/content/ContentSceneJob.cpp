@@ -29,7 +29,9 @@ std::size_t countObjects(const json& list) {
 }  // namespace
 
 ContentSceneJob::ContentSceneJob(std::string name, json file, ContentSceneSource* source)
-    : name_(std::move(name)), file_("scenes/" + name_ + ".json"), json_(std::move(file)),
+    : name_(std::move(name)),
+      file_("scenes/" + name_ + ".json"),
+      json_(std::move(file)),
       source_(source) {}
 
 ContentSceneJob::~ContentSceneJob() = default;
@@ -115,9 +117,8 @@ bool ContentSceneJob::step() {
             phase_ = Phase::Content;
             return false;
         case Phase::Content:
-            for (std::size_t i = 0; i < ContentSceneSource::kContentPerSlice &&
-                                    preloaded_ < content_.size();
-                 ++i) {
+            for (std::size_t i = 0;
+                 i < ContentSceneSource::kContentPerSlice && preloaded_ < content_.size(); ++i) {
                 const std::string path = content_[preloaded_];  // preload may grow the list
                 preload(path);
                 ++preloaded_;

@@ -14,7 +14,7 @@ namespace wp {
 class ContentSceneSource;
 
 class ContentSceneJob : public SceneBuildJob {
-public:
+  public:
     // `source` (may be null) is told which roots to keep once the scene is live.
     ContentSceneJob(std::string name, nlohmann::json file, ContentSceneSource* source);
     ~ContentSceneJob() override;
@@ -23,7 +23,7 @@ public:
     float progress() const override;
     std::unique_ptr<Scene> take() override;
 
-private:
+  private:
     enum class Phase { Start, Objects, References, Content, Done, Failed };
 
     bool start();

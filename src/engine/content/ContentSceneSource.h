@@ -14,7 +14,7 @@
 namespace wp {
 
 class ContentSceneSource : public SceneSource {
-public:
+  public:
     static constexpr std::size_t kObjectsPerSlice = 16;
     static constexpr std::size_t kContentPerSlice = 8;
 
@@ -29,7 +29,7 @@ public:
     // Builds a whole scene at once without making it live (tests, tools); nullptr on error.
     static std::unique_ptr<Scene> build(const std::string& name);
 
-private:
+  private:
     friend class ContentSceneJob;
     void onSceneLive(Scene& scene);
 

@@ -36,7 +36,8 @@ bool isContentPath(std::string_view s) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(std::string file, Scene* scene) : file_(std::move(file)), scene_(scene) {
+ObjectBuilder::ObjectBuilder(std::string file, Scene* scene)
+    : file_(std::move(file)), scene_(scene) {
     Origin& top = origins_.emplace_back();
     top.file = file_;
     top.fromRoot = scene_ == nullptr;
@@ -53,7 +54,9 @@ void ObjectBuilder::queue(json&& object, GameObject* parent) {
     work_.push_back(Item{&owned_.emplace_back(std::move(object)), top_, parent});
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::takeDetached() { return std::move(detached_); }
+std::unique_ptr<GameObject> ObjectBuilder::takeDetached() {
+    return std::move(detached_);
+}
 
 bool ObjectBuilder::fail(const Origin& origin, const std::string& objectPath,
                          const std::string& what) {
@@ -83,7 +86,8 @@ bool ObjectBuilder::expand(const json& object, const Origin* origin, const std::
             return fail(*origin, path, "prefabs nested too deep (does a prefab include itself?)");
         const std::string prefabPath = it->get<std::string>();
         auto prefab = ContentLoader::instance().prefab(prefabPath);
-        if (!prefab) return fail(*origin, path, "prefab '" + prefabPath + "' is missing or malformed");
+        if (!prefab)
+            return fail(*origin, path, "prefab '" + prefabPath + "' is missing or malformed");
         prefabs_.push_back(prefab);
         Origin& inner = origins_.emplace_back();
         inner.file = prefabPath + ".json";
@@ -95,7 +99,8 @@ bool ObjectBuilder::expand(const json& object, const Origin* origin, const std::
         return fail(*origin, path, std::string("'") + key + "' must be " + want);
     };
     if (auto it = object.find("name"); it != object.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) return bad("name", "a non-empty string");
+        if (!it->is_string() || it->get<std::string>().empty())
+            return bad("name", "a non-empty string");
         spec.name = it->get<std::string>();
         spec.hasName = true;
     }
@@ -142,7 +147,8 @@ bool ObjectBuilder::buildOne(const Item& item) {
             guess = it->get<std::string>();
     Spec spec;
     if (!expand(*item.object, item.origin, pathOf(item.parent, guess), spec, 0)) return false;
-    if (!spec.hasName) return fail(*item.origin, pathOf(item.parent, guess), "an object needs a name");
+    if (!spec.hasName)
+        return fail(*item.origin, pathOf(item.parent, guess), "an object needs a name");
     const std::string path = pathOf(item.parent, spec.name);
 
     GameObject* obj = nullptr;
@@ -199,8 +205,8 @@ bool ObjectBuilder::addComponent(GameObject& obj, const json& entry, const Origi
         }
         FieldContext ctx;
         if (!field->second(*c, value, ctx)) {
-            std::string why = ctx.error.empty() ? "a value of the wrong type: " + value.dump()
-                                                : ctx.error;
+            std::string why =
+                ctx.error.empty() ? "a value of the wrong type: " + value.dump() : ctx.error;
             return fail(origin, path, "field '" + key + "' of " + typeName + ": " + why);
         }
         for (auto& [refPath, set] : ctx.pendingRefs) {
@@ -218,7 +224,8 @@ bool ObjectBuilder::resolveReferences() {
     for (auto& r : refs_) {
         GameObject* target = nullptr;
         if (r.origin->fromRoot) {
-            if (r.origin->base) target = r.path == "." ? r.origin->base : r.origin->base->findPath(r.path);
+            if (r.origin->base)
+                target = r.path == "." ? r.origin->base : r.origin->base->findPath(r.path);
         } else if (scene_) {
             target = scene_->findPath(r.path);
         }

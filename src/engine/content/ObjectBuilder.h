@@ -24,7 +24,7 @@ class GameObject;
 class Scene;
 
 class ObjectBuilder {
-public:
+  public:
     // `file` is the content file the entries come from ("scenes/MainMenu.json"). Roots go
     // into `scene`; with no scene the first root stays detached (see takeDetached), and the
     // file's references are taken from that root, as in a prefab.
@@ -62,7 +62,7 @@ public:
     static void scanContent(const nlohmann::json& value, std::vector<std::string>& out,
                             std::set<std::string>& seen);
 
-private:
+  private:
     struct Origin {
         std::string file;
         bool fromRoot = false;       // references are taken from `base` instead of the scene

@@ -13,7 +13,7 @@ class GameObject;
 class Scene;
 
 class Prefab {
-public:
+  public:
     // Under `parent`, or as a root of the active scene when parent is null. `position`, when
     // given, is the world position of the new object (otherwise the prefab's own, local).
     static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr,

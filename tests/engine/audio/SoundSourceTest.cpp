@@ -53,13 +53,16 @@ struct WaitsForClip : Component {
 
 TEST_F(SoundSourceTest, EveryPlayIsTracedWithSourceClipAndLength) {
     World world;
-    auto* voice = world.scenes().activate(std::make_unique<Scene>("S"))->createObject("Voice")
+    auto* voice = world.scenes()
+                      .activate(std::make_unique<Scene>("S"))
+                      ->createObject("Voice")
                       ->addComponent<SoundSource>();
     voice->play(clip("audio/half"));
     voice->play(clip("audio/missing"));
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], (json{{"kind", "audio"}, {"source", "Voice"}, {"clip", "audio/half"},
-                               {"length", 0.5}}));
+    EXPECT_EQ(
+        events[0],
+        (json{{"kind", "audio"}, {"source", "Voice"}, {"clip", "audio/half"}, {"length", 0.5}}));
     EXPECT_EQ(events[1]["clip"], "audio/missing");
     EXPECT_EQ(events[1]["length"], 0.0);
 }
@@ -109,16 +112,18 @@ TEST_F(SoundSourceTest, PlayingFollowsTheClipLengthAndANewClipCutsTheOld) {
 }
 
 TEST_F(SoundSourceTest, SceneFieldsSetClipVolumeLoopAndPlayOnAwake) {
-    content.writeJson("scenes/Music.json",
-                      {{"objects", {{{"name", "MusicManager"},
-                                     {"components", {{{"type", "SoundSource"},
-                                                      {"clip", "audio/long"},
-                                                      {"volume", 0.25},
-                                                      {"loop", true},
-                                                      {"playOnAwake", true}}}}}}}});
-    content.writeJson("scenes/Loud.json",
-                      {{"objects", {{{"name", "X"},
-                                     {"components", {{{"type", "SoundSource"}, {"volume", 2}}}}}}}});
+    content.writeJson("scenes/Music.json", {{"objects",
+                                             {{{"name", "MusicManager"},
+                                               {"components",
+                                                {{{"type", "SoundSource"},
+                                                  {"clip", "audio/long"},
+                                                  {"volume", 0.25},
+                                                  {"loop", true},
+                                                  {"playOnAwake", true}}}}}}}});
+    content.writeJson(
+        "scenes/Loud.json",
+        {{"objects",
+          {{{"name", "X"}, {"components", {{{"type", "SoundSource"}, {"volume", 2}}}}}}}});
     World world;
     ContentSceneSource source(world.scenes());
     ASSERT_TRUE(world.scenes().loadScene("Music"));

@@ -51,20 +51,23 @@ struct SceneLoadingTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SceneLoadingTest, BuildsObjectsTransformsCameraAndReferences) {
-    scene("Main", {{"camera", {{"center", {5.12, 3.84}}, {"halfHeight", 3.84}, {"clear", {0.1, 0.2, 0.3}}}},
-                   {"objects",
-                    {{{"name", "GameCanvas"},
-                      {"children", {{{"name", "ScoreText"}, {"position", {1, 2}}}}}},
-                     {{"name", "GameManager"},
-                      {"position", {1, 2, 3}},
-                      {"scale", {2, 3}},
-                      {"rotation", 90},
-                      {"components",
-                       {{{"type", "SceneProbe"}, {"count", 7}, {"label", "x"},
-                         {"target", "GameCanvas/ScoreText"}}}}},
-                     {{"name", "Hidden"},
-                      {"active", false},
-                      {"components", {{{"type", "SceneProbe"}, {"enabled", false}}}}}}}});
+    scene(
+        "Main",
+        {{"camera", {{"center", {5.12, 3.84}}, {"halfHeight", 3.84}, {"clear", {0.1, 0.2, 0.3}}}},
+         {"objects",
+          {{{"name", "GameCanvas"}, {"children", {{{"name", "ScoreText"}, {"position", {1, 2}}}}}},
+           {{"name", "GameManager"},
+            {"position", {1, 2, 3}},
+            {"scale", {2, 3}},
+            {"rotation", 90},
+            {"components",
+             {{{"type", "SceneProbe"},
+               {"count", 7},
+               {"label", "x"},
+               {"target", "GameCanvas/ScoreText"}}}}},
+           {{"name", "Hidden"},
+            {"active", false},
+            {"components", {{{"type", "SceneProbe"}, {"enabled", false}}}}}}}});
     ASSERT_TRUE(world.scenes().loadScene("Main"));
     Scene* s = world.scenes().activeScene();
     ASSERT_EQ(s->roots().size(), 4u);
@@ -151,20 +154,22 @@ TEST_F(SceneLoadingTest, StrictLoadingNamesTheFileAndTheObject) {
 }
 
 TEST_F(SceneLoadingTest, PrefabInstancesOverrideAndAppend) {
-    content.writeJson("prefabs/Balloon.json",
-                      {{"name", "Balloon"},
-                       {"position", {1, 1, 1}},
-                       {"components", {{{"type", "SceneProbe"}, {"count", 1}, {"target", "String"}}}},
-                       {"children", {{{"name", "String"}}}}});
-    scene("Game", {{"objects",
-                    {{{"prefab", "prefabs/Balloon"}},
-                     {{"prefab", "prefabs/Balloon"},
-                      {"name", "Red"},
-                      {"position", {4, 5}},
-                      {"scale", {2, 2, 2}},
-                      {"active", false},
-                      {"components", {{{"type", "SceneProbe"}, {"count", 2}, {"target", "Balloon"}}}},
-                      {"children", {{{"name", "Label"}}}}}}}});
+    content.writeJson(
+        "prefabs/Balloon.json",
+        {{"name", "Balloon"},
+         {"position", {1, 1, 1}},
+         {"components", {{{"type", "SceneProbe"}, {"count", 1}, {"target", "String"}}}},
+         {"children", {{{"name", "String"}}}}});
+    scene("Game",
+          {{"objects",
+            {{{"prefab", "prefabs/Balloon"}},
+             {{"prefab", "prefabs/Balloon"},
+              {"name", "Red"},
+              {"position", {4, 5}},
+              {"scale", {2, 2, 2}},
+              {"active", false},
+              {"components", {{{"type", "SceneProbe"}, {"count", 2}, {"target", "Balloon"}}}},
+              {"children", {{{"name", "Label"}}}}}}}});
     ASSERT_TRUE(world.scenes().loadScene("Game"));
     Scene* s = world.scenes().activeScene();
     GameObject* plain = s->findPath("Balloon");
@@ -215,7 +220,8 @@ TEST_F(SceneLoadingTest, PrefabsInstantiateAtRunTimeWithTheirFieldsSetBeforeAwak
 }
 
 TEST_F(SceneLoadingTest, KeptRootsSurviveTheNextLoad) {
-    scene("First", {{"objects", {{{"name", "MusicManager"}, {"keep", true}}, {{"name", "Board"}}}}});
+    scene("First",
+          {{"objects", {{{"name", "MusicManager"}, {"keep", true}}, {{"name", "Board"}}}}});
     scene("Second", {{"objects", {{{"name", "Other"}}}}});
     ASSERT_TRUE(world.scenes().loadScene("First"));
     ASSERT_TRUE(world.scenes().loadScene("Second"));
@@ -229,9 +235,10 @@ TEST_F(SceneLoadingTest, KeptRootsSurviveTheNextLoad) {
 TEST_F(SceneLoadingTest, AsyncLoadBuildsInSlicesAndPreloadsContent) {
     json objects = json::array();
     for (int i = 0; i < 60; ++i)
-        objects.push_back({{"name", "Piece" + std::to_string(i)},
-                           {"components", {{{"type", "SceneProbe"},
-                                            {"label", "pictures/pieces/p" + std::to_string(i)}}}}});
+        objects.push_back(
+            {{"name", "Piece" + std::to_string(i)},
+             {"components",
+              {{{"type", "SceneProbe"}, {"label", "pictures/pieces/p" + std::to_string(i)}}}}});
     scene("Big", {{"objects", objects}});
     auto op = world.scenes().loadSceneAsync("Big");
     op->setAllowSceneActivation(false);
@@ -262,8 +269,8 @@ TEST(ContentScenesTest, EverySceneLoads) {
     namespace fs = std::filesystem;
     World world;
     int loaded = 0;
-    for (const fs::path& root : {fs::path(WORDPETS_BUILD_DIR) / "content",
-                                fs::path(WORDPETS_SOURCE_DIR) / "content"}) {
+    for (const fs::path& root :
+         {fs::path(WORDPETS_BUILD_DIR) / "content", fs::path(WORDPETS_SOURCE_DIR) / "content"}) {
         std::error_code ec;
         if (!fs::is_directory(root / "scenes", ec)) continue;
         ContentLoader::instance().setRoot(root);

@@ -18,7 +18,7 @@
 namespace wp::test {
 
 class TempContent {
-public:
+  public:
     TempContent() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "wordpets-content-XXXXXX").string();
@@ -94,7 +94,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -9,7 +9,7 @@
 namespace wp {
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     std::string_view name() const override { return "recording"; }
     int openChannel() override;
     void closeChannel(int channel) override;
@@ -28,7 +28,7 @@ public:
     };
     const Channel* channel(int id) const;
 
-private:
+  private:
     static double now();
     std::vector<Channel> channels_;
 };

@@ -79,8 +79,7 @@ void SdlMixerAudioBackend::closeChannel(int channel) {
 void SdlMixerAudioBackend::prepare(const Clip& clip) {
     if (clip.chunk || clip.empty()) return;
     clip.chunk = Mix_LoadWAV(clip.file.string().c_str());
-    if (!clip.chunk)
-        Log::write("Clip " + clip.path + " could not be decoded: " + Mix_GetError());
+    if (!clip.chunk) Log::write("Clip " + clip.path + " could not be decoded: " + Mix_GetError());
 }
 
 void SdlMixerAudioBackend::play(int channel, const Clip& clip, float volume, bool loop) {

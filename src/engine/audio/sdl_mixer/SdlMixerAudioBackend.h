@@ -10,7 +10,7 @@
 namespace wp {
 
 class SdlMixerAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the sound device; without one, SDL's dummy driver (one log line, silent game).
     // When even that fails, a recording backend stands in, so the game still runs.
     static std::unique_ptr<AudioBackend> create();
@@ -28,7 +28,7 @@ public:
     // True when the dummy driver stands in for a missing device.
     bool silent() const { return silent_; }
 
-private:
+  private:
     SdlMixerAudioBackend() = default;
     static bool openMixer();
     std::vector<bool> used_;
