@@ -17,9 +17,13 @@
 #include "engine/core/World.h"
 #include "engine/host/ControlSession.h"
 #include "engine/host/ObjectListing.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderInfo.h"
+#include "engine/render/ui/UIElement.h"
 
 namespace wp {
 
@@ -33,6 +37,9 @@ HeadlessHost::HeadlessHost(const HostOptions& options)
     else ::dup2(STDERR_FILENO, STDOUT_FILENO);
 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // No event loop reads SDL's quit event here, so a signal keeps its plain meaning and
+    // ends the program (the stores have written every change already).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Platform::setAddressHandler([](const std::string& address) {
         Trace::emit({{"kind", "url"}, {"address", address}});
         return true;
@@ -115,16 +122,9 @@ void HeadlessHost::frame() {
     endFrameTiming();
 }
 
-Vec2 HeadlessHost::toScreen(Vec2 world) const {
-    if (const Camera* cam = Camera::main()) return cam->worldToScreen(world);
-    // No camera: the game camera's usual framing, so coordinates still mean something.
-    const float ppu = float(height_) / (2 * 3.84f);
-    return {width_ * 0.5f + (world.x - 5.12f) * ppu, height_ * 0.5f - (world.y - 3.84f) * ppu};
-}
-
-void HeadlessHost::pointerDown(Vec2 world) { Host::pointerDown(toScreen(world)); }
-void HeadlessHost::pointerMove(Vec2 world) { Host::pointerMove(toScreen(world)); }
-void HeadlessHost::pointerUp() { Host::pointerUp(); }
+void HeadlessHost::pointerDown(Vec2 world) { PointerInput::instance().downWorld(world); }
+void HeadlessHost::pointerMove(Vec2 world) { PointerInput::instance().moveWorld(world); }
+void HeadlessHost::pointerUp() { PointerInput::instance().up(); }
 
 std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::string& error) {
     GameObject* obj = nullptr;
@@ -138,6 +138,13 @@ std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::strin
         error = "no live object named '" + name + "'";
         return std::nullopt;
     }
+    // A UI element is clicked on the centre of its rectangle, the way a finger would.
+    if (UIElement::hasElement(*obj)) {
+        if (auto screen = uiCenterScreen(*obj)) {
+            const Camera* cam = Camera::main();
+            return cam ? cam->screenToWorld(*screen) : *screen;
+        }
+    }
     return obj->position().xy();
 }
 
@@ -147,8 +154,7 @@ nlohmann::ordered_json HeadlessHost::trace() { return recorder_->take(); }
 
 bool HeadlessHost::screenshot(const std::string& file, std::string& error) {
     draw();
-    SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    if (!Graphics::screenshot(renderer_, file)) {
         error = "cannot write " + file + ": " + IMG_GetError();
         return false;
     }

@@ -36,8 +36,6 @@ protected:
     void worldEnding() override;
 
 private:
-    Vec2 toScreen(Vec2 world) const;
-
     // Made first, so the start-up log is in the first trace.
     std::unique_ptr<TraceRecorder> recorder_;
     SDL_Surface* surface_ = nullptr;

@@ -13,8 +13,10 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
+#include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Stores.h"
 
@@ -62,9 +64,11 @@ bool Host::start() {
         content.locateRoot();
 
     if (!openVideo()) return false;
+    graphics_ = std::make_unique<Graphics>(renderer_);
     setScreenSize(width_, height_);
     openAudio();
 
+    PointerInput::instance().reset();
     world_ = std::make_unique<World>();
     sceneSource_ = std::make_unique<ContentSceneSource>(world_->scenes());
     worldCreated();
@@ -84,8 +88,10 @@ void Host::stop() {
     if (world_) worldEnding();
     sceneSource_.reset();
     world_.reset();
+    PointerInput::instance().reset();
     Http::shutdown();
     AudioBackend::install(nullptr);
+    graphics_.reset();  // its textures belong to the renderer
     closeVideo();
     if (sdlStarted_) {
         TTF_Quit();
@@ -102,27 +108,18 @@ void Host::setScreenSize(int width, int height) {
     Platform::setScreenSize(width, height);
 }
 
-void Host::pointerDown(Vec2 screen) {
-    pointer_ = screen;
-    pointerHeld_ = true;
-}
-
-void Host::pointerMove(Vec2 screen) { pointer_ = screen; }
-
-void Host::pointerUp() { pointerHeld_ = false; }
+void Host::pointerDownAt(Vec2 screen) { PointerInput::instance().down(screen); }
+void Host::pointerMoveTo(Vec2 screen) { PointerInput::instance().move(screen); }
+void Host::pointerRelease() { PointerInput::instance().up(); }
 
 void Host::stepFrame(double dt) {
+    PointerInput::instance().frame();
     Http::poll();
     world_->step(dt);
 }
 
 void Host::draw() {
-    if (!renderer_) return;
-    const Camera* cam = Camera::main();
-    const Color c = cam ? cam->clear : Color{0, 0, 0, 1};
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_RenderClear(renderer_);
+    if (graphics_) graphics_->draw();
 }
 
 void Host::markFirstFrame() {

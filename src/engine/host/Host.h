@@ -16,6 +16,7 @@ namespace wp {
 
 class World;
 class ContentSceneSource;
+class Graphics;
 
 class Host {
 public:
@@ -47,16 +48,15 @@ protected:
     void stop();
 
     // The pointer, in screen pixels of the drawing surface.
-    void pointerDown(Vec2 screen);
-    void pointerMove(Vec2 screen);
-    void pointerUp();
-    bool pointerHeld() const { return pointerHeld_; }
-    Vec2 pointerPosition() const { return pointer_; }
+    void pointerDownAt(Vec2 screen);
+    void pointerMoveTo(Vec2 screen);
+    void pointerRelease();
 
     // The drawable size changed (a resized window); cameras and the platform follow.
     void setScreenSize(int width, int height);
 
-    // Input for the frame is in; runs downloads and the World for dt seconds.
+    // Input for the frame is in; runs the pointer's drag, downloads and the World for dt
+    // seconds.
     void stepFrame(double dt);
     // Draws the current state into the renderer (not presented).
     void draw();
@@ -77,11 +77,10 @@ private:
 
     std::unique_ptr<World> world_;
     std::unique_ptr<ContentSceneSource> sceneSource_;
+    std::unique_ptr<Graphics> graphics_;
     FrameStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
-    Vec2 pointer_;
-    bool pointerHeld_ = false;
     bool sdlStarted_ = false;
 };
 

@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Physics2D.h"
+#include "engine/render/AnimationPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderInfo.h"
+#include "engine/render/ui/UIElement.h"
 
 namespace wp {
 
@@ -16,6 +21,8 @@ using Json = nlohmann::ordered_json;
 // Positions to the micro-unit: float noise such as 5.119999885559082 helps no reader.
 double tidy(float v) { return std::round(double(v) * 1e6) / 1e6; }
 
+Json orNull(const std::string& v) { return v.empty() ? Json(nullptr) : Json(v); }
+
 void collect(const GameObject& obj, Json& out) {
     if (obj.isDestroyed()) return;
     out.push_back(ObjectListing::row(obj));
@@ -25,26 +32,38 @@ void collect(const GameObject& obj, Json& out) {
 }  // namespace
 
 Json ObjectListing::row(const GameObject& obj) {
+    const RenderInfo info = renderInfo(obj);
+    const bool active = obj.activeInHierarchy();
+
     Json r;
     r["name"] = obj.name();
     r["path"] = obj.path();
-    r["active"] = obj.activeInHierarchy();
-    r["drawn"] = false;
-    const Vec3 p = obj.position();
+    r["active"] = active;
+    r["drawn"] = active && info.drawn;
+    Vec3 p = obj.position();
+    // A UI element's transform is in canvas units; its place in the world is where its
+    // rectangle's centre shows, so a row's x and y can be tapped like any other.
+    if (active && UIElement::hasElement(obj)) {
+        if (auto screen = uiCenterScreen(obj)) {
+            const Camera* cam = Camera::main();
+            p = Vec3(cam ? cam->screenToWorld(*screen) : *screen, 0);
+        }
+    }
     const Vec3 s = obj.worldScale();
     r["x"] = tidy(p.x);
     r["y"] = tidy(p.y);
     r["z"] = tidy(p.z);
     r["sx"] = tidy(s.x);
     r["sy"] = tidy(s.y);
-    r["sprite"] = nullptr;
-    r["text"] = nullptr;
-    r["layer"] = nullptr;
-    r["order"] = nullptr;
+    r["sprite"] = orNull(info.sprite);
+    r["text"] = orNull(info.text);
+    r["layer"] = orNull(info.layer);
+    r["order"] = info.layer.empty() ? Json(nullptr) : Json(info.order);
     Json types = Json::array();
     for (const auto& c : obj.components()) types.push_back(std::string(c->typeName()));
     r["components"] = std::move(types);
-    r["touchable"] = false;
+    r["touchable"] = Physics2D::isTouchable(obj);
+    if (auto* anim = obj.getComponent<AnimationPlayer>()) r["anim"] = anim->currentState();
     return r;
 }
 

@@ -15,6 +15,11 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
+WindowHost::WindowHost(const HostOptions& options) : Host(options) {
+    if (options.clockTicks)
+        Log::write("Host: --clock sets the virtual clock of the headless host; ignored here");
+}
+
 WindowHost::~WindowHost() { closeVideo(); }
 
 bool WindowHost::openVideo() {
@@ -81,35 +86,35 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (fingerDown_) break;
         mouseDown_ = true;
-        pointerDown(windowToPixels(e.button.x, e.button.y));
+        pointerDownAt(windowToPixels(e.button.x, e.button.y));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        pointerMove(windowToPixels(e.motion.x, e.motion.y));
+        pointerMoveTo(windowToPixels(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (!mouseDown_) break;
         mouseDown_ = false;
-        pointerMove(windowToPixels(e.button.x, e.button.y));
-        pointerUp();
+        pointerMoveTo(windowToPixels(e.button.x, e.button.y));
+        pointerRelease();
         break;
     // Touch: the first finger down is the pointer until it lifts; others are ignored.
     case SDL_FINGERDOWN:
         if (fingerDown_ || mouseDown_) break;
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
-        pointerDown({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        pointerDownAt({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
         break;
     case SDL_FINGERMOTION:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        pointerMove({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
         break;
     case SDL_FINGERUP:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
         fingerDown_ = false;
-        pointerMove({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
-        pointerUp();
+        pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+        pointerRelease();
         break;
     default:
         break;

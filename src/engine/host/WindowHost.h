@@ -6,7 +6,7 @@ namespace wp {
 
 class WindowHost : public Host {
 public:
-    explicit WindowHost(const HostOptions& options) : Host(options) {}
+    explicit WindowHost(const HostOptions& options);
     ~WindowHost() override;
 
 protected:
