@@ -119,7 +119,11 @@ void Host::stepFrame(double dt) {
 }
 
 void Host::draw() {
-    if (graphics_) graphics_->draw();
+    if (!graphics_) return;
+    graphics_->draw();
+    // SDL batches drawing until the present; flushing here puts the drawing itself inside
+    // the frame's measured time, and leaves only the wait for vsync outside it.
+    SDL_RenderFlush(renderer_);
 }
 
 void Host::markFirstFrame() {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/render/ui/InputField.h"
 
 namespace wp {
 
@@ -115,6 +116,17 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
         fingerDown_ = false;
         pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
         pointerRelease();
+        break;
+    // The physical keyboard types into the focused text field (the year of the parent gate).
+    case SDL_TEXTINPUT:
+        if (InputField* f = InputField::focused()) f->typeText(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (InputField* f = InputField::focused()) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_BACKSPACE) f->keyBackspace();
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) f->keyEnter();
+        }
         break;
     default:
         break;
