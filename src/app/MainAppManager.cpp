@@ -1,0 +1,27 @@
+#include "app/MainAppManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+
+namespace wp {
+
+WP_COMPONENT(MainAppManager, t) {
+    t.field("levelNumber", &MainAppManager::levelNumber)
+        .field("activeScreen", &MainAppManager::activeScreen)
+        .op("setLevel", &MainAppManager::setLevel)
+        .op("setScene", &MainAppManager::setScene);
+}
+
+void MainAppManager::awake() {
+    claimInstance();
+}
+
+// Kept from the first frame rather than from awake: taking a root out of a scene while that
+// scene is still waking its roots would leave the next root asleep. The start scene also
+// marks this object "keep", which keeps it as soon as the scene is live.
+void MainAppManager::start() {
+    if (Instance != this) return;
+    World::current().scenes().dontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace wp

@@ -1,0 +1,16 @@
+#pragma once
+// The game menu's buttons: a game button stores its game number in the app state and
+// loads the game scene through the loading screen; the home button goes back to the menu.
+//
+// Scene file: each game button calls "goToGame" with its game number 1..6.
+#include "engine/core/Component.h"
+
+namespace wp {
+
+class ProgressBtnScript : public Component {
+  public:
+    void goToGame(int buttonNumber);
+    void homeBtn();
+};
+
+}  // namespace wp

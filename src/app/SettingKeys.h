@@ -1,0 +1,26 @@
+#pragma once
+// Every key of the preference store and the save-file store, and the player-data file name.
+// Readers and writers name these constants; an absent key reads as 0 (integers) or "".
+#include <string_view>
+
+namespace wp::key {
+
+// Preference store.
+inline constexpr std::string_view Level = "level";  // word level 0..5
+inline constexpr std::string_view Music = "music";  // 0 music on, 1 music off
+inline constexpr std::string_view Pet = "pet";      // pet number 1..4; nothing writes it
+inline constexpr std::string_view Board1 = "board1";
+inline constexpr std::string_view Board2 = "board2";
+inline constexpr std::string_view Board3 = "board3";
+inline constexpr std::string_view Board4 = "board4";
+// Version text of the last downloaded remote file (ad configuration, cross-promotion).
+inline constexpr std::string_view JsonVersion = "jsonversion";
+
+// Save-file store.
+inline constexpr std::string_view Start = "Start";  // present once the app has been launched
+inline constexpr std::string_view CurrentCharacter = "currentCharacter";  // pet 0..3
+
+// The player-data record, in the data folder.
+inline constexpr std::string_view PlayerInfoFile = "playerInfo.dat";
+
+}  // namespace wp::key
