@@ -38,7 +38,23 @@ public:
     void step(double dt);
     // Runs frames of the fixed step until `seconds` have passed.
     void advance(double seconds);
-    bool inFrame() const { return inFrame_; }
+    // True inside a frame and while the host delivers input or other callbacks between
+    // frames: a scene load asked for then waits for the end of a frame, so the caller's own
+    // scene is never torn down under it.
+    bool inFrame() const { return inFrame_ || callbackDepth_ > 0; }
+
+    // Marks host callbacks (pointer input, typed keys) that run game code between frames.
+    class CallbackScope {
+    public:
+        CallbackScope() {
+            if (World::exists()) ++World::current().callbackDepth_;
+        }
+        ~CallbackScope() {
+            if (World::exists()) --World::current().callbackDepth_;
+        }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
 
     // Engine systems that tick each frame after the routines.
     int addSystem(std::function<void(float dt)> tick);
@@ -74,6 +90,7 @@ private:
     std::vector<std::pair<int, std::function<void(float)>>> systems_;
     int nextSystem_ = 1;
     bool inFrame_ = false;
+    int callbackDepth_ = 0;
 };
 
 }  // namespace wp

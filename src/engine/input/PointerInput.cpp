@@ -1,10 +1,13 @@
 #include "engine/input/PointerInput.h"
 
+#include "engine/core/World.h"
+
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ui/Canvas.h"
 
 namespace wp {
 
@@ -53,10 +56,12 @@ void PointerInput::moveWorld(Vec2 world) {
 void PointerInput::press() {
     held_ = true;
     fresh_ = true;
-    GameObject* target = uiHitTest_ ? uiHitTest_(screenPosition()) : nullptr;
-    if (!target) target = Physics2D::hit(worldPosition());
-    pressed_ = target;
-    deliver(target, Moment::Down);
+    const Vec2 screen = screenPosition();
+    Component* ui = uiHitTest_ ? uiHitTest_(screen) : Canvas::hitTest(screen);
+    pressedUi_ = ui;
+    uiTouch_ = ui != nullptr;
+    pressed_ = ui ? &ui->gameObject() : Physics2D::hit(worldPosition());
+    deliver(Moment::Down);
 }
 
 void PointerInput::frame() {
@@ -65,45 +70,56 @@ void PointerInput::frame() {
         fresh_ = false;
         return;
     }
-    deliver(pressed_.get(), Moment::Drag);
+    deliver(Moment::Drag);
 }
 
 void PointerInput::up() {
     if (!held_) return;
     held_ = false;
     fresh_ = false;
-    GameObject* target = pressed_.get();
+    deliver(Moment::Up);
     pressed_ = nullptr;
-    deliver(target, Moment::Up);
+    pressedUi_ = nullptr;
+    uiTouch_ = false;
 }
 
 void PointerInput::reset() {
     held_ = fresh_ = worldGiven_ = false;
     pressed_ = nullptr;
+    pressedUi_ = nullptr;
+    uiTouch_ = false;
     screen_ = world_ = {};
 }
 
-void PointerInput::deliver(GameObject* obj, Moment m) {
+void PointerInput::send(Component& c, Moment m, Vec2 point) {
+    if (c.isDestroyed() || !c.isActiveAndEnabled()) return;
+    World::CallbackScope inCallback;
+    switch (m) {
+        case Moment::Down:
+            c.onPointerDown(point);
+            break;
+        case Moment::Drag:
+            c.onPointerDrag(point);
+            break;
+        case Moment::Up:
+            c.onPointerUp(point);
+            break;
+    }
+}
+
+void PointerInput::deliver(Moment m) {
+    if (uiTouch_) {
+        if (Component* c = pressedUi_.get()) send(*c, m, screenPosition());
+        return;
+    }
+    GameObject* obj = pressed_.get();
     if (!obj) return;
     // A handler may add or destroy components, or the object itself: hold weak references.
     std::vector<Ref<Component>> targets;
     for (const auto& c : obj->components()) targets.emplace_back(c.get());
     const Vec2 w = worldPosition();
-    for (auto& ref : targets) {
-        Component* c = ref.get();
-        if (!c || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-        switch (m) {
-            case Moment::Down:
-                c->onPointerDown(w);
-                break;
-            case Moment::Drag:
-                c->onPointerDrag(w);
-                break;
-            case Moment::Up:
-                c->onPointerUp(w);
-                break;
-        }
-    }
+    for (auto& ref : targets)
+        if (Component* c = ref.get()) send(*c, m, w);
 }
 
 }  // namespace wp
