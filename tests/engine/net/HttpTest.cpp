@@ -2,37 +2,29 @@
 #include <httplib.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/content/Picture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/net/Http.h"
+#include "engine/platform/PictureCodec.h"
 
 using namespace wp;
 
 namespace {
 
-// A 3x2 PNG made with SDL_image, read back as bytes.
+// A 3x2 PNG.
 std::string makePng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 255));
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("wp_http_test_" + std::to_string(::getpid()) + ".png");
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::filesystem::remove(file);
-    return ss.str();
+    Picture p;
+    p.surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    p.width = 3;
+    p.height = 2;
+    SDL_FillRect(p.surface, nullptr, SDL_MapRGBA(p.surface->format, 200, 10, 10, 255));
+    return PictureCodec::encodePng(p).value_or("");
 }
 
 // A loopback server on an ephemeral port, serving in its own thread.
