@@ -107,6 +107,11 @@ void ContentLoader::locateRoot() {
 }
 
 const fs::path& ContentLoader::root() {
+    std::error_code ec;
+    if (located_ && !root_.empty() && !fs::is_directory(root_, ec)) {
+        Log::write("Content folder " + root_.string() + " has gone; searching the usual places");
+        located_ = false;
+    }
     if (!located_) locateRoot();
     return root_;
 }
