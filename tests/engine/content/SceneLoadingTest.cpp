@@ -264,13 +264,14 @@ TEST_F(SceneLoadingTest, AsyncLoadBuildsInSlicesAndPreloadsContent) {
     EXPECT_EQ(world.scenes().activeScene()->roots().size(), 60u);
 }
 
-// Every scene of the game's content builds without a fault.
+// Every scene of the game's content (and of the test fixtures) builds without a fault.
 TEST(ContentScenesTest, EverySceneLoads) {
     namespace fs = std::filesystem;
     World world;
     int loaded = 0;
     for (const fs::path& root :
-         {fs::path(WORDPETS_BUILD_DIR) / "content", fs::path(WORDPETS_SOURCE_DIR) / "content"}) {
+         {fs::path(WORDPETS_BUILD_DIR) / "content", fs::path(WORDPETS_SOURCE_DIR) / "content",
+          fs::path(WORDPETS_TEST_DATA) / "content"}) {
         std::error_code ec;
         if (!fs::is_directory(root / "scenes", ec)) continue;
         ContentLoader::instance().setRoot(root);
