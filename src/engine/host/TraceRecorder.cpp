@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,13 +42,32 @@ double TraceRecorder::now() {
     return std::round(World::current().clock().time() * 1e6) / 1e6;
 }
 
+namespace {
+// The fields of each kind in the order the protocol shows them; others follow by name.
+const std::vector<std::string>& fieldOrder(const std::string& kind) {
+    static const std::map<std::string, std::vector<std::string>> order = {
+        {"message", {"type", "data"}}, {"audio", {"source", "clip", "length"}},
+        {"log", {"text"}},             {"scene", {"name"}},
+        {"url", {"address"}},          {"http", {"url"}},
+    };
+    static const std::vector<std::string> none;
+    auto it = order.find(kind);
+    return it == order.end() ? none : it->second;
+}
+}  // namespace
+
 void TraceRecorder::record(nlohmann::json event) {
-    // "t" and "kind" lead each line so a reader's eye finds them; the rest follow by name.
     nlohmann::ordered_json e;
     e["t"] = now();
-    if (auto k = event.find("kind"); k != event.end()) e["kind"] = *k;
+    std::string kind;
+    if (auto k = event.find("kind"); k != event.end()) {
+        e["kind"] = *k;
+        if (k->is_string()) kind = k->get<std::string>();
+    }
+    for (const auto& key : fieldOrder(kind))
+        if (auto f = event.find(key); f != event.end()) e[key] = *f;
     for (auto& [key, value] : event.items())
-        if (key != "kind" && key != "t") e[key] = value;
+        if (!e.contains(key)) e[key] = value;
     if (events_.size() >= maxEvents_) {
         events_.pop_front();
         ++dropped_;

@@ -42,7 +42,7 @@ TEST(TraceRecorderTest, StampsEventsWithWorldTimeAndEmptiesOnTake) {
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].dump(), R"({"t":0.0,"kind":"scene","name":"Menu"})");
     EXPECT_EQ(events[1].dump(),
-              R"({"t":1.0,"kind":"audio","clip":"audio/fx/pop","length":0.5,"source":"Voice"})");
+              R"({"t":1.0,"kind":"audio","source":"Voice","clip":"audio/fx/pop","length":0.5})");
     EXPECT_EQ(events[2].dump(), R"({"t":1.0,"kind":"log","text":"hello"})");
     EXPECT_EQ(events[3]["t"], 1.5);
     EXPECT_TRUE(rec.take().empty());
@@ -56,6 +56,10 @@ TEST(TraceRecorderTest, AFloodKeepsTheNewestEventsAndSaysHowManyWent) {
     LogCapture quiet;
     const size_t cap = 20, extra = 5;
     TraceRecorder rec(cap);
+    for (size_t i = 0; i < cap + extra; ++i)
+        Trace::emit({{"kind", "message"}, {"type", "n"}, {"data", int(i)}});
+    // The protocol's own field order: type before data.
+    EXPECT_EQ(rec.take().back().dump(), R"({"t":0.0,"kind":"message","type":"n","data":24})");
     for (size_t i = 0; i < cap + extra; ++i)
         Trace::emit({{"kind", "message"}, {"type", "n"}, {"data", int(i)}});
     auto events = rec.take();
