@@ -1,0 +1,161 @@
+#include "cycle/QuestionAnswerAudio.h"
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+
+namespace wp {
+
+WP_COMPONENT(QuestionAnswerAudio, t) {
+    (void)t;
+}
+
+namespace {
+
+using ClipPtr = QuestionAnswerAudio::ClipPtr;
+
+ClipPtr load(std::string_view path) {
+    return ContentLoader::instance().clip(path);
+}
+
+ClipPtr word(std::string_view w) {
+    // No word, no clip: an empty slot rather than a look-up of the bare folder.
+    if (w.empty()) return nullptr;
+    return load(QuestionAnswerAudio::wordPath(w));
+}
+
+struct Chain {
+    ClipPtr p1, p2, p3, p4;
+};
+
+}  // namespace
+
+void QuestionAnswerAudio::awake() {
+    audioPlayer = getComponent<SoundSource>();
+    if (!audioPlayer) Log::write("QuestionAnswerAudio: no SoundSource on " + name());
+}
+
+std::string QuestionAnswerAudio::wordPath(std::string_view w) {
+    return "audio/dolch/" + std::string(w);
+}
+std::string QuestionAnswerAudio::letterPath(std::string_view l) {
+    return "audio/letters/" + std::string(l);
+}
+std::string QuestionAnswerAudio::praisePath(int n) {
+    return "audio/positive/positive-" + std::to_string(n);
+}
+std::string QuestionAnswerAudio::encouragementPath(int n) {
+    return "audio/negative/negative-" + std::to_string(n);
+}
+
+void QuestionAnswerAudio::queQuestion(std::string_view questionType, std::string_view objectType,
+                                      std::string_view objectType2) {
+    const bool instructions = objectType2 == "instructions";
+    Chain c;
+    if (questionType == "flashCards") {
+        c = {load("audio/questions/flashcards"), load("audio/questions/flashcards-instructions"),
+             nullptr, nullptr};
+    } else if (questionType == "memoryGame") {
+        c = {load("audio/questions/memory-game"), nullptr, nullptr, nullptr};
+    } else if (questionType == "popBalloon") {
+        if (objectType2 != "false")
+            c = {load("audio/questions/pop-balloon"),
+                 load("audio/questions/pop-balloon-with-the-word"), word(objectType), nullptr};
+        else
+            c = {load("audio/questions/pop-balloon-with-the-word"), word(objectType), nullptr,
+                 nullptr};
+    } else if (questionType == "bingo") {
+        if (instructions)
+            c = {load("audio/questions/bingo"), load("audio/questions/bingo-instructions"),
+                 load("audio/questions/find-the-word"), word(objectType)};
+        else
+            c = {load("audio/questions/find-the-word"), word(objectType), nullptr, nullptr};
+    } else if (questionType == "spelling") {
+        if (instructions)
+            c = {load("audio/questions/spelling"), load("audio/questions/spelling-instructions"),
+                 word(objectType), nullptr};
+        else
+            c = {word(objectType), nullptr, nullptr, nullptr};
+    } else if (questionType == "firstWords") {
+        if (instructions)
+            c = {load("audio/questions/first-words-instructions"),
+                 load("audio/questions/find-the-word"), word(objectType), nullptr};
+        else
+            c = {load("audio/questions/find-the-word"), word(objectType), nullptr, nullptr};
+    } else {
+        Log::write("queQuestion: unknown question type \"" + std::string(questionType) +
+                   "\"; the queued question stays as it was");
+        return;
+    }
+    questionPart1 = std::move(c.p1);
+    questionPart2 = std::move(c.p2);
+    questionPart3 = std::move(c.p3);
+    questionPart4 = std::move(c.p4);
+}
+
+Routine QuestionAnswerAudio::playQuestion() {
+    ClipPtr* const slots[] = {&questionPart1, &questionPart2, &questionPart3, &questionPart4};
+    constexpr int kSlots = 4;
+    const auto playableFrom = [&](int k) {
+        for (int i = k; i < kSlots; ++i)
+            if (playable(*slots[i])) return true;
+        return false;
+    };
+    // A slot without a clip (a word with no recording, a prompt that failed to load) is
+    // skipped: the rest of the chain still plays, so the word is never lost behind it.
+    double playing = 0;  // length of the clip just started
+    for (int k = 0; k < kSlots; ++k) {
+        if (k > 0) {
+            if (!playableFrom(k)) co_return;
+            if (playing > 0) co_await wait(playing);
+        }
+        const ClipPtr clip = *slots[k];  // read when the chain gets here
+        playing = 0;
+        if (playable(clip)) {
+            play(clip);
+            playing = clip->length;
+        }
+    }
+}
+
+void QuestionAnswerAudio::play(const ClipPtr& clip) {
+    SoundSource* source = audioPlayer.get();
+    if (!source) {
+        Log::write("QuestionAnswerAudio: no voice channel; " + (clip ? clip->path : "") +
+                   " not played");
+        return;
+    }
+    source->play(clip);
+}
+
+void QuestionAnswerAudio::playWord(std::string_view w) {
+    count = load(wordPath(w));
+    play(count);
+}
+
+void QuestionAnswerAudio::sayLetter(std::string_view letter) {
+    // Word pieces carry no letter: touching one must not cut off the question being spoken.
+    if (letter.empty()) return;
+    ClipPtr clip = load(letterPath(letter));
+    if (!playable(clip)) return;
+    letterSound = std::move(clip);
+    play(letterSound);
+}
+
+void QuestionAnswerAudio::cheer() {
+    winSound = load(kCheerPath);
+    play(winSound);
+}
+
+void QuestionAnswerAudio::playPositiveAudio() {
+    positive = load(praisePath(Random::range(1, kPraiseClips + 1)));
+    play(positive);
+}
+
+void QuestionAnswerAudio::playNegativeAudio() {
+    negative = load(encouragementPath(Random::range(1, kEncouragementClips + 1)));
+    play(negative);
+}
+
+}  // namespace wp

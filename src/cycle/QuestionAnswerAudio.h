@@ -1,0 +1,68 @@
+#pragma once
+// The voice channel: the spoken question, single words and letters, praise, encouragement
+// and the high five's cheer all play on the one sound source of this component's object, so
+// a new clip cuts off whatever the voice was saying. Everything is class-level, so any
+// component speaks without holding a reference.
+//
+// A question is a chain of up to four clips: a mini-game queues it with queQuestion and
+// runs playQuestion() on itself right after:
+//
+//   QuestionAnswerAudio::queQuestion("bingo", word, "instructions");
+//   startRoutine(QuestionAnswerAudio::playQuestion());
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/Clip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace wp {
+
+class QuestionAnswerAudio : public Component {
+  public:
+    using ClipPtr = std::shared_ptr<const Clip>;
+
+    static inline Ref<SoundSource> audioPlayer;
+    static inline ClipPtr negative;     // last encouragement loaded
+    static inline ClipPtr positive;     // last praise loaded
+    static inline ClipPtr count;        // last word loaded by playWord
+    static inline ClipPtr winSound;     // the cheer
+    static inline ClipPtr letterSound;  // last letter loaded
+    // The queued question, in playing order; null for a slot the chain does not use.
+    static inline ClipPtr questionPart1, questionPart2, questionPart3, questionPart4;
+
+    static constexpr int kPraiseClips = 22;
+    static constexpr int kEncouragementClips = 10;
+
+    // Loads the chain of a question type (a game key). `objectType` is the word and
+    // `objectType2` the variant flag. An unknown type leaves the chain as it was.
+    static void queQuestion(std::string_view questionType, std::string_view objectType,
+                            std::string_view objectType2);
+    // Plays the queued chain back to back. Each slot is read when the routine reaches it,
+    // so a chain queued meanwhile changes what a running one plays next.
+    static Routine playQuestion();
+
+    static void playWord(std::string_view word);
+    // A request that names no letter (or one without a recording) leaves the voice alone.
+    static void sayLetter(std::string_view letter);
+    static void cheer();
+    static void playPositiveAudio();
+    static void playNegativeAudio();
+
+    // Content paths.
+    static std::string wordPath(std::string_view word);
+    static std::string letterPath(std::string_view letter);
+    static std::string praisePath(int n);
+    static std::string encouragementPath(int n);
+    static constexpr std::string_view kCheerPath = "audio/win-fx";
+
+    void awake() override;
+
+  private:
+    static void play(const ClipPtr& clip);
+    static bool playable(const ClipPtr& clip) { return clip && !clip->empty(); }
+};
+
+}  // namespace wp

@@ -1,0 +1,344 @@
+#include "cycle/QuestionGame.h"
+
+#include <sstream>
+
+#include "app/Messages.h"
+#include "app/SettingKeys.h"
+#include "cycle/GameDecider.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/QuestionManager.h"
+#include "cycle/RepeatAudio.h"
+#include "cycle/ShownText.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Stores.h"
+#include "rewards/ParticleManager.h"
+
+namespace wp {
+
+namespace {
+
+// A game key with no row still gets a safe game: it never ends a question by itself.
+const GameRules kNoRules{
+    .key = "",
+    .gameNumber = 0,
+    .firstTime = GameRules::FirstTime::None,
+    .firstFlag = "",
+    .plainFlag = "",
+    .hasRepeat = false,
+    .questionText = "",
+    .enterResetsGameStarted = false,
+    .enterResetsCountTimes = false,
+    .enterResetsCountTimes2 = false,
+    .enterResetsMultiplyScore = false,
+    .hiddenAtSetup = {},
+    .shownInStageTwo = {},
+    .runLength = 0,
+    .w1 = std::nullopt,
+    .stageTwo = GameRules::StageTwo::None,
+    .w2 = std::nullopt,
+    .questionOverInStageTwo = false,
+    .hidesPetInStageOne = false,
+    .plainWaits = {},
+};
+
+constexpr int kScorePerAnswer = 5;
+constexpr double kStarsAfterDrop = 1.0;
+const Vec3 kStarsAt{5, 5, 0};  // "dropdown" places its four bursts itself
+
+std::vector<std::string> parseWordList(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto b = line.find_first_not_of(" \t\r");
+        if (b == std::string::npos) continue;
+        const auto e = line.find_last_not_of(" \t\r");
+        words.push_back(line.substr(b, e - b + 1));
+    }
+    return words;
+}
+
+}  // namespace
+
+QuestionGame::QuestionGame(std::string_view gameKey) : rules_(GameRules::find(gameKey)) {
+    if (!rules_) {
+        Log::write("QuestionGame: no rules for game key \"" + std::string(gameKey) +
+                   "\"; it will never end a question");
+        rules_ = &kNoRules;
+    }
+}
+
+void QuestionGame::awake() {
+    gameDecider = getComponent<GameDecider>();
+    loadWordLists();
+    awakeGame();
+}
+
+void QuestionGame::onEnable() {
+    // What the rules set on each visit of the game scene; everything else carries over.
+    Counters c = counters();
+    if (rules_->enterResetsGameStarted) c.gameStarted = false;
+    if (rules_->enterResetsCountTimes) c.countTimes = 0;
+    if (rules_->enterResetsCountTimes2) c.countTimes2 = 0;
+    if (rules_->enterResetsMultiplyScore) c.multiplyScore = 1;
+    // An ending cut short by leaving the scene does not carry over.
+    endingUnderWay_ = false;
+    if (!gameDecider) gameDecider = getComponent<GameDecider>();
+    enterGame();
+}
+
+void QuestionGame::loadWordLists() {
+    if (rules_->key.empty()) return;
+    std::vector<std::string>* lists[] = {&level1, &level2, &level3, &level4, &level5, &level6};
+    for (int i = 0; i < 6; ++i) {
+        if (!lists[i]->empty()) continue;
+        const std::string path =
+            "words/" + std::string(rules_->key) + "/level" + std::to_string(i + 1);
+        if (auto text = ContentLoader::instance().text(path)) *lists[i] = parseWordList(*text);
+    }
+}
+
+GameDecider* QuestionGame::decider() {
+    if (!gameDecider) gameDecider = getComponent<GameDecider>();
+    return gameDecider.get();
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void QuestionGame::prepareQuestion() {
+    findScoreText();
+    useRepeatButton();
+    chooseLevel();
+    seedFromClock();
+    showPet(true);
+}
+
+void QuestionGame::findScoreText() {
+    scoreText = GameObject::find("ScoreText");
+}
+
+void QuestionGame::useRepeatButton() {
+    if (rules_->hasRepeat) RepeatAudio::SetCurrentGame(std::string(rules_->key));
+    setShown(rules_->hiddenAtSetup, false);
+}
+
+void QuestionGame::chooseLevel() {
+    const std::int32_t level = Stores::prefs().getInt(std::string(key::Level));
+    std::vector<std::string>* lists[] = {&level1, &level2, &level3, &level4, &level5, &level6};
+    if (level >= 0 && level <= 5) {
+        chosenLevel = *lists[level];
+    } else {
+        Log::write("word level " + std::to_string(level) + " is not 0 to 5; " +
+                   std::string(rules_->key) + " keeps the word list in use");
+        // Keeping "no list" would leave the question without words: start at level 1.
+        if (chosenLevel.empty()) chosenLevel = level1;
+    }
+    if (chosenLevel.empty())
+        Log::write(std::string(rules_->key) + ": the word list of level " +
+                   std::to_string(level + 1) + " is empty");
+}
+
+void QuestionGame::seedFromClock() {
+    // The low 32 bits of the local clock's ticks, as a signed number.
+    const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(LocalClock::ticks()));
+    Random::initState(static_cast<std::int32_t>(low));
+}
+
+void QuestionGame::showPet(bool shown) {
+    GameObject* pet = character.get();
+    if (!pet) return;
+    // Only the drawing goes on and off: the pet keeps its place and its animation.
+    auto sprites = pet->getComponentsInChildren<SpriteRenderer>(true);
+    if (sprites.empty()) {
+        pet->setActive(shown);
+        return;
+    }
+    for (SpriteRenderer* s : sprites) s->visible = shown;
+}
+
+bool QuestionGame::isFirstQuestion() {
+    switch (rules_->firstTime) {
+        case GameRules::FirstTime::GameStarted:
+            return !counters().gameStarted;
+        case GameRules::FirstTime::NoPlainEndingYet:
+            return counters().countTimes2 == 0;
+        case GameRules::FirstTime::None:
+            break;
+    }
+    return false;
+}
+
+void QuestionGame::askQuestion(std::string_view word) {
+    currentWord = std::string(word);
+    const bool first = isFirstQuestion();
+    QuestionAnswerAudio::queQuestion(rules_->key, word,
+                                     first ? rules_->firstFlag : rules_->plainFlag);
+    // First words counts its plain endings instead (startPlainEnding).
+    if (first && rules_->firstTime == GameRules::FirstTime::GameStarted)
+        counters().gameStarted = true;
+    startRoutine(QuestionAnswerAudio::playQuestion());
+    QuestionManager::setQuestionText(rules_->questionText);
+}
+
+void QuestionGame::reaskQuestion(std::string_view word, bool speak) {
+    currentWord = std::string(word);
+    QuestionAnswerAudio::queQuestion(rules_->key, word, rules_->plainFlag);
+    QuestionManager::setQuestionText(rules_->questionText);
+    if (speak) startRoutine(QuestionAnswerAudio::playQuestion());
+}
+
+void QuestionGame::playRepeatAudio() {
+    if (!rules_->hasRepeat) return;
+    QuestionAnswerAudio::queQuestion(rules_->key, currentWord, rules_->plainFlag);
+    startRoutine(QuestionAnswerAudio::playQuestion());
+}
+
+// --- scoring --------------------------------------------------------------------------------
+
+void QuestionGame::scoreRightAnswer() {
+    Counters c = counters();
+    c.gameScore += c.multiplyScore * kScorePerAnswer;
+    if (!scoreText) findScoreText();
+    if (GameObject* shown = scoreText.get())
+        ShownText::set(shown, std::to_string(c.gameScore));
+    else
+        Log::write(std::string(rules_->key) + ": no ScoreText to show the score");
+    c.multiplyScore += 1;
+}
+
+void QuestionGame::scoreWrongAnswer() {
+    counters().multiplyScore = 1;
+}
+
+void QuestionGame::finishQuestion() {
+    if (GameDecider* d = decider()) d->finishQuestion();
+}
+
+// --- endings --------------------------------------------------------------------------------
+
+void QuestionGame::endQuestion() {
+    if (rules_->runLength <= 0) {
+        Log::write(std::string(rules_->key) + " does not end its questions");
+        return;
+    }
+    // A late answer to a question that is already ending does not count towards the run.
+    if (endingUnderWay_) {
+        Log::write(std::string(rules_->key) + ": an ending is already under way");
+        return;
+    }
+    Counters c = counters();
+    if (c.countTimes < rules_->runLength - 1) {
+        c.countTimes += 1;
+        startPlainEnding();
+    } else {
+        c.countTimes = 0;
+        startCelebratedEnding();
+    }
+}
+
+void QuestionGame::startCelebratedEnding() {
+    if (!rules_->w1 || !rules_->w2) {
+        Log::write(std::string(rules_->key) + " has no celebrated ending");
+        return;
+    }
+    // A second ending would set up a second question over the first one.
+    if (endingUnderWay_) {
+        Log::write(std::string(rules_->key) + ": an ending is already under way");
+        return;
+    }
+    endingUnderWay_ = true;
+    startRoutine(destroyObjects());
+}
+
+void QuestionGame::startPlainEnding() {
+    if (rules_->plainWaits.empty()) {
+        Log::write(std::string(rules_->key) + " has no plain ending");
+        return;
+    }
+    if (endingUnderWay_) {
+        Log::write(std::string(rules_->key) + ": an ending is already under way");
+        return;
+    }
+    endingUnderWay_ = true;
+    if (rules_->firstTime == GameRules::FirstTime::NoPlainEndingYet) counters().countTimes2 += 1;
+    startRoutine(plainEnding());
+}
+
+Routine QuestionGame::destroyObjects() {
+    co_await wait(rules_->w1.value_or(0));
+    MessageBus::post(this, msg::HighFiveDropDown, std::int32_t{1});
+    startRoutine(rules_->stageTwo == GameRules::StageTwo::DelayedDestroyObjects
+                     ? delayedDestroyObjects()
+                     : delayedDestroyObjects2());
+    destroyPieces();
+    if (rules_->hidesPetInStageOne) showPet(false);
+    co_await wait(kStarsAfterDrop);
+    startRoutine(ParticleManager::playParticle("dropdown", kStarsAt));
+}
+
+Routine QuestionGame::delayedDestroyObjects() {
+    if (rules_->stageTwo == GameRules::StageTwo::DelayedDestroyObjects) return highFiveStageTwo();
+    return plainEnding();
+}
+
+Routine QuestionGame::delayedDestroyObjects2() {
+    return highFiveStageTwo();
+}
+
+Routine QuestionGame::highFiveStageTwo() {
+    co_await wait(rules_->w2.value_or(0));
+    MessageBus::post(this, msg::HideHighFive, std::int32_t{1});
+    if (rules_->questionOverInStageTwo) MessageBus::post(this, msg::QuestionOver, 1.0f);
+    Log::write("Destroy fired");
+    setShown(rules_->shownInStageTwo, true);
+    destroyPieces();  // gone since stage 1: nothing happens
+    decideNext();
+}
+
+Routine QuestionGame::plainEnding() {
+    for (double w : rules_->plainWaits) co_await wait(w);
+    Log::write("Destroy fired");
+    destroyPieces();
+    decideNext();
+}
+
+void QuestionGame::decideNext() {
+    endingUnderWay_ = false;
+    questionCleared();
+    if (GameDecider* d = decider())
+        d->decideWhichGame();
+    else
+        Log::write(std::string(rules_->key) + ": no GameDecider on " + gameObject().name() +
+                   "; no next question");
+}
+
+// --- pieces and scene objects ---------------------------------------------------------------
+
+GameObject* QuestionGame::addPiece(GameObject* piece) {
+    if (piece) pieces_.emplace_back(piece);
+    return piece;
+}
+
+void QuestionGame::destroyPieces() {
+    for (auto& p : pieces_)
+        if (GameObject* obj = p.get()) GameObject::destroy(obj);
+    pieces_.clear();
+}
+
+void QuestionGame::setShown(const std::vector<std::string_view>& names, bool shown) {
+    for (std::string_view n : names) {
+        if (GameObject* obj = GameObject::findIncludingInactive(n))
+            obj->setActive(shown);
+        else
+            Log::write("no scene object \"" + std::string(n) + "\" to " +
+                       (shown ? "show" : "hide"));
+    }
+}
+
+}  // namespace wp

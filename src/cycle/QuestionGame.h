@@ -1,0 +1,179 @@
+#pragma once
+// What every mini-game does the same way for one question: the word list by level, the
+// clock seed, the first-time and plain flags of the spoken question, the repeat, scoring with
+// the streak multiplier, and the two endings (the celebrated one with the high five, and the
+// plain one), with the per-game waits and messages read from the game's GameRules row.
+//
+// A mini-game derives from QuestionGameOf<itself>, which gives the class its own shared
+// counters, and names its game key:
+//
+//   class Spelling : public QuestionGameOf<Spelling> {
+//   public:
+//       Spelling() : QuestionGameOf("spelling") {}
+//       void SetupQuestion() override {
+//           prepareQuestion();                  // ScoreText, repeat key, level, seed, pet
+//           ... choose the word ...
+//           askQuestion(word);                  // queue and speak it, blank the text line
+//           addPiece(makeLetter(...));          // every piece goes through addPiece
+//       }
+//       // on a right answer: finishQuestion(); scoreRightAnswer(); ... endQuestion();
+//   };
+//   WP_COMPONENT(Spelling, t) { QuestionGame::describeContract(t); t.field(...); }
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cycle/GameRules.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace wp {
+
+class GameDecider;
+
+class QuestionGame : public Component {
+  public:
+    // The shared counters of the game's class, by reference (see QuestionGameOf).
+    struct Counters {
+        std::int32_t& gameScore;
+        std::int32_t& multiplyScore;
+        bool& gameStarted;
+        std::int32_t& countTimes;
+        std::int32_t& countTimes2;
+    };
+
+    explicit QuestionGame(std::string_view gameKey);
+
+    const GameRules& rules() const { return *rules_; }
+    std::string_view gameKey() const { return rules_->key; }
+    virtual Counters counters() = 0;
+
+    // Scene fields. A word list the scene leaves empty is read from "words/<key>/levelN".
+    std::vector<std::string> level1, level2, level3, level4, level5, level6;
+    ObjectRef character;  // the pet picture shown while a question runs, if the game has one
+
+    // Set by the code.
+    std::vector<std::string> chosenLevel;  // the list in use
+    Ref<GameDecider> gameDecider;
+    Ref<GameObject> scoreText;  // "ScoreText"
+
+    // Called by the decider: lay out and speak one question.
+    virtual void SetupQuestion() = 0;
+    // Called by the repeat button: speak the current question again, never with the
+    // instructions. Games without a repeat do nothing.
+    virtual void playRepeatAudio();
+
+    // The endings as the rules name them. Stage 1 of the celebrated ending:
+    Routine destroyObjects();
+    // Stage 2 where the rules say so (spelling, memory game, bingo); the plain ending of
+    // pop balloon and first words.
+    Routine delayedDestroyObjects();
+    // Stage 2 of pop balloon and first words.
+    Routine delayedDestroyObjects2();
+
+    // True from the start of an ending until it asks for the next question.
+    bool endingUnderWay() const { return endingUnderWay_; }
+
+    // Registers the contract's scene fields for a game type; call it first in WP_COMPONENT.
+    template <class T>
+    static void describeContract(TypeBuilder<T>& t) {
+        using List = std::vector<std::string>;
+        t.field("level1", static_cast<List T::*>(&QuestionGame::level1))
+            .field("level2", static_cast<List T::*>(&QuestionGame::level2))
+            .field("level3", static_cast<List T::*>(&QuestionGame::level3))
+            .field("level4", static_cast<List T::*>(&QuestionGame::level4))
+            .field("level5", static_cast<List T::*>(&QuestionGame::level5))
+            .field("level6", static_cast<List T::*>(&QuestionGame::level6))
+            .field("character", static_cast<ObjectRef T::*>(&QuestionGame::character))
+            .op("SetupQuestion", static_cast<void (T::*)()>(&QuestionGame::SetupQuestion))
+            .op("playRepeatAudio", static_cast<void (T::*)()>(&QuestionGame::playRepeatAudio));
+    }
+
+    // Fixed by the contract; games add their own steps in the hooks below.
+    void awake() final;
+    void onEnable() final;
+
+  protected:
+    // Hooks for the games.
+    virtual void awakeGame() {}  // at creation, after the decider and word lists are taken
+    virtual void enterGame() {}  // each activation, after the rules' reset on entering
+    // An ending has cleared the question; the next decision follows at once.
+    virtual void questionCleared() {}
+
+    // Set-up steps, in the order of the rules; prepareQuestion does steps 1 to 5 at once.
+    void prepareQuestion();
+    void findScoreText();
+    void useRepeatButton();  // the repeat key, or hides what the game has no use for
+    void chooseLevel();
+    static void seedFromClock();
+    void showPet(bool shown);
+    // Queues the spoken question with the first-time or the plain flag, marks the first
+    // time as used, starts it, and blanks the question line. No word for the memory game
+    // and flash cards.
+    void askQuestion(std::string_view word = {});
+    // Queues another word of the same question with the plain flag (bingo's next call);
+    // it is spoken only when `speak` is set.
+    void reaskQuestion(std::string_view word, bool speak = true);
+    std::string currentWord;  // the word the repeat button speaks
+
+    // Scoring: a right answer is worth 5 times the streak multiplier, which then grows; a
+    // wrong one only resets the multiplier.
+    void scoreRightAnswer();
+    void scoreWrongAnswer();
+    void finishQuestion();  // raises the decider's OnQuestionFinished
+
+    // A right answer that ends the question: the plain ending while the run is short of
+    // the rules' run length, the celebrated ending at its end.
+    void endQuestion();
+    void startCelebratedEnding();
+    void startPlainEnding();
+
+    // Every piece of the question goes through addPiece; destroyPieces removes them all.
+    // A game with pieces of its own kind overrides it (and calls this one too).
+    GameObject* addPiece(GameObject* piece);
+    virtual void destroyPieces();
+
+    GameDecider* decider();
+
+  private:
+    Routine highFiveStageTwo();
+    Routine plainEnding();
+    void decideNext();
+    void loadWordLists();
+    static void setShown(const std::vector<std::string_view>& names, bool shown);
+    bool isFirstQuestion();
+
+    const GameRules* rules_;
+    std::vector<Ref<GameObject>> pieces_;
+    bool endingUnderWay_ = false;
+};
+
+// Gives each game class its own counters, shared by all its instances for the whole run,
+// with the start values of the rules.
+template <class Game>
+class QuestionGameOf : public QuestionGame {
+  public:
+    static inline std::int32_t gameScore = 0;
+    static inline std::int32_t multiplyScore = 1;
+    static inline bool gameStarted = false;
+    static inline std::int32_t countTimes = 0;
+    static inline std::int32_t countTimes2 = 0;
+
+    explicit QuestionGameOf(std::string_view gameKey) : QuestionGame(gameKey) {}
+
+    Counters counters() override {
+        return {gameScore, multiplyScore, gameStarted, countTimes, countTimes2};
+    }
+    // Back to the values at the start of the app (tests).
+    static void resetShared() {
+        gameScore = 0;
+        multiplyScore = 1;
+        gameStarted = false;
+        countTimes = 0;
+        countTimes2 = 0;
+    }
+};
+
+}  // namespace wp
