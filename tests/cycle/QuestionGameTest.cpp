@@ -1,0 +1,310 @@
+#include "cycle/QuestionGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MainAppManager.h"
+#include "cycle/CycleStage.h"
+#include "cycle/GameDecider.h"
+#include "cycle/RepeatAudio.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/store/Stores.h"
+
+using namespace wp;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kTimeTolerance = 1e-6;
+
+// The smallest game on the contract: one word, one piece, the pet shown while it runs.
+// Each Id is a class of its own, with counters of its own.
+template <int Id>
+struct FixtureGame : QuestionGameOf<FixtureGame<Id>> {
+    using Base = QuestionGameOf<FixtureGame<Id>>;
+    explicit FixtureGame(std::string_view key) : Base(key) {}
+
+    std::vector<double> setUpAt;
+    Ref<GameObject> piece;
+
+    void SetupQuestion() override {
+        this->prepareQuestion();
+        setUpAt.push_back(World::current().clock().time());
+        this->askQuestion(this->chosenLevel.empty() ? "" : this->chosenLevel.front());
+        piece = this->addPiece(this->gameObject().scene()->createObject("Piece"));
+    }
+    using Base::chooseLevel;
+    using Base::endQuestion;
+    using Base::scoreRightAnswer;
+    using Base::scoreWrongAnswer;
+    using Base::startCelebratedEnding;
+};
+
+// The real star burst, so the test sees the ending's stars.
+const char* const kStarsPrefab = "prefabs/StarsYellow(Mobile).json";
+std::string starsPrefab() {
+    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / "content" / kStarsPrefab);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct QuestionGameTest : ::testing::Test {
+    std::optional<test::CycleStage> stage;
+    GameObject* manager = nullptr;
+    GameObject* pet = nullptr;
+    GameObject* score = nullptr;
+
+    void SetUp() override { rebuild(); }
+    void TearDown() override { Stores::prefs().deleteKey("level"); }
+
+    // A fresh game scene with its named objects, the app state on game number `number`,
+    // and "GameManager" still to be given its games.
+    void rebuild(int number = 5) {
+        manager = nullptr;
+        stage.reset();
+        stage.emplace();
+        stage->content.write(kStarsPrefab, starsPrefab());
+        for (const char* key : {"spelling", "popBalloon", "firstWords", "memoryGame", "bingo"}) {
+            const std::string folder = std::string("words/") + key + "/level";
+            for (int level = 1; level <= 6; ++level)
+                stage->content.write(folder + std::to_string(level) + ".txt",
+                                     level == 2 ? "dog\n" : "cat\ndog\n");
+        }
+        Scene* s = stage->scene;
+        s->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = number;
+        score = s->createObject("ScoreText");
+        score->addComponent<TextRenderer>()->text = "0";
+        for (const char* name : {"Background", "Background2", "RepeatBtn"}) s->createObject(name);
+        s->createObject("RepeatAudio")->addComponent<RepeatAudio>();
+        pet = s->createObject("Pet");
+        pet->addComponent<SpriteRenderer>();
+    }
+
+    // Puts a game on "GameManager" beside the decider and runs the scene's first frame.
+    template <class Game>
+    Game* play(std::string_view key) {
+        Game::resetShared();
+        manager = stage->scene->createObject("GameManager");
+        manager->setActive(false);
+        manager->addComponent<GameDecider>();
+        auto* game = manager->addComponent<Game>(key);
+        game->character.object = pet;
+        manager->setActive(true);
+        stage->world.step(kFrame);
+        return game;
+    }
+    void advance(double s) { stage->world.advance(s); }
+    double now() { return stage->now(); }
+    int stars() {
+        int n = 0;
+        for (auto& root : stage->scene->roots())
+            if (root->name() == "StarsYellow(Mobile)" && !root->isDestroyed()) ++n;
+        return n;
+    }
+    bool petShown() { return pet->getComponent<SpriteRenderer>()->visible; }
+    std::string firstClip() {
+        auto& part = QuestionAnswerAudio::questionPart1;
+        return part ? part->path : "";
+    }
+    // Leaves the game scene and comes back: the games are activated again.
+    void reenter() {
+        manager->setActive(false);
+        manager->setActive(true);
+    }
+};
+
+}  // namespace
+
+// Messages at W1 and W1 + W2, the next question at W1 + W2, for every game that celebrates.
+TEST_F(QuestionGameTest, TheCelebratedEndingPostsAtW1AndW1PlusW2ThenAsksTheNextQuestion) {
+    struct Case {
+        const char* key;
+        int number;
+        double w1, w2;
+        bool questionOver, hidesPet;
+    };
+    const Case cases[] = {
+        {"spelling", 5, 2, 4.5, true, true},     {"popBalloon", 1, 2, 4.5, false, false},
+        {"firstWords", 2, 2, 4.25, false, true}, {"memoryGame", 4, 3, 4, true, true},
+        {"bingo", 3, 2, 4.25, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        rebuild(c.number);
+        auto* game = play<FixtureGame<0>>(c.key);
+        ASSERT_EQ(game->setUpAt.size(), 1u);
+        LogCapture log;
+        const double t0 = now();
+        game->startCelebratedEnding();
+
+        advance(c.w1 - kFrame);
+        EXPECT_TRUE(stage->messages->posted.empty());
+        advance(2 * kFrame);
+        ASSERT_EQ(stage->messages->types(), std::vector<std::string>{"highFiveDropDown"});
+        EXPECT_NEAR(stage->messages->posted[0].t, t0 + c.w1, kTimeTolerance);
+        EXPECT_FALSE(game->piece) << "the pieces go with the drop";
+        EXPECT_EQ(petShown(), !c.hidesPet);
+
+        advance(1 - 2 * kFrame);
+        EXPECT_EQ(stars(), 0);
+        advance(2 * kFrame);
+        EXPECT_EQ(stars(), 4) << "the star bursts 1 s after the drop";
+
+        advance(c.w2 - 1 - 2 * kFrame);
+        EXPECT_EQ(game->setUpAt.size(), 1u);
+        advance(2 * kFrame);
+        std::vector<std::string> expected = {"highFiveDropDown", "HidehideHigh"};
+        if (c.questionOver) expected.push_back("QUESTIONOVER");
+        EXPECT_EQ(stage->messages->types(), expected);
+        EXPECT_NEAR(stage->messages->posted[1].t, t0 + c.w1 + c.w2, kTimeTolerance);
+        ASSERT_EQ(game->setUpAt.size(), 2u);
+        EXPECT_NEAR(game->setUpAt[1], t0 + c.w1 + c.w2, kTimeTolerance);
+        EXPECT_TRUE(petShown());
+        EXPECT_TRUE(log.contains("Destroy fired"));
+    }
+}
+
+// Pop balloon ends five right balloons plainly after 2 s and celebrates the sixth; first
+// words ends four plainly after 2.25 + 0.75 s and celebrates the fifth.
+TEST_F(QuestionGameTest, ARunEndsPlainlyUntilItsLastRightAnswerIsCelebrated) {
+    struct Case {
+        const char* key;
+        int number;
+        int plainEndings;
+        double plainWait, w1, w2;
+    };
+    for (const Case& c :
+         {Case{"popBalloon", 1, 5, 2, 2, 4.5}, Case{"firstWords", 2, 4, 3, 2, 4.25}}) {
+        SCOPED_TRACE(c.key);
+        rebuild(c.number);
+        auto* game = play<FixtureGame<0>>(c.key);
+        for (int i = 0; i <= c.plainEndings; ++i) {
+            const bool last = i == c.plainEndings;
+            const double t0 = now();
+            const size_t asked = game->setUpAt.size();
+            game->endQuestion();
+            game->endQuestion();  // a second right answer in the same question ends nothing more
+            advance(10);
+            ASSERT_EQ(game->setUpAt.size(), asked + 1) << "answer " << i;
+            EXPECT_NEAR(game->setUpAt.back() - t0, last ? c.w1 + c.w2 : c.plainWait,
+                        kTimeTolerance);
+            EXPECT_EQ(stage->messages->posted.empty(), !last);
+        }
+        EXPECT_EQ(FixtureGame<0>::countTimes, 0) << "the next run starts again";
+    }
+}
+
+// The first question after entering the game scene queues the first-time flag; later
+// questions and every repeat queue the plain one.
+TEST_F(QuestionGameTest, OnlyTheFirstQuestionOfAVisitQueuesTheFirstTimeFlag) {
+    struct Case {
+        const char* key;
+        int number;
+        const char* first;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"spelling", 5, "audio/questions/spelling", "audio/dolch/cat"},
+        {"popBalloon", 1, "audio/questions/pop-balloon",
+         "audio/questions/pop-balloon-with-the-word"},
+        {"bingo", 3, "audio/questions/bingo", "audio/questions/find-the-word"},
+        {"firstWords", 2, "audio/questions/first-words-instructions",
+         "audio/questions/find-the-word"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        rebuild(c.number);
+        auto* game = play<FixtureGame<0>>(c.key);
+        auto* repeat = stage->scene->find("RepeatAudio")->getComponent<RepeatAudio>();
+        EXPECT_EQ(firstClip(), c.first);
+        EXPECT_EQ(RepeatAudio::currentGame, c.key);
+        repeat->playAudio();
+        EXPECT_EQ(firstClip(), c.plain) << "a repeat";
+
+        game->endQuestion();
+        advance(10);
+        ASSERT_EQ(game->setUpAt.size(), 2u);
+        EXPECT_EQ(firstClip(), c.plain) << "the next question";
+
+        reenter();
+        game->SetupQuestion();
+        EXPECT_EQ(firstClip(), c.first) << "a new visit";
+    }
+}
+
+TEST_F(QuestionGameTest, GamesWithoutARepeatHideTheButtonAndRepeatNothing) {
+    rebuild(4);
+    RepeatAudio::currentGame = "memoryGame";
+    play<FixtureGame<0>>("memoryGame");
+    EXPECT_EQ(firstClip(), "audio/questions/memory-game");
+    EXPECT_FALSE(stage->scene->find("RepeatBtn", true)->activeSelf());
+    EXPECT_EQ(RepeatAudio::currentGame, "memoryGame") << "the memory game leaves the key alone";
+    QuestionAnswerAudio::questionPart1 = nullptr;
+    stage->scene->find("RepeatAudio")->getComponent<RepeatAudio>()->playAudio();
+    EXPECT_EQ(firstClip(), "");
+}
+
+// Right, right, wrong, right: 5, 10, nothing, 5. Each game class keeps its own counters;
+// entering the game scene again resets pop balloon's streak but not spelling's.
+TEST_F(QuestionGameTest, ScoringFollowsTheStreakPerGameClass) {
+    using Spelling = FixtureGame<1>;
+    using Balloons = FixtureGame<2>;
+    auto* spelling = play<Spelling>("spelling");
+    auto* balloons = manager->addComponent<Balloons>("popBalloon");
+    Balloons::resetShared();
+    const auto shown = [&] { return score->getComponent<TextRenderer>()->text; };
+
+    spelling->scoreRightAnswer();
+    EXPECT_EQ(shown(), "5");
+    spelling->scoreRightAnswer();
+    EXPECT_EQ(shown(), "15");
+    spelling->scoreWrongAnswer();
+    EXPECT_EQ(shown(), "15") << "a wrong answer writes nothing";
+    spelling->scoreRightAnswer();
+    EXPECT_EQ(shown(), "20");
+    spelling->scoreRightAnswer();
+    EXPECT_EQ(Spelling::gameScore, 30);
+
+    balloons->scoreRightAnswer();
+    EXPECT_EQ(shown(), "5") << "pop balloon's own score";
+    balloons->scoreRightAnswer();
+    EXPECT_EQ(Balloons::multiplyScore, 3);
+
+    reenter();
+    spelling->scoreRightAnswer();
+    EXPECT_EQ(Spelling::gameScore, 45) << "spelling's streak carried over (x3)";
+    balloons->scoreRightAnswer();
+    EXPECT_EQ(Balloons::gameScore, 20) << "pop balloon's streak started again (x1)";
+}
+
+// The level picks the list; a level outside 0..5 keeps the list in use, and with none in
+// use yet takes the first level's list rather than leave the question without words.
+TEST_F(QuestionGameTest, TheWordLevelChoosesTheListAndABadLevelKeepsTheOneInUse) {
+    Stores::prefs().setInt("level", 1);
+    auto* game = play<FixtureGame<0>>("spelling");
+    EXPECT_EQ(game->chosenLevel, std::vector<std::string>{"dog"});
+
+    LogCapture log;
+    Stores::prefs().setInt("level", 6);
+    game->chooseLevel();
+    EXPECT_EQ(game->chosenLevel, std::vector<std::string>{"dog"});
+    EXPECT_TRUE(log.contains("word level 6 is not 0 to 5"));
+
+    Stores::prefs().setInt("level", -1);
+    GameObject* other = stage->scene->createObject("Other");
+    other->setActive(false);
+    auto* fresh = other->addComponent<FixtureGame<3>>("bingo");
+    fresh->level1 = {"set", "on", "the", "scene"};
+    other->setActive(true);
+    fresh->chooseLevel();
+    EXPECT_EQ(fresh->chosenLevel, (std::vector<std::string>{"set", "on", "the", "scene"}))
+        << "a list set on the scene is used as it stands";
+    EXPECT_EQ(fresh->level2, std::vector<std::string>{"dog"}) << "the others come from words/";
+}
