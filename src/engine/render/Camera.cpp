@@ -16,16 +16,24 @@ int g_defaultW = 1280, g_defaultH = 720;
 }  // namespace
 
 WP_COMPONENT(Camera, t) {
-    t.field("halfHeight", &Camera::halfHeight)
-        .field("clear", &Camera::clear);
+    t.field("halfHeight", &Camera::halfHeight).field("clear", &Camera::clear);
 }
 
-Camera* Camera::main() { return cameras().empty() ? nullptr : cameras().back(); }
+Camera* Camera::main() {
+    return cameras().empty() ? nullptr : cameras().back();
+}
 
 void Camera::setDefaultScreenSize(int width, int height) {
-    g_defaultW = width;
-    g_defaultH = height;
+    g_defaultW = std::max(1, width);
+    g_defaultH = std::max(1, height);
     for (Camera* c : cameras()) c->setScreenSize(width, height);
+}
+
+int Camera::defaultScreenWidth() {
+    return g_defaultW;
+}
+int Camera::defaultScreenHeight() {
+    return g_defaultH;
 }
 
 void Camera::setScreenSize(int width, int height) {
@@ -38,7 +46,9 @@ void Camera::onEnable() {
     cameras().push_back(this);
 }
 
-void Camera::onDisable() { std::erase(cameras(), this); }
+void Camera::onDisable() {
+    std::erase(cameras(), this);
+}
 
 Vec2 Camera::screenToWorld(Vec2 s) const {
     const float ppu = pixelsPerUnit();

@@ -7,7 +7,7 @@
 namespace wp {
 
 class Camera : public Component {
-public:
+  public:
     float halfHeight = 3.84f;
     Color clear{0.55f, 0.80f, 0.95f, 1};
 
@@ -29,10 +29,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // The size every camera uses until the host says otherwise.
+    // The size every camera uses until the host says otherwise: the drawing surface in the
+    // pixels pointer positions come in. The UI canvases scale to it too.
     static void setDefaultScreenSize(int width, int height);
+    static int defaultScreenWidth();
+    static int defaultScreenHeight();
 
-private:
+  private:
     int screenW_ = 1280, screenH_ = 720;
 };
 
