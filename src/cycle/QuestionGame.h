@@ -96,16 +96,17 @@ class QuestionGame : public Component {
     void onEnable() final;
 
   protected:
-    // Hooks for the games.
+    // Hooks for the games. What SetupQuestion needs belongs here, not in start(): the
+    // decider may ask for the first question before this game's own start() has run.
     virtual void awakeGame() {}  // at creation, after the decider and word lists are taken
-    virtual void enterGame() {}  // each activation, after the rules' reset on entering
+    virtual void enterGame() {}  // each activation, after the reset on entering the scene
     // An ending has cleared the question; the next decision follows at once.
     virtual void questionCleared() {}
 
-    // Set-up steps, in the order of the rules; prepareQuestion does steps 1 to 5 at once.
+    // Set-up steps, in their usual order; prepareQuestion does these five at once.
     void prepareQuestion();
     void findScoreText();
-    void useRepeatButton();  // the repeat key, or hides what the game has no use for
+    void useRepeatButton();  // the repeat key; hides what the set-up hides
     void chooseLevel();
     static void seedFromClock();
     void showPet(bool shown);
