@@ -29,6 +29,9 @@ namespace wp {
 
 HeadlessHost::HeadlessHost(const HostOptions& options)
     : Host(options), recorder_(std::make_unique<TraceRecorder>()) {
+    // Virtual frames take microseconds; without a short wait a download would span
+    // hundreds of them and a test could not tell when to look. Idle frames never wait.
+    netWaitMs_ = 2;
     // The answers get a descriptor of their own and standard output becomes standard error,
     // so a stray print from any library can never corrupt the protocol.
     const int fd = ::dup(STDOUT_FILENO);

@@ -114,7 +114,7 @@ void Host::pointerRelease() { PointerInput::instance().up(); }
 
 void Host::stepFrame(double dt) {
     PointerInput::instance().frame();
-    Http::poll();
+    Http::poll(netWaitMs_);
     world_->step(dt);
 }
 

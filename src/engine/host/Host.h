@@ -69,6 +69,8 @@ protected:
     void markFirstFrame();
 
     HostOptions options_;
+    // How long a frame may wait for the network while downloads are in flight.
+    int netWaitMs_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 1280, height_ = 720;
 

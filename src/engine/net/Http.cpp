@@ -60,13 +60,13 @@ std::shared_ptr<HttpRequest> Http::get(std::string url, HttpRequest::Callback do
     return r;
 }
 
-void Http::poll() {
+void Http::poll(int waitMs) {
     auto& s = state();
     std::vector<std::shared_ptr<HttpRequest>> finished = std::move(s.refused);
     s.refused.clear();
     for (auto& r : finished) r->done_ = !r->cancelled();
     if (s.backend) {
-        auto more = s.backend->poll();
+        auto more = s.backend->poll(finished.empty() ? waitMs : 0);
         finished.insert(finished.end(), more.begin(), more.end());
     }
     // `finished` keeps each request alive while its callback runs; a callback may start

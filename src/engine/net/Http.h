@@ -18,8 +18,10 @@ class Http {
 public:
     static std::shared_ptr<HttpRequest> get(std::string url, HttpRequest::Callback done = {});
 
-    // Moves transfers on and runs the callbacks of the requests that finished.
-    static void poll();
+    // Moves transfers on and runs the callbacks of the requests that finished. With
+    // `waitMs`, waits that long at most for network activity while transfers are in flight
+    // (the headless host does, so a loopback server answers within a few virtual frames).
+    static void poll(int waitMs = 0);
     static std::size_t pending();
 
     static HttpLimits& limits();

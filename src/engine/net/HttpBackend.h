@@ -20,9 +20,10 @@ public:
 
     // Begins a transfer. The request's address has already been checked (http or https).
     virtual void start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) = 0;
-    // Moves transfers on without blocking; returns the requests that finished (each one
-    // already finished through complete()).
-    virtual std::vector<std::shared_ptr<HttpRequest>> poll() = 0;
+    // Moves transfers on, waiting up to `waitMs` for network activity when transfers are in
+    // flight (0: not at all); returns the requests that finished (each one already finished
+    // through complete()).
+    virtual std::vector<std::shared_ptr<HttpRequest>> poll(int waitMs) = 0;
     // Requests started and not yet finished or cancelled.
     virtual std::size_t pending() const = 0;
 

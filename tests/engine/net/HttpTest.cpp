@@ -77,14 +77,11 @@ private:
     int port_ = 0;
 };
 
-// Polls the way the frame loop does until the request is done (or a generous deadline, so
+// Polls the way the headless frame loop does (waiting a moment for the network) until the request is done (or a generous deadline, so
 // a broken build fails instead of hanging).
 void pollUntilDone(const HttpRequest& r) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!r.done() && std::chrono::steady_clock::now() < deadline) {
-        Http::poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (!r.done() && std::chrono::steady_clock::now() < deadline) Http::poll(2);
 }
 
 class HttpTest : public ::testing::Test {

@@ -85,7 +85,7 @@ void CurlHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimi
     transfers_[easy] = std::move(t);
 }
 
-std::vector<std::shared_ptr<HttpRequest>> CurlHttpBackend::poll() {
+std::vector<std::shared_ptr<HttpRequest>> CurlHttpBackend::poll(int waitMs) {
     std::vector<std::shared_ptr<HttpRequest>> out;
     for (auto& r : failed_) {
         complete(*r, 0, {}, "could not start the transfer");
@@ -105,6 +105,11 @@ std::vector<std::shared_ptr<HttpRequest>> CurlHttpBackend::poll() {
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
+    if (waitMs > 0 && running > 0) {
+        // Returns as soon as a socket is ready, so a quick server costs less than the wait.
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        curl_multi_perform(multi, &running);
+    }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) finishTransfer(msg->easy_handle, msg->data.result, out);

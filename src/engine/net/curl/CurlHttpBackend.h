@@ -16,7 +16,7 @@ public:
     CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
 
     void start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) override;
-    std::vector<std::shared_ptr<HttpRequest>> poll() override;
+    std::vector<std::shared_ptr<HttpRequest>> poll(int waitMs) override;
     std::size_t pending() const override { return transfers_.size() + failed_.size(); }
 
     struct Transfer;  // one running GET (the body callback fills it)

@@ -52,7 +52,7 @@ void FakeHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimi
         ready_.push_back(std::move(s));
 }
 
-std::vector<std::shared_ptr<HttpRequest>> FakeHttpBackend::poll() {
+std::vector<std::shared_ptr<HttpRequest>> FakeHttpBackend::poll(int) {
     std::vector<Started> now = std::move(ready_);
     ready_.clear();
     std::erase_if(held_, [](const Started& s) { return s.request->cancelled(); });

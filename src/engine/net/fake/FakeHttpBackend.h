@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& requested() const { return requested_; }
 
     void start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) override;
-    std::vector<std::shared_ptr<HttpRequest>> poll() override;
+    std::vector<std::shared_ptr<HttpRequest>> poll(int waitMs) override;
     std::size_t pending() const override { return ready_.size() + held_.size(); }
 
 private:
