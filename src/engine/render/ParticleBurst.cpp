@@ -57,7 +57,10 @@ WP_COMPONENT(ParticleBurst, t) {
         .field("size", range(&ParticleBurst::size))
         .field("spin", range(&ParticleBurst::spin))
         .field("fade", &ParticleBurst::fade)
-        .field("layer", &ParticleBurst::layer)
+        .field("layer",
+               [](ParticleBurst& r, const nlohmann::json& j, FieldContext& ctx) {
+                   return SortingLayers::assignField(r.layer, j, ctx);
+               })
         .field("order", &ParticleBurst::order)
         .field("seed", &ParticleBurst::seed);
 }

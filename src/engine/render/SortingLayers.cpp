@@ -1,5 +1,6 @@
 #include "engine/render/SortingLayers.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 
 namespace wp {
@@ -24,6 +25,19 @@ int SortingLayers::resolve(std::string_view name, std::string_view who) {
     Log::write(std::string(who) + ": unknown sorting layer '" + std::string(name) +
                "', drawn in Default");
     return indexOf(kDefault);
+}
+
+bool SortingLayers::assignField(std::string& out, const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_string()) return false;
+    const std::string name = j.get<std::string>();
+    if (indexOf(name) < 0) {
+        std::string known;
+        for (auto& n : names()) known += (known.empty() ? "" : ", ") + n;
+        ctx.error = "unknown sorting layer '" + name + "' (the layers are " + known + ")";
+        return false;
+    }
+    out = name;
+    return true;
 }
 
 }  // namespace wp

@@ -14,7 +14,10 @@ WP_COMPONENT(SpriteRenderer, t) {
     t.field("picture", &SpriteRenderer::picture)
         .field("color", &SpriteRenderer::color)
         .field("visible", &SpriteRenderer::visible)
-        .field("layer", &SpriteRenderer::layer)
+        .field("layer",
+               [](SpriteRenderer& r, const nlohmann::json& j, FieldContext& ctx) {
+                   return SortingLayers::assignField(r.layer, j, ctx);
+               })
         .field("order", &SpriteRenderer::order)
         .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
 }

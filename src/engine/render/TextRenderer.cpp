@@ -14,7 +14,10 @@ WP_COMPONENT(TextRenderer, t) {
         .field("fontSize", &TextRenderer::fontSize)
         .field("characterSize", &TextRenderer::characterSize)
         .field("color", &TextRenderer::color)
-        .field("layer", &TextRenderer::layer)
+        .field("layer",
+               [](TextRenderer& r, const nlohmann::json& j, FieldContext& ctx) {
+                   return SortingLayers::assignField(r.layer, j, ctx);
+               })
         .field("order", &TextRenderer::order)
         .field("visible", &TextRenderer::visible)
         .field("alignment", [](TextRenderer& r, const nlohmann::json& j, FieldContext& ctx) {

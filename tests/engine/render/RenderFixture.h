@@ -119,12 +119,13 @@ class RenderFixture : public ::testing::Test {
 
     // Writes scenes/NAME.json, builds it strictly and makes it the active scene (the
     // fixture's own scene and camera go).
-    Scene* loadScene(const std::string& name, const std::string& json) {
+    void writeScene(const std::string& name, const std::string& json) {
         std::filesystem::create_directories(root_ / "scenes");
-        {
-            std::ofstream out(root_ / "scenes" / (name + ".json"));
-            out << json;
-        }
+        std::ofstream out(root_ / "scenes" / (name + ".json"));
+        out << json;
+    }
+    Scene* loadScene(const std::string& name, const std::string& json) {
+        writeScene(name, json);
         auto built = ContentSceneSource::build(name);
         EXPECT_NE(built, nullptr) << "scene " << name << " did not build";
         if (!built) return nullptr;

@@ -163,3 +163,29 @@ TEST_F(SpriteRendererTest, RotationTurnsCounterClockwise) {
     EXPECT_EQ(pixel(547, 404), kClear);
     EXPECT_NEAR(s->bounds().size.x, std::cos(0.5236f) + 0.2f * std::sin(0.5236f), 1e-3);
 }
+
+TEST_F(SpriteRendererTest, SceneFilesSetEveryFieldAndAnUnknownLayerFailsTheLoad) {
+    screen(1024, 768);
+    const std::string red = picture("red", 100, 100, kRed);
+    ASSERT_NE(loadScene("Sprites", R"({
+        "camera": { "center": [5.12, 3.84], "halfHeight": 3.84, "clear": [0, 0, 1] },
+        "objects": [ { "name": "Card", "position": [5.12, 3.84], "components": [
+          { "type": "SpriteRenderer", "picture": "pictures/red", "color": [0, 1, 0, 1],
+            "visible": true, "layer": "Pieces", "order": 3, "pixelsPerUnit": 100 } ] } ] })"),
+              nullptr);
+    draw();
+    // Red tinted green leaves black, 1 unit (100 px) wide on the blue clear colour.
+    EXPECT_EQ(pixel(512, 384), (Rgba{0, 0, 0}));
+    EXPECT_EQ(pixel(512 + 45, 384), (Rgba{0, 0, 0}));
+    EXPECT_EQ(pixel(512 + 55, 384), kBlue);
+    auto* s = scene->find("Card")->getComponent<SpriteRenderer>();
+    EXPECT_NEAR(s->bounds().size.x, 1.f, 1e-5) << "100 px at 100 px a unit";
+    EXPECT_EQ(renderInfo(s->gameObject()).layer, "Pieces");
+
+    LogCapture log;
+    writeScene("BadLayer", R"({ "objects": [ { "name": "Card", "components": [
+          { "type": "SpriteRenderer", "picture": "pictures/red", "layer": "Piecs" } ] } ] })");
+    EXPECT_EQ(ContentSceneSource::build("BadLayer"), nullptr);
+    EXPECT_TRUE(log.contains("unknown sorting layer 'Piecs'"));
+    EXPECT_TRUE(log.contains("Card"));
+}
