@@ -156,6 +156,22 @@ double ControlClient::advance(double seconds) {
     return j.is_object() && j.contains("t") ? j["t"].get<double>() : -1;
 }
 
+bool ControlClient::advanceUntil(const std::function<bool(ControlClient&)>& done,
+                                 double maxSeconds, double step) {
+    for (double t = 0; t < maxSeconds; t += step) {
+        if (done(*this)) return true;
+        if (advance(step) < 0) return false;
+    }
+    return done(*this);
+}
+
+nlohmann::json ControlClient::ofKind(const nlohmann::json& events, const std::string& kind) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : events)
+        if (e.is_object() && e.value("kind", "") == kind) out.push_back(e);
+    return out;
+}
+
 void ControlClient::tap(double x, double y) {
     expectOk("tap " + std::to_string(x) + " " + std::to_string(y));
 }

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -40,12 +41,19 @@ public:
     nlohmann::json expectOk(const std::string& command);
 
     double advance(double seconds);
+    // Advances `step` seconds at a time until `done` holds (true) or `maxSeconds` of game
+    // time have passed (false). For what waits on something outside the game's clock, such
+    // as a download from a loopback server.
+    bool advanceUntil(const std::function<bool(ControlClient&)>& done, double maxSeconds,
+                      double step = 0.1);
     void tap(double x, double y);
     void click(const std::string& name);
     nlohmann::json objects();
     // The first live object of that name (null json if none).
     nlohmann::json object(const std::string& name);
     nlohmann::json trace();
+    // The events of one kind ("audio", "message", ...) out of a trace.
+    static nlohmann::json ofKind(const nlohmann::json& events, const std::string& kind);
     void screenshot(const std::filesystem::path& file);
 
     // Sends quit and waits for the program to end; returns its exit status (-1 when it

@@ -20,13 +20,6 @@ std::filesystem::path tempFile(const std::string& name) {
            ("wordpets-e2e-" + std::to_string(::getpid()) + "-" + name);
 }
 
-json eventsOfKind(const json& events, const std::string& kind) {
-    json out = json::array();
-    for (const auto& e : events)
-        if (e.value("kind", "") == kind) out.push_back(e);
-    return out;
-}
-
 }  // namespace
 
 TEST(HeadlessHostTest, ObjectsListEveryLiveObjectWithItsColumns) {
@@ -82,7 +75,7 @@ TEST(HeadlessHostTest, TappingTheButtonSpeaksItsClip) {
     game.advance(0.5);
     auto button = game.object("Button");
     game.tap(button["x"].get<double>(), button["y"].get<double>());
-    auto audio = eventsOfKind(game.trace(), "audio");
+    auto audio = ControlClient::ofKind(game.trace(), "audio");
     ASSERT_EQ(audio.size(), 1u) << audio.dump();
     EXPECT_EQ(audio[0]["source"], "Speaker");
     EXPECT_EQ(audio[0]["clip"], "audio/platform/chime");
@@ -91,14 +84,14 @@ TEST(HeadlessHostTest, TappingTheButtonSpeaksItsClip) {
     EXPECT_NEAR(audio[0]["t"].get<double>(), 0.5 + 1.0 / 60, 1e-6);
 
     game.click("Button");
-    EXPECT_EQ(eventsOfKind(game.trace(), "audio").size(), 1u);
+    EXPECT_EQ(ControlClient::ofKind(game.trace(), "audio").size(), 1u);
     game.click("Canvas/Button");
-    EXPECT_EQ(eventsOfKind(game.trace(), "audio").size(), 1u);
+    EXPECT_EQ(ControlClient::ofKind(game.trace(), "audio").size(), 1u);
 
     // The sky and the world's own collider are not the button.
     game.tap(9.5, 7.0);
     game.tap(8.0, 2.0);
-    EXPECT_TRUE(eventsOfKind(game.trace(), "audio").empty());
+    EXPECT_TRUE(ControlClient::ofKind(game.trace(), "audio").empty());
     // A press that slides off the button before it lifts is no click.
     game.expectOk("down " + std::to_string(button["x"].get<double>()) + " " +
                   std::to_string(button["y"].get<double>()));
@@ -106,7 +99,7 @@ TEST(HeadlessHostTest, TappingTheButtonSpeaksItsClip) {
     game.expectOk("move 9.5 7");
     game.advance(0.1);
     game.expectOk("up");
-    EXPECT_TRUE(eventsOfKind(game.trace(), "audio").empty());
+    EXPECT_TRUE(ControlClient::ofKind(game.trace(), "audio").empty());
     EXPECT_EQ(game.quit(), 0);
 }
 
@@ -122,7 +115,7 @@ TEST(HeadlessHostTest, AdvanceRunsWholeFramesOfVirtualTime) {
 TEST(HeadlessHostTest, TraceReportsTheSceneAndLogLinesOnce) {
     ControlClient game({"--scene", "PlatformTest"});
     auto first = game.trace();
-    auto scenes = eventsOfKind(first, "scene");
+    auto scenes = ControlClient::ofKind(first, "scene");
     ASSERT_EQ(scenes.size(), 1u) << first.dump();
     EXPECT_EQ(scenes[0]["name"], "PlatformTest");
     EXPECT_EQ(scenes[0]["t"], 0.0);
@@ -131,7 +124,7 @@ TEST(HeadlessHostTest, TraceReportsTheSceneAndLogLinesOnce) {
     // A bad command is the host's business, not the game's: the log of a refused click
     // stays quiet, but a missing scene asked for at start is in the trace.
     ControlClient empty({"--scene", "NoSuchScene"});
-    auto logs = eventsOfKind(empty.trace(), "log");
+    auto logs = ControlClient::ofKind(empty.trace(), "log");
     bool named = false;
     for (const auto& l : logs)
         named = named || l["text"].get<std::string>().find("NoSuchScene") != std::string::npos;
