@@ -40,7 +40,9 @@ std::filesystem::path ControlClient::fixtureContent() {
     return std::filesystem::path(WORDPETS_TEST_DATA) / "content";
 }
 
-std::string ControlClient::binary() { return WORDPETS_BINARY; }
+std::string ControlClient::binary() {
+    return WORDPETS_BINARY;
+}
 
 ControlClient::ControlClient(std::vector<std::string> extra) {
     // A child that died must not take the test process with it through SIGPIPE.
@@ -156,8 +158,8 @@ double ControlClient::advance(double seconds) {
     return j.is_object() && j.contains("t") ? j["t"].get<double>() : -1;
 }
 
-bool ControlClient::advanceUntil(const std::function<bool(ControlClient&)>& done,
-                                 double maxSeconds, double step) {
+bool ControlClient::advanceUntil(const std::function<bool(ControlClient&)>& done, double maxSeconds,
+                                 double step) {
     for (double t = 0; t < maxSeconds; t += step) {
         if (done(*this)) return true;
         if (advance(step) < 0) return false;
@@ -176,7 +178,9 @@ void ControlClient::tap(double x, double y) {
     expectOk("tap " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void ControlClient::click(const std::string& name) { expectOk("click " + name); }
+void ControlClient::click(const std::string& name) {
+    expectOk("click " + name);
+}
 
 nlohmann::json ControlClient::objects() {
     auto j = expectOk("objects");

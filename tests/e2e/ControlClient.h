@@ -23,7 +23,7 @@
 namespace wp::e2e {
 
 class ControlClient {
-public:
+  public:
     // Extra command-line arguments after `--headless --control`.
     explicit ControlClient(std::vector<std::string> args = {});
     ~ControlClient();
@@ -68,7 +68,7 @@ public:
     // How long to wait for one answer before giving up.
     int answerTimeoutMs = 30'000;
 
-private:
+  private:
     std::optional<std::string> readLine();
     int waitForExit(int timeoutMs);
 

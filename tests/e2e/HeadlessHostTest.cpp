@@ -10,8 +10,8 @@
 
 #include "e2e/ControlClient.h"
 
-using wp::e2e::ControlClient;
 using nlohmann::json;
+using wp::e2e::ControlClient;
 
 namespace {
 
@@ -151,8 +151,8 @@ TEST(HeadlessHostTest, ScreenshotsPutAWorldPictureOnItsPixelsAtEveryAspect) {
         const double ppu = h / 7.68;
         const double cx = w / 2.0 + (2 - 5.12) * ppu, cy = h / 2.0 - (6 - 3.84) * ppu;
         auto pixel = [&](double x, double y) {
-            const auto* p = static_cast<const Uint8*>(png->pixels) + int(y) * png->pitch +
-                            int(x) * 4;
+            const auto* p =
+                static_cast<const Uint8*>(png->pixels) + int(y) * png->pitch + int(x) * 4;
             return std::array<int, 3>{p[0], p[1], p[2]};
         };
         const std::array<int, 3> red{255, 0, 0}, sky{140, 204, 242};
@@ -193,10 +193,11 @@ TEST(HeadlessHostTest, BadCommandLinesAndTheEndOfInputEndThePlainWay) {
     EXPECT_EQ(status(bin + " --size huge 2>/dev/null"), 2);
     EXPECT_EQ(status(bin + " --version >/dev/null"), 0);
     // No quit: the end of the input ends the program like quit does.
-    EXPECT_EQ(status(bin + " --headless --control --content " +
-                     ControlClient::fixtureContent().string() + " --data-dir " +
-                     tempFile("eof-data").string() + " --scene PlatformTest </dev/null "
-                     ">/dev/null 2>&1"),
-              0);
+    EXPECT_EQ(
+        status(bin + " --headless --control --content " + ControlClient::fixtureContent().string() +
+               " --data-dir " + tempFile("eof-data").string() +
+               " --scene PlatformTest </dev/null "
+               ">/dev/null 2>&1"),
+        0);
     std::filesystem::remove_all(tempFile("eof-data"));
 }

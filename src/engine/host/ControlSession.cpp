@@ -24,7 +24,9 @@ std::string fail(const std::string& why) {
     return line(j);
 }
 
-std::string okay() { return R"({"ok":true})"; }
+std::string okay() {
+    return R"({"ok":true})";
+}
 
 bool parseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();

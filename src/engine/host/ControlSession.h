@@ -12,7 +12,7 @@
 namespace wp {
 
 class ControlSession {
-public:
+  public:
     // One advance may ask for at most an hour of game time, so a typo cannot hang a test.
     static constexpr double kMaxAdvance = 3600;
 
@@ -22,7 +22,7 @@ public:
     std::string handle(const std::string& line);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     ControlTarget& target_;
     bool quit_ = false;
 };

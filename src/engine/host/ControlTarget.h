@@ -9,7 +9,7 @@
 namespace wp {
 
 class ControlTarget {
-public:
+  public:
     virtual ~ControlTarget() = default;
 
     // Runs whole frames of the fixed step until at least `seconds` have passed; returns the

@@ -7,7 +7,7 @@
 namespace wp {
 
 class FrameStats {
-public:
+  public:
     void add(double ms) { samples_.push_back(ms); }
     std::size_t count() const { return samples_.size(); }
 
@@ -19,7 +19,7 @@ public:
     // "frame-stats: count=... median_ms=... p99_ms=... max_ms=..."
     std::string line() const;
 
-private:
+  private:
     std::vector<double> samples_;
 };
 

@@ -36,8 +36,10 @@ HeadlessHost::HeadlessHost(const HostOptions& options)
     // so a stray print from any library can never corrupt the protocol.
     const int fd = ::dup(STDOUT_FILENO);
     answers_ = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-    if (!answers_) answers_ = stdout;
-    else ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (!answers_)
+        answers_ = stdout;
+    else
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
 
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // No event loop reads SDL's quit event here, so a signal keeps its plain meaning and
@@ -80,11 +82,17 @@ void HeadlessHost::closeVideo() {
     surface_ = nullptr;
 }
 
-void HeadlessHost::openAudio() { AudioBackend::install(std::make_unique<RecordingAudioBackend>()); }
+void HeadlessHost::openAudio() {
+    AudioBackend::install(std::make_unique<RecordingAudioBackend>());
+}
 
-void HeadlessHost::worldCreated() { recorder_->watchScenes(world().scenes()); }
+void HeadlessHost::worldCreated() {
+    recorder_->watchScenes(world().scenes());
+}
 
-void HeadlessHost::worldEnding() { recorder_->stopWatchingScenes(); }
+void HeadlessHost::worldEnding() {
+    recorder_->stopWatchingScenes();
+}
 
 int HeadlessHost::loop() {
     ControlSession session(*this);
@@ -125,9 +133,15 @@ void HeadlessHost::frame() {
     endFrameTiming();
 }
 
-void HeadlessHost::pointerDown(Vec2 world) { PointerInput::instance().downWorld(world); }
-void HeadlessHost::pointerMove(Vec2 world) { PointerInput::instance().moveWorld(world); }
-void HeadlessHost::pointerUp() { PointerInput::instance().up(); }
+void HeadlessHost::pointerDown(Vec2 world) {
+    PointerInput::instance().downWorld(world);
+}
+void HeadlessHost::pointerMove(Vec2 world) {
+    PointerInput::instance().moveWorld(world);
+}
+void HeadlessHost::pointerUp() {
+    PointerInput::instance().up();
+}
 
 std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::string& error) {
     GameObject* obj = nullptr;
@@ -151,9 +165,13 @@ std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::strin
     return obj->position().xy();
 }
 
-nlohmann::ordered_json HeadlessHost::objects() { return ObjectListing::rows(world()); }
+nlohmann::ordered_json HeadlessHost::objects() {
+    return ObjectListing::rows(world());
+}
 
-nlohmann::ordered_json HeadlessHost::trace() { return recorder_->take(); }
+nlohmann::ordered_json HeadlessHost::trace() {
+    return recorder_->take();
+}
 
 bool HeadlessHost::screenshot(const std::string& file, std::string& error) {
     draw();

@@ -12,7 +12,7 @@
 namespace wp {
 
 class HeadlessHost : public Host, public ControlTarget {
-public:
+  public:
     explicit HeadlessHost(const HostOptions& options);
     ~HeadlessHost() override;
 
@@ -27,7 +27,7 @@ public:
     nlohmann::ordered_json trace() override;
     bool screenshot(const std::string& file, std::string& error) override;
 
-protected:
+  protected:
     int loop() override;
     bool openVideo() override;
     void closeVideo() override;
@@ -35,7 +35,7 @@ protected:
     void worldCreated() override;
     void worldEnding() override;
 
-private:
+  private:
     // Made first, so the start-up log is in the first trace.
     std::unique_ptr<TraceRecorder> recorder_;
     SDL_Surface* surface_ = nullptr;

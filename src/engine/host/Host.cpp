@@ -16,8 +16,8 @@
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/store/Stores.h"
 
 namespace wp {
@@ -41,7 +41,9 @@ int Host::run(const HostOptions& options) {
 Host::Host(const HostOptions& options)
     : options_(options), width_(options.width), height_(options.height) {}
 
-Host::~Host() { stop(); }
+Host::~Host() {
+    stop();
+}
 
 bool Host::start() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -108,9 +110,15 @@ void Host::setScreenSize(int width, int height) {
     Platform::setScreenSize(width, height);
 }
 
-void Host::pointerDownAt(Vec2 screen) { PointerInput::instance().down(screen); }
-void Host::pointerMoveTo(Vec2 screen) { PointerInput::instance().move(screen); }
-void Host::pointerRelease() { PointerInput::instance().up(); }
+void Host::pointerDownAt(Vec2 screen) {
+    PointerInput::instance().down(screen);
+}
+void Host::pointerMoveTo(Vec2 screen) {
+    PointerInput::instance().move(screen);
+}
+void Host::pointerRelease() {
+    PointerInput::instance().up();
+}
 
 void Host::stepFrame(double dt) {
     PointerInput::instance().frame();
@@ -136,7 +144,9 @@ void Host::markFirstFrame() {
     Log::write(buf);
 }
 
-void Host::beginFrameTiming() { frameStart_ = std::chrono::steady_clock::now(); }
+void Host::beginFrameTiming() {
+    frameStart_ = std::chrono::steady_clock::now();
+}
 
 void Host::endFrameTiming() {
     if (!options_.frameStats) return;

@@ -19,7 +19,7 @@ class ContentSceneSource;
 class Graphics;
 
 class Host {
-public:
+  public:
     // Runs the host the options ask for until it ends; returns the exit status.
     static int run(const HostOptions& options);
 
@@ -30,7 +30,7 @@ public:
     World& world() { return *world_; }
     const HostOptions& options() const { return options_; }
 
-protected:
+  protected:
     explicit Host(const HostOptions& options);
 
     virtual int loop() = 0;
@@ -74,7 +74,7 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 1280, height_ = 720;
 
-private:
+  private:
     void loadStartScene();
 
     std::unique_ptr<World> world_;

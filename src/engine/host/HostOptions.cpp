@@ -97,7 +97,9 @@ std::string HostOptions::usage() {
            "  --size WxH          window (or off-screen) size in pixels, default 1280x720\n"
            "  --data-dir DIR      where settings and saves live\n"
            "  --content DIR       the built content tree\n"
-           "  --scene NAME        the scene to start with (default " + defaultScene() + ")\n"
+           "  --scene NAME        the scene to start with (default " +
+           defaultScene() +
+           ")\n"
            "  --headless --control  no window, no sound device, virtual time; commands on\n"
            "                      standard input, one JSON answer a line on standard output\n"
            "  --clock TICKS       start of the local clock (headless), for repeatable runs\n"

@@ -8,11 +8,11 @@
 namespace wp {
 
 struct HostOptions {
-    std::string dataDir;   // empty: the platform's per-user folder
-    std::string content;   // empty: found beside the binary, in the build tree, installed
+    std::string dataDir;  // empty: the platform's per-user folder
+    std::string content;  // empty: found beside the binary, in the build tree, installed
     int width = 1280, height = 720;
     std::optional<std::int64_t> clockTicks;  // start of the local clock (headless)
-    std::string scene;     // the start scene
+    std::string scene;                       // the start scene
     bool headless = false;
     bool control = false;
     bool fullscreen = false;

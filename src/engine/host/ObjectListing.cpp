@@ -19,9 +19,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Positions to the micro-unit: float noise such as 5.119999885559082 helps no reader.
-double tidy(float v) { return std::round(double(v) * 1e6) / 1e6; }
+double tidy(float v) {
+    return std::round(double(v) * 1e6) / 1e6;
+}
 
-Json orNull(const std::string& v) { return v.empty() ? Json(nullptr) : Json(v); }
+Json orNull(const std::string& v) {
+    return v.empty() ? Json(nullptr) : Json(v);
+}
 
 void collect(const GameObject& obj, Json& out) {
     if (obj.isDestroyed()) return;

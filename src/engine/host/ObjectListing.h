@@ -9,7 +9,7 @@ class GameObject;
 class World;
 
 class ObjectListing {
-public:
+  public:
     static nlohmann::ordered_json rows(World& world);
     // name, path, active, drawn, x, y, z, sx, sy, sprite, text, layer, order, components,
     // touchable, and anim for an object with an animation player. A UI element's x and y

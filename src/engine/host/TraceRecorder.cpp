@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -12,7 +12,8 @@
 
 namespace wp {
 
-TraceRecorder::TraceRecorder(std::size_t maxEvents) : maxEvents_(std::max<std::size_t>(1, maxEvents)) {
+TraceRecorder::TraceRecorder(std::size_t maxEvents)
+    : maxEvents_(std::max<std::size_t>(1, maxEvents)) {
     Trace::setRecorder([this](nlohmann::json e) { record(std::move(e)); });
     logObserver_ = Log::addObserver([this](std::string_view line) {
         record({{"kind", "log"}, {"text", std::string(line)}});
@@ -28,8 +29,9 @@ TraceRecorder::~TraceRecorder() {
 void TraceRecorder::watchScenes(SceneManager& scenes) {
     stopWatchingScenes();
     scenes_ = &scenes;
-    sceneListener_ = scenes.addSceneLoadedListener(
-        [this](Scene& s) { record({{"kind", "scene"}, {"name", s.name()}}); });
+    sceneListener_ = scenes.addSceneLoadedListener([this](Scene& s) {
+        record({{"kind", "scene"}, {"name", s.name()}});
+    });
 }
 
 void TraceRecorder::stopWatchingScenes() {
@@ -46,9 +48,12 @@ namespace {
 // The fields of each kind in the order the protocol shows them; others follow by name.
 const std::vector<std::string>& fieldOrder(const std::string& kind) {
     static const std::map<std::string, std::vector<std::string>> order = {
-        {"message", {"type", "data"}}, {"audio", {"source", "clip", "length"}},
-        {"log", {"text"}},             {"scene", {"name"}},
-        {"url", {"address"}},          {"http", {"url"}},
+        {"message", {"type", "data"}},
+        {"audio", {"source", "clip", "length"}},
+        {"log", {"text"}},
+        {"scene", {"name"}},
+        {"url", {"address"}},
+        {"http", {"url"}},
     };
     static const std::vector<std::string> none;
     auto it = order.find(kind);

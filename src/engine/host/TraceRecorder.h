@@ -10,7 +10,7 @@ namespace wp {
 class SceneManager;
 
 class TraceRecorder {
-public:
+  public:
     // More than any test reads between two `trace` commands; beyond it the oldest events
     // are dropped (and counted) rather than growing without bound on a long run.
     static constexpr std::size_t kMaxEvents = 100'000;
@@ -31,7 +31,7 @@ public:
     // read as 1 and not 0.9999999999999999.
     static double now();
 
-private:
+  private:
     void record(nlohmann::json event);
 
     std::deque<nlohmann::ordered_json> events_;

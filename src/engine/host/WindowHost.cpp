@@ -21,7 +21,9 @@ WindowHost::WindowHost(const HostOptions& options) : Host(options) {
         Log::write("Host: --clock sets the virtual clock of the headless host; ignored here");
 }
 
-WindowHost::~WindowHost() { closeVideo(); }
+WindowHost::~WindowHost() {
+    closeVideo();
+}
 
 bool WindowHost::openVideo() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -54,7 +56,9 @@ void WindowHost::closeVideo() {
     window_ = nullptr;
 }
 
-void WindowHost::openAudio() { AudioBackend::install(SdlMixerAudioBackend::create()); }
+void WindowHost::openAudio() {
+    AudioBackend::install(SdlMixerAudioBackend::create());
+}
 
 void WindowHost::refreshSize() {
     int w = 0, h = 0;
@@ -77,59 +81,61 @@ Vec2 WindowHost::windowToPixels(int x, int y) const {
 
 void WindowHost::handle(const SDL_Event& e, bool& running) {
     switch (e.type) {
-    case SDL_QUIT:
-        running = false;
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (fingerDown_) break;
-        mouseDown_ = true;
-        pointerDownAt(windowToPixels(e.button.x, e.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        pointerMoveTo(windowToPixels(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (!mouseDown_) break;
-        mouseDown_ = false;
-        pointerMoveTo(windowToPixels(e.button.x, e.button.y));
-        pointerRelease();
-        break;
-    // Touch: the first finger down is the pointer until it lifts; others are ignored.
-    case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        pointerDownAt({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
-        break;
-    case SDL_FINGERMOTION:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
-        break;
-    case SDL_FINGERUP:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
-        pointerRelease();
-        break;
-    // The physical keyboard types into the focused text field (the year of the parent gate).
-    case SDL_TEXTINPUT:
-        if (InputField* f = InputField::focused()) f->typeText(e.text.text);
-        break;
-    case SDL_KEYDOWN:
-        if (InputField* f = InputField::focused()) {
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_BACKSPACE) f->keyBackspace();
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) f->keyEnter();
-        }
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (fingerDown_) break;
+            mouseDown_ = true;
+            pointerDownAt(windowToPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointerMoveTo(windowToPixels(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_) break;
+            mouseDown_ = false;
+            pointerMoveTo(windowToPixels(e.button.x, e.button.y));
+            pointerRelease();
+            break;
+        // Touch: the first finger down is the pointer until it lifts; others are ignored.
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || mouseDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            pointerDownAt({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            pointerMoveTo({e.tfinger.x * float(width_), e.tfinger.y * float(height_)});
+            pointerRelease();
+            break;
+        // The physical keyboard types into the focused text field (the year of the parent gate).
+        case SDL_TEXTINPUT:
+            if (InputField* f = InputField::focused()) f->typeText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (InputField* f = InputField::focused()) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_BACKSPACE)
+                    f->keyBackspace();
+                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                    f->keyEnter();
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,17 +5,17 @@
 namespace wp {
 
 class WindowHost : public Host {
-public:
+  public:
     explicit WindowHost(const HostOptions& options);
     ~WindowHost() override;
 
-protected:
+  protected:
     int loop() override;
     bool openVideo() override;
     void closeVideo() override;
     void openAudio() override;
 
-private:
+  private:
     void handle(const SDL_Event& e, bool& running);
     Vec2 windowToPixels(int x, int y) const;
     void refreshSize();

@@ -79,7 +79,9 @@ std::size_t Http::pending() {
     return s.refused.size() + (s.backend ? s.backend->pending() : 0);
 }
 
-HttpLimits& Http::limits() { return state().limits; }
+HttpLimits& Http::limits() {
+    return state().limits;
+}
 
 void Http::setBackend(std::unique_ptr<HttpBackend> backend) {
     auto& s = state();
@@ -93,6 +95,8 @@ HttpBackend& Http::backend() {
     return *s.backend;
 }
 
-void Http::shutdown() { setBackend(nullptr); }
+void Http::shutdown() {
+    setBackend(nullptr);
+}
 
 }  // namespace wp

@@ -15,7 +15,7 @@
 namespace wp {
 
 class Http {
-public:
+  public:
     static std::shared_ptr<HttpRequest> get(std::string url, HttpRequest::Callback done = {});
 
     // Moves transfers on and runs the callbacks of the requests that finished. With

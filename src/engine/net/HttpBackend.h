@@ -15,7 +15,7 @@ struct HttpLimits {
 };
 
 class HttpBackend {
-public:
+  public:
     virtual ~HttpBackend() = default;
 
     // Begins a transfer. The request's address has already been checked (http or https).
@@ -27,7 +27,7 @@ public:
     // Requests started and not yet finished or cancelled.
     virtual std::size_t pending() const = 0;
 
-protected:
+  protected:
     static void complete(HttpRequest& r, long status, std::string body, std::string error) {
         r.finish(status, std::move(body), std::move(error));
     }

@@ -12,7 +12,7 @@ class HttpBackend;
 class Http;
 
 class HttpRequest {
-public:
+  public:
     using Callback = std::function<void(const HttpRequest&)>;
 
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
@@ -36,7 +36,7 @@ public:
     void cancel();
     bool cancelled() const { return cancelled_; }
 
-private:
+  private:
     friend class HttpBackend;
     friend class Http;
 

@@ -19,8 +19,12 @@ size_t appendToString(SDL_RWops* rw, const void* data, size_t size, size_t count
     out->append(static_cast<const char*>(data), size * count);
     return count;
 }
-Sint64 noSeek(SDL_RWops*, Sint64, int) { return -1; }
-Sint64 noSize(SDL_RWops*) { return -1; }
+Sint64 noSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+Sint64 noSize(SDL_RWops*) {
+    return -1;
+}
 int closeRw(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;

@@ -15,7 +15,7 @@ namespace wp {
 struct Picture;
 
 class PictureCodec {
-public:
+  public:
     // Decodes PNG (or any format SDL_image reads) into an RGBA32 picture of the file's own
     // size, named `name`; nullptr after one log line when the bytes are not a picture.
     static std::shared_ptr<Picture> decode(std::string_view bytes, std::string name);

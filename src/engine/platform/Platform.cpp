@@ -84,15 +84,21 @@ std::string Platform::defaultDataFolder() {
     std::error_code ec;
     auto tmp = std::filesystem::temp_directory_path(ec) / "wordpets";
     std::filesystem::create_directories(tmp, ec);
-    Log::write(std::string("Platform: no per-user data folder (") + SDL_GetError() +
-               "), using " + tmp.string());
+    Log::write(std::string("Platform: no per-user data folder (") + SDL_GetError() + "), using " +
+               tmp.string());
     return withSeparator(tmp.string());
 }
 
-std::string Platform::version() { return WORDPETS_VERSION; }
+std::string Platform::version() {
+    return WORDPETS_VERSION;
+}
 
-int Platform::screenWidth() { return state().width; }
-int Platform::screenHeight() { return state().height; }
+int Platform::screenWidth() {
+    return state().width;
+}
+int Platform::screenHeight() {
+    return state().height;
+}
 
 void Platform::setScreenSize(int width, int height) {
     state().width = std::max(1, width);

@@ -7,7 +7,7 @@
 namespace wp {
 
 class Platform {
-public:
+  public:
     // The persistent data folder, always ending in '/', so a file name can be appended
     // as it stands. Until the host sets it, the per-user folder of the platform.
     static const std::string& dataFolder();

@@ -63,22 +63,43 @@ TEST(ControlSessionTest, CommandsReachTheTargetInProtocolOrder) {
     EXPECT_EQ(s.handle("quit"), R"({"ok":true})");
     EXPECT_TRUE(s.quitRequested());
 
-    const std::vector<std::string> expected = {
-        "advance 0.500000",        "down 1.000000 2.000000", "move 1.500000 -2.000000",
-        "up",                      "down 4.000000 5.000000", "frame",
-        "up",                      "down 2.000000 3.000000", "frame",
-        "up",                      "screenshot /tmp/a b.png"};
+    const std::vector<std::string> expected = {"advance 0.500000",
+                                               "down 1.000000 2.000000",
+                                               "move 1.500000 -2.000000",
+                                               "up",
+                                               "down 4.000000 5.000000",
+                                               "frame",
+                                               "up",
+                                               "down 2.000000 3.000000",
+                                               "frame",
+                                               "up",
+                                               "screenshot /tmp/a b.png"};
     EXPECT_EQ(t.calls, expected);
 }
 
 TEST(ControlSessionTest, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
     FakeTarget t;
     ControlSession s(t);
-    const char* bad[] = {"",           "   ",          "fly",           "advance",
-                         "advance -1", "advance abc",  "advance nan",   "advance 1e9",
-                         "advance 1 2", "down 1",      "down 1 2 3",    "tap x y",
-                         "move inf 0", "up now",       "click",         "click Nobody",
-                         "objects all", "trace 2",     "screenshot",    "screenshot /missing/a.png",
+    const char* bad[] = {"",
+                         "   ",
+                         "fly",
+                         "advance",
+                         "advance -1",
+                         "advance abc",
+                         "advance nan",
+                         "advance 1e9",
+                         "advance 1 2",
+                         "down 1",
+                         "down 1 2 3",
+                         "tap x y",
+                         "move inf 0",
+                         "up now",
+                         "click",
+                         "click Nobody",
+                         "objects all",
+                         "trace 2",
+                         "screenshot",
+                         "screenshot /missing/a.png",
                          "ADVANCE 1"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -6,10 +6,10 @@ using namespace wp;
 
 TEST(HostOptionsTest, ParsesEveryOption) {
     std::string error;
-    auto o = HostOptions::parse({"--headless", "--control", "--data-dir", "/tmp/d", "--content",
-                                 "c", "--size", "1024x768", "--clock", "637000000000000000",
-                                 "--scene", "PlatformTest", "--frame-stats"},
-                                error);
+    auto o = HostOptions::parse(
+        {"--headless", "--control", "--data-dir", "/tmp/d", "--content", "c", "--size", "1024x768",
+         "--clock", "637000000000000000", "--scene", "PlatformTest", "--frame-stats"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->control);
@@ -32,10 +32,10 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 
 TEST(HostOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size"},          {"--size", "1280"},       {"--size", "0x720"},
-        {"--size", "axb"},   {"--size", "99999x720"},  {"--size", "1280x720x3"},
-        {"--clock", "-5"},   {"--clock", "12abc"},     {"--clock"},
-        {"--data-dir"},      {"--fullscreenn"},        {"--control"},
+        {"--size"},        {"--size", "1280"},      {"--size", "0x720"},
+        {"--size", "axb"}, {"--size", "99999x720"}, {"--size", "1280x720x3"},
+        {"--clock", "-5"}, {"--clock", "12abc"},    {"--clock"},
+        {"--data-dir"},    {"--fullscreenn"},       {"--control"},
         {"extra"},
     };
     for (const auto& args : bad) {

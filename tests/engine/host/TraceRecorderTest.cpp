@@ -33,7 +33,8 @@ TEST(TraceRecorderTest, StampsEventsWithWorldTimeAndEmptiesOnTake) {
 
     world.scenes().loadScene("Menu");
     world.advance(1.0);
-    Trace::emit({{"kind", "audio"}, {"source", "Voice"}, {"clip", "audio/fx/pop"}, {"length", 0.5}});
+    Trace::emit(
+        {{"kind", "audio"}, {"source", "Voice"}, {"clip", "audio/fx/pop"}, {"length", 0.5}});
     Log::write("hello");
     world.advance(0.5);
     Trace::emit({{"kind", "url"}, {"address", "https://example.test/"}});

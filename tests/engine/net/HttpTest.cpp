@@ -29,7 +29,7 @@ std::string makePng() {
 
 // A loopback server on an ephemeral port, serving in its own thread.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         png_ = makePng();
         svr_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
@@ -69,7 +69,7 @@ public:
     }
     const std::string& png() const { return png_; }
 
-private:
+  private:
     httplib::Server svr_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -77,15 +77,15 @@ private:
     int port_ = 0;
 };
 
-// Polls the way the headless frame loop does (waiting a moment for the network) until the request is done (or a generous deadline, so
-// a broken build fails instead of hanging).
+// Polls the way the headless frame loop does (waiting a moment for the network) until the request
+// is done (or a generous deadline, so a broken build fails instead of hanging).
 void pollUntilDone(const HttpRequest& r) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!r.done() && std::chrono::steady_clock::now() < deadline) Http::poll(2);
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Http::setBackend(nullptr);
         saved_ = Http::limits();
@@ -181,9 +181,9 @@ TEST_F(HttpTest, FailuresFinishWithErrorText) {
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {
-    const char* refused[] = {"ftp://127.0.0.1/file", "file:///etc/passwd", "gopher://x/",
-                             "javascript:alert(1)", "", "127.0.0.1/text", "http:/nohost",
-                             "https://"};
+    const char* refused[] = {
+        "ftp://127.0.0.1/file", "file:///etc/passwd", "gopher://x/", "javascript:alert(1)", "",
+        "127.0.0.1/text",       "http:/nohost",       "https://"};
     for (const char* url : refused) {
         SCOPED_TRACE(url);
         LogCapture log;

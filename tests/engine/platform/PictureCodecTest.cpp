@@ -35,8 +35,8 @@ TEST(PictureCodecTest, EncodedPngDecodesToTheSamePixels) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) {
             const Uint8* a = px + y * original.surface->pitch + x * 4;
-            const Uint8* b = static_cast<Uint8*>(back->surface->pixels) +
-                             y * back->surface->pitch + x * 4;
+            const Uint8* b =
+                static_cast<Uint8*>(back->surface->pixels) + y * back->surface->pitch + x * 4;
             EXPECT_EQ(std::memcmp(a, b, 4), 0) << x << "," << y;
         }
 }

@@ -47,8 +47,8 @@ TEST(PlatformTest, OnlyWebMailAndStoreAddressesGoOut) {
 }
 
 TEST(PlatformTest, DataFolderEndsInASeparatorAndBadFoldersAreRefused) {
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("wp_platform_test_" + std::to_string(::getpid()));
+    const auto base =
+        std::filesystem::temp_directory_path() / ("wp_platform_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     const auto folder = (base / "nested" / "data").string();
 

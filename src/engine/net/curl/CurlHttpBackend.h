@@ -9,7 +9,7 @@
 namespace wp {
 
 class CurlHttpBackend : public HttpBackend {
-public:
+  public:
     CurlHttpBackend();
     ~CurlHttpBackend() override;
     CurlHttpBackend(const CurlHttpBackend&) = delete;
@@ -21,7 +21,7 @@ public:
 
     struct Transfer;  // one running GET (the body callback fills it)
 
-private:
+  private:
     void finishTransfer(void* easy, int code, std::vector<std::shared_ptr<HttpRequest>>& out);
     void dropTransfer(void* easy);
 

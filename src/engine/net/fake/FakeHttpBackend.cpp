@@ -23,7 +23,9 @@ void FakeHttpBackend::fail(const std::string& url, std::string error) {
     answers_[url] = Answer{0, {}, std::move(error)};
 }
 
-void FakeHttpBackend::hold(const std::string& url) { holding_.insert(url); }
+void FakeHttpBackend::hold(const std::string& url) {
+    holding_.insert(url);
+}
 
 void FakeHttpBackend::release(const std::string& url) {
     holding_.erase(url);
@@ -59,8 +61,7 @@ std::vector<std::shared_ptr<HttpRequest>> FakeHttpBackend::poll(int) {
     std::vector<std::shared_ptr<HttpRequest>> out;
     for (auto& s : now) {
         if (s.request->cancelled()) continue;
-        complete(*s.request, s.answer.status, std::move(s.answer.body),
-                 std::move(s.answer.error));
+        complete(*s.request, s.answer.status, std::move(s.answer.body), std::move(s.answer.error));
         out.push_back(std::move(s.request));
     }
     return out;

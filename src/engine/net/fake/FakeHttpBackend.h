@@ -20,7 +20,7 @@
 namespace wp {
 
 class FakeHttpBackend : public HttpBackend {
-public:
+  public:
     // Makes a fake the backend of Http and returns it (owned by Http).
     static FakeHttpBackend& install();
 
@@ -37,7 +37,7 @@ public:
     std::vector<std::shared_ptr<HttpRequest>> poll(int waitMs) override;
     std::size_t pending() const override { return ready_.size() + held_.size(); }
 
-private:
+  private:
     struct Answer {
         long status = 0;
         std::string body;
