@@ -16,9 +16,19 @@ WP_COMPONENT(Toggle, t) {
     UIElement::rectFields(t);
 }
 
+namespace {
+GameObject* findBelow(const GameObject& obj, std::string_view name) {
+    for (auto& ch : obj.children()) {
+        if (ch->name() == name) return ch.get();
+        if (GameObject* deeper = findBelow(*ch, name)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Toggle::checkmarkObject() const {
     if (!checkmark.path.empty()) return checkmark.get();
-    return gameObject().findChild("Checkmark");
+    return findBelow(gameObject(), "Checkmark");
 }
 
 void Toggle::showCheckmark() {

@@ -4,7 +4,8 @@
 // or by code, calls the operation named in the scene with the new state (a bool), then the
 // onValueChanged handlers.
 //
-// Scene fields: "isOn", "checkmark" (object path; unset: the child named "Checkmark"),
+// Scene fields: "isOn", "checkmark" (object path; unset: the first object named "Checkmark"
+// below it),
 // "group" (object path of a ToggleGroup), "target", "component", "operation",
 // "interactable", and the rectangle fields of UIElement.
 #include <functional>
