@@ -1,0 +1,123 @@
+// The app's road through the real binary: first and later launches, and from the menu
+// through the loading screen into the game.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/ControlClient.h"
+
+using nlohmann::json;
+using wp::e2e::ControlClient;
+
+namespace {
+
+// The game's own built content, beside the binary.
+std::string gameContent() {
+    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
+}
+
+class DataFolder {
+  public:
+    DataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wordpets-appflow-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) path_ = name.data();
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> launchArgs(const DataFolder& data) {
+    return {"--content", gameContent(), "--data-dir", data.str()};
+}
+
+std::vector<std::string> scenesIn(const json& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e.value("kind", "") == "scene") out.push_back(e["name"]);
+    return out;
+}
+
+}  // namespace
+
+TEST(AppFlowTest, AFreshFolderChoosesAPetAndTheNextLaunchGoesStraightToTheMenu) {
+    DataFolder data;
+    {
+        ControlClient game(launchArgs(data));
+        game.advance(1.0);
+        auto events = game.trace();
+        EXPECT_EQ(scenesIn(events), (std::vector<std::string>{"Start", "ChoosePet"}));
+        EXPECT_TRUE(game.object("ChoosePetPlaceholder").is_object());
+        // The tune starts with the app.
+        bool music = false;
+        for (const auto& e : events)
+            music |= e.value("kind", "") == "audio" && e.value("source", "") == "MusicManager" &&
+                     e.value("clip", "") == "audio/music/background";
+        EXPECT_TRUE(music);
+        EXPECT_EQ(game.quit(), 0);
+    }
+    {
+        ControlClient game(launchArgs(data));
+        game.advance(1.0);
+        EXPECT_EQ(scenesIn(game.trace()), (std::vector<std::string>{"Start", "MainMenu"}));
+        EXPECT_TRUE(game.object("PlayBtn").is_object());
+        EXPECT_EQ(game.quit(), 0);
+    }
+}
+
+TEST(AppFlowTest, PlayThenSpellingReachesTheGameThroughTheLoadingScreen) {
+    DataFolder data;
+    {
+        ControlClient first(launchArgs(data));
+        first.advance(0.5);
+        first.quit();
+    }
+    ControlClient game(launchArgs(data));
+    game.advance(2.0);
+    ASSERT_TRUE(game.object("PlayBtn").is_object());
+    game.click("PlayBtn");
+    game.advance(2.0);
+    ASSERT_TRUE(game.object("GameBtn5").is_object());
+    game.trace();
+
+    game.click("GameBtn5");
+    // The loading panel is up at once, the bar at its start.
+    auto panel = game.object("LoadingPanel");
+    ASSERT_TRUE(panel.is_object());
+    EXPECT_EQ(panel["active"], true);
+    EXPECT_EQ(panel["drawn"], true);
+    game.advance(1.0);
+
+    const json events = game.trace();
+    int showLoading = -1, gameScene = -1;
+    for (int i = 0; i < static_cast<int>(events.size()); ++i) {
+        const json& e = events[i];
+        if (e.value("kind", "") == "message" && e.value("type", "") == "SHOWLOADING") {
+            EXPECT_EQ(e["data"], "GameScene");
+            showLoading = i;
+        }
+        // Going into a game is not counted as a screen change for the adverts.
+        if (e.value("kind", "") == "message") {
+            EXPECT_NE(e.value("type", ""), "OnSceneOver");
+        }
+        if (e.value("kind", "") == "scene" && e.value("name", "") == "GameScene") gameScene = i;
+    }
+    ASSERT_GE(showLoading, 0);
+    ASSERT_GT(gameScene, showLoading);
+    EXPECT_TRUE(game.object("GameManager").is_object());
+    EXPECT_TRUE(game.object("ScoreText").is_object());
+    EXPECT_FALSE(game.object("LoadingPanel")["active"] == true);
+    EXPECT_EQ(game.quit(), 0);
+}
