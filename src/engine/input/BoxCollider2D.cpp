@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/content/Picture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace wp {
 
@@ -13,6 +15,16 @@ WP_COMPONENT(BoxCollider2D, t) {
 
 Vec2 BoxCollider2D::worldCenter() const {
     return gameObject().localToWorld(Vec3(offset, 0)).xy();
+}
+
+bool BoxCollider2D::fitToPicture() {
+    auto* sprite = gameObject().getComponent<SpriteRenderer>();
+    if (!sprite || sprite->pixelsPerUnit <= 0) return false;
+    const auto& pic = sprite->currentPicture();
+    if (pic->empty()) return false;
+    size = {float(pic->width) / sprite->pixelsPerUnit, float(pic->height) / sprite->pixelsPerUnit};
+    offset = {0, 0};
+    return true;
 }
 
 bool BoxCollider2D::contains(Vec2 world) const {

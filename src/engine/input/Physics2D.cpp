@@ -5,6 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 namespace wp {
 
@@ -13,6 +16,18 @@ namespace {
 Physics2D::DrawKeyFn& drawKey() {
     static Physics2D::DrawKeyFn fn;
     return fn;
+}
+
+int layerRank(const std::string& name) {
+    const int i = SortingLayers::indexOf(name);
+    return i >= 0 ? i : SortingLayers::indexOf(SortingLayers::kDefault);
+}
+
+// How the object's own renderer is sorted for drawing.
+Physics2D::DrawKey rendererKey(const GameObject& obj) {
+    if (auto* s = obj.getComponent<SpriteRenderer>()) return {layerRank(s->layer), s->order};
+    if (auto* t = obj.getComponent<TextRenderer>()) return {layerRank(t->layer), t->order};
+    return {layerRank(SortingLayers::kDefault), 0};
 }
 
 struct Candidate {
@@ -28,7 +43,7 @@ void collect(GameObject& obj, Vec2 world, std::vector<Candidate>& out, size_t& c
     for (const auto& c : obj.components()) {
         auto* box = dynamic_cast<BoxCollider2D*>(c.get());
         if (box && box->enabled() && !box->isDestroyed() && box->contains(world)) {
-            const Physics2D::DrawKey key = drawKey() ? drawKey()(obj) : Physics2D::DrawKey{};
+            const Physics2D::DrawKey key = drawKey() ? drawKey()(obj) : rendererKey(obj);
             out.push_back({&obj, obj.position().z, key, order});
             break;
         }
@@ -70,6 +85,8 @@ bool Physics2D::isTouchable(const GameObject& obj) {
     return false;
 }
 
-void Physics2D::setDrawKey(DrawKeyFn fn) { drawKey() = std::move(fn); }
+void Physics2D::setDrawKey(DrawKeyFn fn) {
+    drawKey() = std::move(fn);
+}
 
 }  // namespace wp

@@ -10,7 +10,7 @@ namespace wp {
 class GameObject;
 
 class Physics2D {
-public:
+  public:
     // Where an object stands in drawing order: later (greater) keys draw on top.
     struct DrawKey {
         int layer = 0;  // rank of its sorting layer
@@ -29,8 +29,8 @@ public:
     // An active, live object with an enabled collider.
     static bool isTouchable(const GameObject& obj);
 
-    // The renderer tells how objects are sorted for drawing; without it every object has
-    // the same key and scene order decides among equal z.
+    // Replaces how an object's draw key is found (by default: the sorting layer and order
+    // of its own SpriteRenderer or TextRenderer; none counts as "Default", order 0).
     static void setDrawKey(DrawKeyFn fn);
 };
 

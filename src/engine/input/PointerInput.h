@@ -1,15 +1,16 @@
 #pragma once
 // The one pointer (mouse or first finger). The host hands it the pointer's events before
 // each World::step and calls frame() once per frame:
-//   - down: the UI takes the touch first (the hook below); otherwise the nearest enabled
-//     collider under the point (Physics2D::hit). Every enabled component of that object
-//     gets onPointerDown.
+//   - down: the UI takes the touch first (Canvas::hitTest): the UI element hit gets the
+//     moments itself, with points in screen pixels. Otherwise the nearest enabled collider
+//     under the point (Physics2D::hit): every enabled component of that object gets them,
+//     with points in world units of the main camera.
 //   - frame: while held, onPointerDrag on the pressed object every frame after the one of
 //     the down, moving or not.
 //   - up: onPointerUp on the pressed object, wherever the pointer is.
-// Points reach components in world units of the main camera.
 #include <functional>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,13 +18,14 @@
 namespace wp {
 
 class PointerInput {
-public:
-    // The UI canvas's hit test: the UI object under a screen point that takes the touch,
-    // or nullptr to let it through to the world.
-    using UiHitTest = std::function<GameObject*(Vec2 screen)>;
+  public:
+    // The UI element under a screen point that takes the touch, or nullptr to let it
+    // through to the world.
+    using UiHitTest = std::function<Component*(Vec2 screen)>;
 
     static PointerInput& instance();
 
+    // Replaces the UI hit test (Canvas::hitTest when none is set).
     void setUiHitTest(UiHitTest fn) { uiHitTest_ = std::move(fn); }
 
     // Screen pixels from the top-left corner.
@@ -37,6 +39,7 @@ public:
     void frame();
 
     bool held() const { return held_; }
+    // The object the current touch went down on (a world piece or a UI element's object).
     GameObject* pressed() const { return pressed_.get(); }
     Vec2 screenPosition() const;
     Vec2 worldPosition() const;
@@ -44,14 +47,17 @@ public:
     // Forgets the pointer without sending anything (a new world, tests).
     void reset();
 
-private:
+  private:
     PointerInput() = default;
     enum class Moment { Down, Drag, Up };
     void press();
-    void deliver(GameObject* obj, Moment m);
+    void deliver(Moment m);
+    static void send(Component& c, Moment m, Vec2 point);
 
     UiHitTest uiHitTest_;
     Ref<GameObject> pressed_;
+    Ref<Component> pressedUi_;
+    bool uiTouch_ = false;  // the UI took the current touch
     bool held_ = false;
     bool fresh_ = false;  // the down came this frame: drags start with the next one
     Vec2 screen_{};

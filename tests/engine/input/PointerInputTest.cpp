@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TempContent.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Physics2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace wp;
 
@@ -80,11 +82,22 @@ TEST_F(PointerInputTest, HitOrderIsZThenDrawOrder) {
     EXPECT_EQ(names(Physics2D::overlapPoint({0.1f, 0.1f})),
               (std::vector<std::string>{"FrontLate", "FrontEarly", "Middle", "Back"}));
 
-    std::map<std::string, int> order = {{"FrontEarly", 3}};
+    // By default the object's own renderer decides: layer, then order in layer.
+    auto* early = scene->findPath("FrontEarly")->addComponent<SpriteRenderer>();
+    auto* late = scene->findPath("FrontLate")->addComponent<SpriteRenderer>();
+    early->layer = "Pieces";
+    late->layer = "Background";
+    EXPECT_EQ(Physics2D::hit({0.1f, 0.1f})->name(), "FrontEarly");
+    early->layer = late->layer = "Pieces";
+    EXPECT_EQ(Physics2D::hit({0.1f, 0.1f})->name(), "FrontLate");
+    early->order = 2;
+    EXPECT_EQ(Physics2D::hit({0.1f, 0.1f})->name(), "FrontEarly");
+
+    std::map<std::string, int> order = {{"FrontLate", 3}};
     Physics2D::setDrawKey([&](const GameObject& o) {
         return Physics2D::DrawKey{0, order.count(o.name()) ? order[o.name()] : 0};
     });
-    EXPECT_EQ(Physics2D::hit({0.1f, 0.1f})->name(), "FrontEarly");
+    EXPECT_EQ(Physics2D::hit({0.1f, 0.1f})->name(), "FrontLate");
 }
 
 TEST_F(PointerInputTest, OnlyActiveEnabledCollidersWithAreaTakeTouches) {
@@ -114,6 +127,16 @@ TEST_F(PointerInputTest, OnlyActiveEnabledCollidersWithAreaTakeTouches) {
     parent->setLocalRotation(90);  // now x 2.5..3.5, y 0..2
     EXPECT_EQ(Physics2D::hit({3.4f, 1.9f}), card);
     EXPECT_EQ(Physics2D::hit({4.9f, 0.4f}), nullptr);
+
+    // A box fitted to its sprite's picture: 300 x 100 pixels at 200 a unit.
+    test::TempContent content;
+    content.writePng("pictures/card.png", 300, 100);
+    GameObject* face = scene->createObject("Face");
+    face->addComponent<SpriteRenderer>()->setPicture("pictures/card");
+    auto* fitted = face->addComponent<BoxCollider2D>();
+    EXPECT_TRUE(fitted->fitToPicture());
+    EXPECT_EQ(fitted->size, Vec2(1.5f, 0.5f));
+    EXPECT_FALSE(box->fitToPicture());  // no sprite
 }
 
 // Drag comes every frame after the down frame while held, moving or not; up goes to the
@@ -126,7 +149,7 @@ TEST_F(PointerInputTest, DragEveryFrameWhileHeldAndUpToThePressedObject) {
     EXPECT_EQ(probe(letter).downs, 1);
     EXPECT_EQ(input.pressed(), letter);
     frame();
-    EXPECT_EQ(probe(letter).drags, 0);  // the frame of the down itself
+    EXPECT_EQ(probe(letter).drags, 0);    // the frame of the down itself
     for (int i = 0; i < 5; ++i) frame();  // resting finger
     EXPECT_EQ(probe(letter).drags, 5);
     input.moveWorld({3, 0});  // over the other piece
@@ -173,13 +196,21 @@ TEST_F(PointerInputTest, ScreenPointsGoThroughTheMainCameraAndTheUiComesFirst) {
     EXPECT_NEAR(probe(piece1).lastDrag.y, 1, 1e-4);
     input.up();
 
+    // The UI element hit gets the touch itself, in screen pixels; the world gets nothing.
     GameObject* button = scene->createObject("Button");
-    button->addComponent<PointerProbe>();
-    input.setUiHitTest([&](Vec2 screen) { return screen.x < 200 ? button : nullptr; });
+    auto* control = button->addComponent<PointerProbe>();
+    auto* bystander = button->addComponent<PointerProbe>();
+    input.setUiHitTest(
+        [&](Vec2 screen) -> Component* { return screen.x < 200 ? control : nullptr; });
     input.down({100, 668});
+    frame();
+    frame();
     input.up();
-    EXPECT_EQ(probe(button).downs, 1);
-    EXPECT_EQ(probe(button).ups, 1);
-    EXPECT_EQ(probe(piece1).downs, 1);  // the UI took it
+    EXPECT_EQ(control->downs, 1);
+    EXPECT_EQ(control->drags, 1);
+    EXPECT_EQ(control->ups, 1);
+    EXPECT_EQ(control->lastUp, Vec2(100, 668));
+    EXPECT_EQ(bystander->downs + bystander->ups, 0);
+    EXPECT_EQ(probe(piece1).downs, 1);
     Camera::setDefaultScreenSize(1280, 720);
 }
