@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Messages.h"
 #include "e2e/ControlClient.h"
 
 using nlohmann::json;
@@ -104,13 +105,13 @@ TEST(AppFlowTest, PlayThenSpellingReachesTheGameThroughTheLoadingScreen) {
     int showLoading = -1, gameScene = -1;
     for (int i = 0; i < static_cast<int>(events.size()); ++i) {
         const json& e = events[i];
-        if (e.value("kind", "") == "message" && e.value("type", "") == "SHOWLOADING") {
+        if (e.value("kind", "") == "message" && e.value("type", "") == wp::msg::ShowLoading.name) {
             EXPECT_EQ(e["data"], "GameScene");
             showLoading = i;
         }
         // Going into a game is not counted as a screen change for the adverts.
         if (e.value("kind", "") == "message") {
-            EXPECT_NE(e.value("type", ""), "OnSceneOver");
+            EXPECT_NE(e.value("type", ""), wp::msg::SceneOver.name);
         }
         if (e.value("kind", "") == "scene" && e.value("name", "") == "GameScene") gameScene = i;
     }
