@@ -33,6 +33,8 @@ std::unique_ptr<GameObject> Scene::takeRoot(GameObject* obj) {
 GameObject* Scene::find(std::string_view name, bool includeInactive) const {
     std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
         if (!includeInactive && !o.activeSelf()) return nullptr;
+        // An object destroyed this frame is already gone as far as lookups go.
+        if (o.isDestroyed()) return nullptr;
         if (o.name() == name) return &o;
         for (auto& c : o.children())
             if (auto* f = walk(*c)) return f;

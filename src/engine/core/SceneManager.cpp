@@ -38,11 +38,15 @@ Scene* SceneManager::activate(std::unique_ptr<Scene> scene) {
     unloadActive();
     active_ = std::move(scene);
     active_->live_ = true;
-    // Wake every root in order; objects added while waking are woken by Scene::add.
-    const size_t n = active_->roots_.size();
-    for (size_t i = 0; i < n && i < active_->roots_.size(); ++i) {
-        GameObject& r = *active_->roots_[i];
-        if (r.activeSelf()) World::current().objectActivated(r);
+    // Wake the roots as they were when the scene was built: a component may move its object
+    // to the kept scene while it wakes, and objects added while waking are woken by
+    // Scene::add.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(active_->roots_.size());
+    for (auto& r : active_->roots_) roots.emplace_back(r.get());
+    for (auto& ref : roots) {
+        GameObject* r = ref.get();
+        if (r && r->activeSelf() && !r->isDestroyed()) World::current().objectActivated(*r);
     }
     for (auto& [id, fn] : loadedListeners_) fn(*active_);
     return active_.get();

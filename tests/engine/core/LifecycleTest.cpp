@@ -137,3 +137,31 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeepsItself : Component {
+    void awake() override { World::current().scenes().dontDestroyOnLoad(&gameObject()); }
+};
+
+TEST(SceneActivationTest, ARootMovedToTheKeptSceneWhileWakingDoesNotSkipTheNextRoot) {
+    World world;
+    g_calls.clear();
+    auto scene = std::make_unique<Scene>("Built");
+    scene->createObject("Service")->addComponent<KeepsItself>();
+    scene->createObject("Next")->addComponent<Probe>("next");
+    world.scenes().activate(std::move(scene));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"next.awake", "next.onEnable"}));
+    EXPECT_EQ(world.scenes().keptScene().roots().size(), 1u);
+}
+
+TEST(SceneActivationTest, FindSkipsAnObjectDestroyedThisFrame) {
+    World world;
+    Scene* s = world.scenes().activate(std::make_unique<Scene>("S"));
+    GameObject* doomed = s->createObject("Twin");
+    GameObject* kept = s->createObject("Twin");
+    GameObject::destroy(doomed);
+    EXPECT_EQ(GameObject::find("Twin"), kept);
+}
+
+}  // namespace
