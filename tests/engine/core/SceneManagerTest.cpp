@@ -68,16 +68,17 @@ TEST(SceneManagerTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     FakeSource source;
     world.scenes().setSource(&source);
     world.scenes().loadScene("First");
+    // The loader dies with its scene, so what it saw is kept outside it.
+    static bool sawOwnSceneAfterAsking = false;
     struct Loader : Component {
-        bool sawOwnSceneAfterAsking = false;
         void update(float) override {
             World::current().scenes().loadScene("Second");
             sawOwnSceneAfterAsking = World::current().scenes().activeScene()->name() == "First";
         }
     };
-    auto* l = world.scenes().activeScene()->createObject("L")->addComponent<Loader>();
+    world.scenes().activeScene()->createObject("L")->addComponent<Loader>();
     world.step(1.0 / 60);
-    EXPECT_TRUE(l->sawOwnSceneAfterAsking);
+    EXPECT_TRUE(sawOwnSceneAfterAsking);
     EXPECT_EQ(world.scenes().activeScene()->name(), "Second");
 }
 
