@@ -1,0 +1,355 @@
+#include "games/popballoon/PopBalloon.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/Messages.h"
+#include "app/SettingKeys.h"
+#include "cycle/AudioFx.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/RepeatAudio.h"
+#include "cycle/SoundEffectsAudio.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/store/Stores.h"
+#include "engine/tween/Tweens.h"
+#include "rewards/ParticleManager.h"
+
+namespace wp {
+
+WP_COMPONENT(PopBalloon, t) {
+    QuestionGame::describeContract(t);
+    t.field("spriteList", &PopBalloon::spriteList)
+        .field("objects", &PopBalloon::objects)
+        .field("repeatAudio", &PopBalloon::repeatAudio)
+        .op("balloonWillPop", &PopBalloon::balloonWillPop);
+}
+
+const std::array<PopBalloon::BalloonPlace, PopBalloon::kBalloons> PopBalloon::kBalloonPlaces = {{
+    {1.04f, 2.9f, -1.0f, 0},
+    {2.47f, 4.2948f, -1.1f, 1},
+    {3.86f, 2.8f, -1.2f, 2},
+    {5.61f, 4.14f, -1.3f, 3},
+    {6.97f, 2.84f, -1.4f, 4},
+}};
+const std::array<float, PopBalloon::kBiscuits> PopBalloon::kBiscuitX = {1.15f, 2.77f, 4.31f,
+                                                                        5.83f, 7.4f,  8.99f};
+
+namespace {
+
+constexpr int kBiscuitDogs = 6;  // spriteList entry for pets 0 and 3
+constexpr int kBiscuitCats = 7;  // for pets 1 and 2
+constexpr float kBalloonFontSize = 5;
+constexpr float kBiscuitFontSize = 4.5f;
+constexpr Vec3 kBalloonTextOffset{0, 0.4f, -0.1f};
+constexpr Vec3 kBiscuitTextOffset{0, 0.13f, -0.1f};
+constexpr float kCatBiscuitTextShift = -0.1f;  // the fish's body sits left of its tail
+constexpr float kRiseTime = 1.5f;
+constexpr float kSwellScale = 1.3f;
+constexpr float kSwellTime = 0.5f;
+constexpr float kDropHeight = -2.3f;
+constexpr float kDropTime = 1.0f;
+constexpr double kFallWait = 1.0;
+constexpr Color kBlack{0, 0, 0, 1};
+const char* const kLayer = "Pieces";
+
+}  // namespace
+
+// --- entering and set-up --------------------------------------------------------------------
+
+void PopBalloon::enterGame() {
+    // A new visit starts a new run: its words go too.
+    biscuitWords = {};
+    findScoreText();
+}
+
+void PopBalloon::SetupQuestion() {
+    objectText = GameObject::find("BtnText");
+    if (!objectText) Log::write("PopBalloon: no \"BtnText\" to copy; the pieces show no words");
+    setRepeatKey();
+    balloons = {};
+    balloonText = {};
+    balloonTmp = {};
+    biscuits = {};
+    biscuitText = {};
+    biscuitTmp = {};
+    answered_ = false;
+    popped_ = -1;
+    done_ = {};
+    chooseLevel();
+    seedFromClock();
+    if (chosenLevel.empty()) {
+        Log::write("PopBalloon: no words to ask; no question");
+        return;
+    }
+    chooseWords();
+    askQuestion(word(correctAnswer));
+    makeBiscuits();
+    makeBalloons();
+}
+
+void PopBalloon::setRepeatKey() {
+    RepeatAudio* repeat = repeatAudio ? repeatAudio->getComponent<RepeatAudio>() : nullptr;
+    if (!repeat)
+        Log::write("PopBalloon: repeatAudio holds no RepeatAudio; the key is set directly");
+    RepeatAudio::SetCurrentGame(std::string(gameKey()));
+}
+
+void PopBalloon::chooseWords() {
+    positionOfCorrectAnswer = Random::range(0, 4);  // never the fifth balloon
+    correctAnswer = Random::range(0, static_cast<int>(chosenLevel.size()));
+    for (int i = 0; i < kBalloons; ++i)
+        choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
+}
+
+// Draws until the word differs from the question's word and from all five entries as they
+// stand: this question's before i, the previous question's from i on. A list too short for
+// that gives up the previous question's words first, then this question's, with a log line,
+// rather than draw for ever.
+int PopBalloon::drawDistractor(int balloon) {
+    const int n = static_cast<int>(chosenLevel.size());
+    const auto among = [&](int from, int to, int w) {
+        return std::find(choiceOfWords.begin() + from, choiceOfWords.begin() + to, w) !=
+               choiceOfWords.begin() + to;
+    };
+    // From the strict rule down to "anything but the answer" (a list of one word has only
+    // the answer to give).
+    const std::array<std::function<bool(int)>, 3> tiers = {
+        [&](int w) { return w != correctAnswer && !among(0, kBalloons, w); },
+        [&](int w) { return w != correctAnswer && !among(0, balloon, w); },
+        [&](int w) { return w != correctAnswer || n == 1; },
+    };
+    for (size_t r = 0; r < tiers.size(); ++r) {
+        const auto& allowed = tiers[r];
+        bool any = false;
+        for (int w = 0; w < n && !any; ++w) any = allowed(w);
+        if (!any) continue;
+        if (r > 0)
+            Log::write("PopBalloon: " + std::to_string(n) +
+                       " words are too few for five different balloons");
+        int w = Random::range(0, n);
+        while (!allowed(w)) w = Random::range(0, n);
+        return w;
+    }
+    return 0;
+}
+
+int PopBalloon::currentPet() {
+    const std::string petKey(key::CurrentCharacter);
+    if (!Stores::saves().exists(petKey)) return 0;  // the pet choice has not run yet
+    const auto pet = Stores::saves().loadInt(petKey);
+    if (!pet) {
+        Log::write("PopBalloon: the saved pet is not a number; dog biscuits");
+        return 0;
+    }
+    if (*pet < 0 || *pet > 3) {
+        Log::write("PopBalloon: pet " + std::to_string(*pet) + " is not 0 to 3; dog biscuits");
+        return 0;
+    }
+    return *pet;
+}
+
+std::string PopBalloon::spriteAt(int index) const {
+    if (index >= 0 && index < static_cast<int>(spriteList.size())) return spriteList[index];
+    Log::write("PopBalloon: spriteList has no entry " + std::to_string(index));
+    return {};
+}
+
+const std::string& PopBalloon::word(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= static_cast<int>(chosenLevel.size())) return none;
+    return chosenLevel[index];
+}
+
+GameObject* PopBalloon::makePiece(const std::string& name, int sprite, int order) {
+    GameObject* piece = nullptr;
+    if (Scene* scene = gameObject().scene())
+        piece = Prefab::instantiate(objects, *scene, Vec3{0, 0, 0});
+    if (!piece) {
+        Log::write("PopBalloon: no piece template \"" + objects + "\"; a bare piece instead");
+        piece = gameObject().scene()->createObject(name);
+        piece->addComponent<BoxCollider2D>();
+    }
+    piece->setName(name);
+    piece->setLocalRotation(0);
+    SpriteRenderer* sr = piece->getComponent<SpriteRenderer>();
+    if (!sr) sr = piece->addComponent<SpriteRenderer>();
+    sr->setPicture(spriteAt(sprite));
+    sr->layer = kLayer;
+    sr->order = order;
+    return addPiece(piece);
+}
+
+GameObject* PopBalloon::copyText(const std::string& name, const std::string& text, float fontSize,
+                                 int order, Vec3 at, GameObject* parent) {
+    GameObject* copy = gameObject().scene()->createObject(name);
+    auto* tmp = copy->addComponent<TextRenderer>();
+    if (const TextRenderer* tmpl =
+            objectText ? objectText->getComponent<TextRenderer>() : nullptr) {
+        copy->setLocalScale(objectText->localScale());
+        tmp->characterSize = tmpl->characterSize;
+        tmp->layer = tmpl->layer;
+        tmp->alignment = tmpl->alignment;
+        tmp->visible = tmpl->visible;
+    } else {
+        tmp->layer = kLayer;
+    }
+    tmp->text = text;
+    tmp->fontSize = fontSize;
+    tmp->color = kBlack;
+    tmp->order = order;
+    copy->setPosition(at);
+    copy->setParent(parent, true);
+    return copy;
+}
+
+void PopBalloon::makeBiscuits() {
+    const int pet = currentPet();
+    const bool cat = pet == 1 || pet == 2;
+    for (int j = 0; j < kBiscuits; ++j) {
+        GameObject* b =
+            makePiece("Biscuit" + std::to_string(j), cat ? kBiscuitCats : kBiscuitDogs, 1);
+        b->setPosition({kBiscuitX[j], kBiscuitY, 0});
+        // Biscuits only show words: their collider would take touches meant for the
+        // buttons beside them.
+        if (auto* box = b->getComponent<BoxCollider2D>()) box->setEnabled(false);
+        Vec3 at = b->position() + kBiscuitTextOffset;
+        at.z = kBiscuitTextOffset.z;
+        if (cat) at.x += kCatBiscuitTextShift;
+        GameObject* text = copyText("BiscuitText" + std::to_string(j), biscuitWords[j],
+                                    kBiscuitFontSize, 1, at, b);
+        biscuits[j] = b;
+        biscuitText[j] = text;
+        biscuitTmp[j] = text->getComponent<TextRenderer>();
+    }
+}
+
+void PopBalloon::makeBalloons() {
+    const std::string& asked = word(correctAnswer);
+    for (int i = 0; i < kBalloons; ++i) {
+        const BalloonPlace& place = kBalloonPlaces[i];
+        GameObject* b = makePiece("Balloon" + std::to_string(i), i + 1, 0);
+        auto* touch = b->addComponent<NewTouch>();
+        touch->currentGame = std::string(gameKey());
+        touch->value = word(choiceOfWords[i]);
+        touch->correctAnswer = asked;
+        touch->referenceNum = i;
+        newTouch = touch;
+        b->setPosition({kBalloonStart.x, kBalloonStart.y, place.depth});
+        const Vec3 at{kBalloonStart.x, kBalloonStart.y + kBalloonTextOffset.y,
+                      kBalloonTextOffset.z + place.depth};
+        GameObject* text =
+            copyText("BalloonText" + std::to_string(i), touch->value, kBalloonFontSize, 0, at, b);
+        balloons[i] = b;
+        balloonText[i] = text;
+        balloonTmp[i] = text->getComponent<TextRenderer>();
+        Tweens::moveTo(b, {{"position", Vec3{place.targetX, place.targetY, place.depth}},
+                           {"time", kRiseTime},
+                           {"delay", place.riseDelay},
+                           {"easetype", "linear"}});
+    }
+}
+
+// --- answers --------------------------------------------------------------------------------
+
+bool PopBalloon::balloonTouchable(int i) const {
+    return i >= 0 && i < kBalloons && !answered_ && !done_[i] && balloons[i];
+}
+
+void PopBalloon::stopTouches(int balloon) {
+    done_[balloon] = true;
+    if (GameObject* b = balloons[balloon].get())
+        if (auto* box = b->getComponent<BoxCollider2D>()) box->setEnabled(false);
+}
+
+void PopBalloon::dropBalloon(int balloon) {
+    stopTouches(balloon);
+    GameObject* b = balloons[balloon].get();
+    if (!b) return;
+    // A balloon still waiting to rise must not set off upwards after it has been dropped.
+    Tweens::kill(b);
+    Tweens::moveTo(b, {{"y", kDropHeight}, {"time", kDropTime}, {"easetype", "easeInQuad"}});
+}
+
+void PopBalloon::verdict(const std::string& result, int reference) {
+    // Touches on a popped or falling balloon, or after the right one, would count the
+    // question twice.
+    if (!balloonTouchable(reference)) {
+        Log::write("PopBalloon: balloon " + std::to_string(reference) +
+                   " takes no more touches; \"" + result + "\" ignored");
+        return;
+    }
+    if (result == "correct") {
+        answered_ = true;
+        popped_ = reference;
+        MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
+        MessageBus::post(this, msg::QuestionOver, 1.0f);
+        finishQuestion();
+        const std::string& found = word(correctAnswer);
+        const int slot = std::clamp(countTimes, 0, kBiscuits - 1);
+        biscuitWords[slot] = found;
+        if (TextRenderer* t = biscuitTmp[slot].get()) t->text = found;
+        scoreRightAnswer();
+        for (int i = 0; i < kBalloons; ++i) {
+            if (i == reference) {
+                stopTouches(i);
+                if (GameObject* b = balloons[i].get())
+                    Tweens::scaleTo(b, {{"x", kSwellScale},
+                                        {"y", kSwellScale},
+                                        {"time", kSwellTime},
+                                        {"easetype", "linear"},
+                                        {"oncomplete", "balloonWillPop"},
+                                        {"oncompletetarget", &gameObject()}});
+                startRoutine(restartGame());
+            } else {
+                dropBalloon(i);
+            }
+        }
+    } else if (result == "wrong") {
+        MessageBus::post(this, msg::WrongAnswer, std::int32_t{1});
+        scoreWrongAnswer();
+        dropBalloon(reference);
+    } else {
+        Log::write("PopBalloon: verdict \"" + result + "\" is neither right nor wrong");
+    }
+}
+
+void PopBalloon::balloonWillPop() {
+    AudioFx::popFx();
+    SoundEffectsAudio::playCorrectEffect();
+    const int i = popped_ >= 0 ? popped_ : positionOfCorrectAnswer;
+    GameObject* b = i >= 0 && i < kBalloons ? balloons[i].get() : nullptr;
+    if (!b) return;
+    if (auto* sr = b->getComponent<SpriteRenderer>()) sr->visible = false;
+    if (TextRenderer* t = balloonTmp[i].get()) t->visible = false;
+    startRoutine(ParticleManager::playParticle("popBalloon", b->position()));
+}
+
+Routine PopBalloon::restartGame() {
+    co_await wait(kFallWait);
+    if (countTimes < rules().runLength - 1) {
+        countTimes += 1;
+        startPlainEnding();
+    } else {
+        // The sixth right balloon: the high five empties the biscuits for a new run.
+        biscuitWords = {};
+        countTimes = 0;
+        startCelebratedEnding();
+    }
+}
+
+void PopBalloon::destroyPieces() {
+    QuestionGame::destroyPieces();
+    answered_ = false;
+    popped_ = -1;
+    done_ = {};
+}
+
+}  // namespace wp

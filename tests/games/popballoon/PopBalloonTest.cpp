@@ -1,0 +1,504 @@
+#include "games/popballoon/PopBalloon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainAppManager.h"
+#include "app/SettingKeys.h"
+#include "cycle/AudioFx.h"
+#include "cycle/GameDecider.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/RepeatAudio.h"
+#include "cycle/SoundEffectsAudio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/content/TempContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/store/Stores.h"
+
+using namespace wp;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kNear = 1e-6;
+const std::vector<std::string> kWords = {"cat", "dog", "sun", "big", "red",
+                                         "run", "hop", "top", "fun", "yes"};
+constexpr double kWordClip = 0.5;
+constexpr double kPromptClip = 1.25;   // "audio/questions/pop-balloon"
+constexpr double kWithWordClip = 1.5;  // "audio/questions/pop-balloon-with-the-word"
+
+std::string repoFile(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Event {
+    double t;
+    std::string kind;  // "message" or "audio"
+    std::string what;  // message type or clip path
+};
+
+// A hand-built game scene for pop balloon: the named objects it finds, the three sound
+// channels on the recording backend, the real piece and burst prefabs, and a log of every
+// message and clip with its world time.
+struct PopBalloonTest : ::testing::Test {
+    std::optional<test::TempContent> content;
+    std::unique_ptr<World> world;
+    Scene* scene = nullptr;
+    GameObject* manager = nullptr;
+    PopBalloon* game = nullptr;
+    GameObject* score = nullptr;
+    std::vector<Event> events;
+
+    void SetUp() override {
+        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
+        content.emplace();
+        for (const char* prefab : {"PopBalloonPiece", "Confetti2DBlastPink(Mobile)",
+                                   "Confetti2DBlastBlue(Mobile)", "StarsYellow(Mobile)"}) {
+            const std::string path = std::string("prefabs/") + prefab + ".json";
+            content->write(path, repoFile("content/" + path));
+        }
+        std::string list;
+        for (auto& w : kWords) {
+            list += w + "\n";
+            writeClip("audio/dolch/" + w, kWordClip);
+        }
+        content->write("words/popBalloon/level1.txt", list);
+        content->write("words/popBalloon/level2.txt", "one\ntwo\nsix\nten\nred\nbig\n");
+        content->write("words/popBalloon/level3.txt", "one\ntwo\nsix\n");
+        for (int level = 4; level <= 6; ++level)
+            content->write("words/popBalloon/level" + std::to_string(level) + ".txt", list);
+        writeClip("audio/questions/pop-balloon", kPromptClip);
+        writeClip("audio/questions/pop-balloon-with-the-word", kWithWordClip);
+        for (int n = 1; n <= 22; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
+        for (int n = 1; n <= 10; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
+        for (const char* fx : {"audio/fx/popbutton", "audio/fx/correct", "audio/win-fx"})
+            writeClip(fx, 0.25);
+        Trace::setRecorder([this](nlohmann::json e) {
+            const double t = world ? world->clock().time() : 0;
+            if (e["kind"] == "message")
+                events.push_back({t, "message", e["type"].get<std::string>()});
+            else if (e["kind"] == "audio")
+                events.push_back({t, "audio", e["clip"].get<std::string>()});
+        });
+        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+        PopBalloon::resetShared();
+        build();
+    }
+    void TearDown() override {
+        world.reset();
+        Trace::setRecorder({});
+        AudioBackend::install(nullptr);
+        LocalClock::useSystem();
+        PointerInput::instance().reset();
+        Stores::prefs().deleteKey(std::string(key::Level));
+        Stores::saves().deleteKey(std::string(key::CurrentCharacter));
+        content.reset();
+    }
+
+    void writeClip(const std::string& path, double seconds) {
+        constexpr std::uint32_t kRate = 8000;
+        content->writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
+                          kRate);
+    }
+
+    // A fresh game scene (a new visit); the first question is asked at its first frame.
+    void build() {
+        PointerInput::instance().reset();
+        game = nullptr;
+        world.reset();
+        world = std::make_unique<World>();
+        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
+        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 1;
+        for (const char* channel : {"Voice", "AudioFx", "SoundEffectsAudio"}) {
+            GameObject* obj = scene->createObject(channel);
+            obj->addComponent<SoundSource>();
+            if (std::string(channel) == "Voice") obj->addComponent<QuestionAnswerAudio>();
+            if (std::string(channel) == "AudioFx") obj->addComponent<AudioFx>();
+            if (std::string(channel) == "SoundEffectsAudio") obj->addComponent<SoundEffectsAudio>();
+        }
+        score = scene->createObject("ScoreText");
+        score->addComponent<TextRenderer>()->text = "0";
+        GameObject* repeat = scene->createObject("RepeatAudio");
+        repeat->addComponent<RepeatAudio>();
+        auto* btnText = scene->createObject("BtnText")->addComponent<TextRenderer>();
+        btnText->layer = "Pieces";
+        btnText->fontSize = 8;
+        manager = scene->createObject("GameManager");
+        manager->setActive(false);
+        manager->addComponent<GameDecider>();
+        game = manager->addComponent<PopBalloon>();
+        game->spriteList = {"",
+                            "pictures/popballoon/balloon-red",
+                            "pictures/popballoon/balloon-yellow",
+                            "pictures/popballoon/balloon-green",
+                            "pictures/popballoon/balloon-blue",
+                            "pictures/popballoon/balloon-purple",
+                            "pictures/popballoon/biscuit-bone",
+                            "pictures/popballoon/biscuit-fish"};
+        game->objects = "prefabs/PopBalloonPiece";
+        game->repeatAudio.object = repeat;
+        manager->setActive(true);
+        events.clear();
+        world->step(kFrame);
+    }
+
+    double now() { return world->clock().time(); }
+    void advance(double s) { world->advance(s); }
+
+    int balloonWith(const std::string& word) {
+        for (int i = 0; i < PopBalloon::kBalloons; ++i)
+            if (game->balloons[i] && game->balloons[i]->getComponent<NewTouch>()->value == word)
+                return i;
+        return -1;
+    }
+    int rightBalloon() { return balloonWith(askedWord()); }
+    int wrongBalloon(int skip = -1) {
+        for (int i = 0; i < PopBalloon::kBalloons; ++i)
+            if (i != rightBalloon() && i != skip) return i;
+        return -1;
+    }
+    std::string askedWord() { return game->chosenLevel[game->correctAnswer]; }
+    // A touch on the round part of balloon i, wherever it is now.
+    void touch(int i) {
+        GameObject* b = game->balloons[i].get();
+        ASSERT_NE(b, nullptr);
+        PointerInput& input = PointerInput::instance();
+        input.downWorld(b->getComponent<BoxCollider2D>()->worldCenter());
+        world->step(kFrame);
+        input.up();
+    }
+    void waitForRise() { advance(4 + 1.5 + kFrame); }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "message") out.push_back(e.what);
+        return out;
+    }
+    std::vector<std::string> clips() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "audio") out.push_back(e.what);
+        return out;
+    }
+    const Event* first(const std::string& what) const {
+        for (auto& e : events)
+            if (e.what == what) return &e;
+        return nullptr;
+    }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const Event& e) { return e.what == what; }));
+    }
+    std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
+    std::vector<std::string> biscuitTexts() {
+        std::vector<std::string> out;
+        for (auto& t : game->biscuitTmp) out.push_back(t ? t->text : "<none>");
+        return out;
+    }
+    int piecesNamed(const std::string& prefix) {
+        int n = 0;
+        for (auto& r : scene->roots())
+            if (r->name().rfind(prefix, 0) == 0 && !r->isDestroyed()) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+// Over many questions: the right word is on one of the first four balloons, the five words
+// differ, and each distractor avoids the previous question's words at the places not yet
+// refilled.
+TEST_F(PopBalloonTest, TheWordDrawKeepsTheRightWordOffTheFifthBalloonAndNeverRepeatsAWord) {
+    std::set<int> positions;
+    for (int q = 0; q < 200; ++q) {
+        SCOPED_TRACE(q);
+        const auto before = game->choiceOfWords;
+        advance(0.37);  // another clock seed
+        game->destroyPieces();
+        game->SetupQuestion();
+        const auto& now = game->choiceOfWords;
+        const int pos = game->positionOfCorrectAnswer;
+        ASSERT_GE(pos, 0);
+        ASSERT_LE(pos, 3);
+        positions.insert(pos);
+        EXPECT_EQ(now[pos], game->correctAnswer);
+        EXPECT_EQ(std::set<int>(now.begin(), now.end()).size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            if (i == pos) continue;
+            for (int k = i; k < 5; ++k)
+                EXPECT_NE(now[i], before[k]) << "balloon " << i << " took a leftover of " << k;
+        }
+        // What the balloons carry is what was drawn.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(game->balloons[i]->getComponent<NewTouch>()->value, kWords[now[i]]);
+    }
+    EXPECT_EQ(positions, (std::set<int>{0, 1, 2, 3}));
+}
+
+// Lists shorter than the draw needs give up the leftovers, then repeats, with a log line;
+// they never hang the question.
+TEST_F(PopBalloonTest, AShortWordListStillGivesAQuestion) {
+    struct Case {
+        int level;
+        size_t differentWords;
+    };
+    for (const Case c : {Case{1, 6}, Case{2, 3}}) {  // six words, three words
+        SCOPED_TRACE(c.level);
+        Stores::prefs().setInt(std::string(key::Level), c.level);
+        LogCapture log;
+        for (int q = 0; q < 30; ++q) {
+            advance(0.29);
+            game->destroyPieces();
+            game->SetupQuestion();
+            const auto& w = game->choiceOfWords;
+            EXPECT_EQ(w[game->positionOfCorrectAnswer], game->correctAnswer);
+            EXPECT_EQ(std::set<int>(w.begin(), w.end()).size(),
+                      std::min<size_t>(5, c.differentWords));
+            EXPECT_EQ(std::count(w.begin(), w.end(), game->correctAnswer), 1);
+        }
+        if (c.differentWords < 5) {
+            EXPECT_TRUE(log.contains("too few"));
+        }
+    }
+}
+
+// The first question of a visit speaks the prompt, the with-the-word line and the word; every
+// later question and every repeat speaks the last two.
+TEST_F(PopBalloonTest, OnlyTheFirstQuestionOfAVisitSpeaksTheFullPrompt) {
+    const std::string word = "audio/dolch/" + askedWord();
+    advance(kPromptClip + kWithWordClip + kWordClip);
+    EXPECT_EQ(clips(),
+              (std::vector<std::string>{"audio/questions/pop-balloon",
+                                        "audio/questions/pop-balloon-with-the-word", word}));
+    EXPECT_NEAR(first(word)->t, kFrame + kPromptClip + kWithWordClip, kNear);
+    EXPECT_EQ(RepeatAudio::currentGame, "popBalloon");
+
+    const auto spokenAfter = [&](auto act) {
+        events.clear();
+        act();
+        advance(kWithWordClip + kWordClip);
+        return clips();
+    };
+    const std::vector<std::string> plain = {"audio/questions/pop-balloon-with-the-word", word};
+    EXPECT_EQ(
+        spokenAfter([&] { scene->find("RepeatAudio")->getComponent<RepeatAudio>()->playAudio(); }),
+        plain)
+        << "a repeat";
+
+    waitForRise();
+    touch(rightBalloon());
+    events.clear();
+    advance(3 + kWithWordClip + kWordClip);
+    std::vector<std::string> asked;
+    for (auto& clip : clips())
+        if (clip.rfind("audio/questions/", 0) == 0 || clip.rfind("audio/dolch/", 0) == 0)
+            asked.push_back(clip);
+    EXPECT_EQ(asked, (std::vector<std::string>{"audio/questions/pop-balloon-with-the-word",
+                                               "audio/dolch/" + askedWord()}))
+        << "the next question";
+
+    build();  // a new visit
+    EXPECT_EQ(clips().front(), "audio/questions/pop-balloon");
+}
+
+// Two wrong balloons, then the right one: encouragement and "WRONGANSWER" twice, then praise,
+// "CORRECTANSWER" and "QUESTIONOVER" at the touch, 5 points. Balloons already judged take no
+// more touches.
+TEST_F(PopBalloonTest, WrongBalloonsDropAwayAndTheRightOneScoresOnce) {
+    waitForRise();
+    events.clear();
+    const int wrong1 = wrongBalloon(), wrong2 = wrongBalloon(wrong1), right = rightBalloon();
+    touch(wrong1);
+    touch(wrong1);  // dropping away: nothing
+    touch(wrong2);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"WRONGANSWER", "WRONGANSWER"}));
+    EXPECT_EQ(PopBalloon::multiplyScore, 1);
+    EXPECT_EQ(scoreShown(), "0");
+
+    events.clear();
+    touch(right);
+    ASSERT_EQ(messages(), (std::vector<std::string>{"CORRECTANSWER", "QUESTIONOVER"}));
+    EXPECT_EQ(events.front().kind, "audio") << "the praise starts before the messages";
+    EXPECT_EQ(events.front().what.rfind("audio/positive/positive-", 0), 0u);
+    EXPECT_EQ(scoreShown(), "5");
+    EXPECT_EQ(PopBalloon::multiplyScore, 2);
+    EXPECT_EQ(biscuitTexts()[0], askedWord());
+
+    // The popped balloon and the falling ones: no sound, no message, no score.
+    events.clear();
+    advance(0.1);
+    touch(right);
+    touch(wrongBalloon());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(count("audio/fx/popbutton"), 0);
+    EXPECT_EQ(scoreShown(), "5");
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(game->balloonTouchable(i));
+
+    // Called directly too: a second verdict on this question counts nothing.
+    game->verdict("correct", right);
+    EXPECT_EQ(scoreShown(), "5");
+    EXPECT_EQ(PopBalloon::gameScore, 5);
+}
+
+// A right touch at t0: pop and confetti at 0.5, the others down at 1, the next question at
+// 3 with the biscuit words kept; the sixth right balloon lands on the sixth biscuit, the high
+// five drops at 3, stars at 4, and the next question at 7.5 has six empty biscuits.
+TEST_F(PopBalloonTest, ARunOfSixFillsTheBiscuitsAndEndsInTheHighFive) {
+    std::vector<std::string> found;
+    for (int answer = 0; answer < 6; ++answer) {
+        SCOPED_TRACE(answer);
+        const bool last = answer == 5;
+        waitForRise();
+        std::vector<std::string> filled = found;
+        filled.resize(6);
+        EXPECT_EQ(biscuitTexts(), filled) << "the run's words are drawn again at each question";
+        const int right = rightBalloon();
+        found.push_back(askedWord());
+        events.clear();
+        const double t0 = now();
+        touch(right);
+        EXPECT_EQ(biscuitTexts()[answer], found.back());
+        EXPECT_EQ(scoreShown(), std::to_string(5 * (answer + 1) * (answer + 2) / 2));
+
+        advance(0.5 - 2 * kFrame);
+        EXPECT_TRUE(game->balloons[right]->getComponent<SpriteRenderer>()->visible);
+        EXPECT_EQ(piecesNamed("Confetti"), 0);
+        advance(kFrame);
+        ASSERT_NE(first("audio/fx/popbutton"), nullptr);
+        EXPECT_NEAR(first("audio/fx/popbutton")->t, t0 + 0.5, kNear);
+        EXPECT_NEAR(first("audio/fx/correct")->t, t0 + 0.5, kNear);
+        EXPECT_FALSE(game->balloons[right]->getComponent<SpriteRenderer>()->visible);
+        EXPECT_FALSE(game->balloonTmp[right]->visible);
+        EXPECT_EQ(piecesNamed("Confetti"), 2);
+
+        advance(0.5);
+        for (int i = 0; i < 5; ++i) {
+            if (i == right) continue;
+            EXPECT_NEAR(game->balloons[i]->position().y, -2.3, 1e-4) << i;
+        }
+
+        const std::string nextPrompt = "audio/questions/pop-balloon-with-the-word";
+        if (!last) {
+            advance(2 - 2 * kFrame);
+            EXPECT_EQ(count(nextPrompt), 0);
+            advance(2 * kFrame);
+            ASSERT_NE(first(nextPrompt), nullptr);
+            EXPECT_NEAR(first(nextPrompt)->t, t0 + 3, kNear);
+            EXPECT_EQ(PopBalloon::countTimes, answer + 1);
+            EXPECT_EQ(messages(), (std::vector<std::string>{"CORRECTANSWER", "QUESTIONOVER"}));
+            continue;
+        }
+        advance(2 + kFrame);
+        ASSERT_NE(first("highFiveDropDown"), nullptr);
+        EXPECT_NEAR(first("highFiveDropDown")->t, t0 + 3, kNear);
+        EXPECT_EQ(piecesNamed("Balloon") + piecesNamed("Biscuit"), 0) << "cleared with the drop";
+        advance(1);
+        EXPECT_EQ(piecesNamed("StarsYellow"), 4);
+        advance(3.5);
+        ASSERT_NE(first("HidehideHigh"), nullptr);
+        EXPECT_NEAR(first("HidehideHigh")->t, t0 + 7.5, kNear);
+        ASSERT_NE(first(nextPrompt), nullptr);
+        EXPECT_NEAR(first(nextPrompt)->t, t0 + 7.5, kNear);
+        EXPECT_EQ(messages(), (std::vector<std::string>{"CORRECTANSWER", "QUESTIONOVER",
+                                                        "highFiveDropDown", "HidehideHigh"}))
+            << "no QUESTIONOVER in the ending";
+        EXPECT_EQ(biscuitTexts(), std::vector<std::string>(6, ""));
+        EXPECT_EQ(PopBalloon::countTimes, 0);
+    }
+}
+
+// Dogs (pets 0 and 3, and no pet saved) get bone biscuits with the word centred; cats (1 and
+// 2) get fish biscuits with the word 0.1 to the left, over the fish's body.
+TEST_F(PopBalloonTest, TheBiscuitsFollowThePet) {
+    struct Case {
+        std::optional<int> pet;
+        const char* picture;
+        float textShift;
+    };
+    const Case cases[] = {
+        {std::nullopt, "pictures/popballoon/biscuit-bone", 0},
+        {0, "pictures/popballoon/biscuit-bone", 0},
+        {1, "pictures/popballoon/biscuit-fish", -0.1f},
+        {2, "pictures/popballoon/biscuit-fish", -0.1f},
+        {3, "pictures/popballoon/biscuit-bone", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pet.value_or(-1));
+        if (c.pet)
+            Stores::saves().saveInt(std::string(key::CurrentCharacter), *c.pet);
+        else
+            Stores::saves().deleteKey(std::string(key::CurrentCharacter));
+        build();
+        for (int j = 0; j < 6; ++j) {
+            GameObject* b = game->biscuits[j].get();
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->getComponent<SpriteRenderer>()->picture, c.picture);
+            EXPECT_EQ(b->getComponent<SpriteRenderer>()->order, 1);
+            EXPECT_NEAR(b->position().x, PopBalloon::kBiscuitX[j], 1e-5);
+            EXPECT_NEAR(b->position().y, 5.91, 1e-5);
+            const Vec3 text = game->biscuitText[j]->position();
+            EXPECT_NEAR(text.x - b->position().x, c.textShift, 1e-5);
+            EXPECT_NEAR(text.y - b->position().y, 0.13, 1e-5);
+            EXPECT_NEAR(text.z, -0.1, 1e-5);
+            EXPECT_EQ(game->biscuitText[j]->parent(), b);
+            EXPECT_EQ(game->biscuitTmp[j]->fontSize, 4.5f);
+        }
+    }
+}
+
+// The score belongs to the game class for the whole run of the app; a new visit shows the
+// scene's own text until the next right balloon, which adds 5 (the streak starts again).
+TEST_F(PopBalloonTest, AScoreOf40CarriesOverAVisitAndTheNextRightBalloonShows45) {
+    PopBalloon::gameScore = 40;
+    PopBalloon::multiplyScore = 4;
+    build();
+    EXPECT_EQ(scoreShown(), "0");
+    waitForRise();
+    touch(rightBalloon());
+    EXPECT_EQ(scoreShown(), "45");
+}
+
+// Balloons rise one a second from below the screen, linearly over 1.5 s, to their places.
+TEST_F(PopBalloonTest, BalloonsRiseOneAfterAnotherToTheirPlaces) {
+    const double t0 = now();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* b = game->balloons[i].get();
+        EXPECT_EQ(b->position(), (Vec3{5.12f, -2.5f, PopBalloon::kBalloonPlaces[i].depth}));
+        EXPECT_EQ(b->getComponent<SpriteRenderer>()->picture, game->spriteList[i + 1]);
+        const Vec3 text = game->balloonText[i]->position();
+        EXPECT_NEAR(text.y - b->position().y, 0.4, 1e-5);
+        EXPECT_NEAR(text.z, -0.1 - (1 + 0.1 * i), 1e-5);
+        EXPECT_EQ(game->balloonTmp[i]->fontSize, 5.0f);
+    }
+    advance(2.75 - (now() - t0));  // balloon 2 is half way, balloon 3 has not set off
+    const auto& p2 = PopBalloon::kBalloonPlaces[2];
+    EXPECT_NEAR(game->balloons[2]->position().y, (-2.5 + p2.targetY) / 2, 0.02);
+    EXPECT_NEAR(game->balloons[3]->position().y, -2.5, 1e-5);
+    waitForRise();
+    for (int i = 0; i < 5; ++i) {
+        const auto& p = PopBalloon::kBalloonPlaces[i];
+        EXPECT_EQ(game->balloons[i]->position(), (Vec3{p.targetX, p.targetY, p.depth})) << i;
+        EXPECT_TRUE(game->balloonTouchable(i));
+    }
+}
