@@ -30,8 +30,8 @@ struct GameLimits {
 };
 
 const GameLimits kGames[] = {
-    // Spelling: one letter tile per letter, and only six scatter places for the tiles.
-    {"spelling", 1, 3, 6, true},
+    // Spelling: one letter tile per letter, a box row for words of 3 to 8 letters.
+    {"spelling", 1, 3, 8, true},
     // A balloon's distractor draw avoids up to six words; the word also goes on a biscuit.
     {"popBalloon", 7, 1, 6, false},
     // Five different words a question, each avoiding the last question's word.
