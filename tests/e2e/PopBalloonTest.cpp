@@ -1,0 +1,217 @@
+// Pop balloon through the real binary: from the game menu into game 1, a wrong balloon, then
+// a run of six right balloons found by their spoken word, with the biscuits, the messages and
+// their times.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Messages.h"
+#include "e2e/ControlClient.h"
+
+using nlohmann::json;
+using wp::e2e::ControlClient;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kTimeSlack = kFrame + 1e-3;
+const std::string kWordPrefix = "audio/dolch/";
+const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
+
+std::string gameContent() {
+    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
+}
+
+class DataFolder {
+  public:
+    DataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wordpets-popballoon-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) path_ = name.data();
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Keeps every traced event of the run, so a check can look back over them.
+struct TraceLog {
+    ControlClient& game;
+    json events = json::array();
+
+    void pull() {
+        for (const auto& e : game.trace()) events.push_back(e);
+    }
+    // Events at or after time t.
+    json since(double t) const {
+        json out = json::array();
+        for (const auto& e : events)
+            if (e.value("t", 0.0) >= t - 1e-6) out.push_back(e);
+        return out;
+    }
+    static std::vector<std::string> messageTypes(const json& evs) {
+        std::vector<std::string> out;
+        for (const auto& e : ControlClient::ofKind(evs, "message")) out.push_back(e["type"]);
+        return out;
+    }
+    static const json* firstClip(const json& evs, const std::string& clip) {
+        for (const auto& e : evs)
+            if (e.value("kind", "") == "audio" && e.value("clip", "") == clip) return &e;
+        return nullptr;
+    }
+    static const json* firstMessage(const json& evs, std::string_view type) {
+        for (const auto& e : evs)
+            if (e.value("kind", "") == "message" && e.value("type", "") == type) return &e;
+        return nullptr;
+    }
+    // The word the voice last said, from its clip "audio/dolch/WORD".
+    static std::string spokenWord(const json& evs) {
+        std::string word;
+        for (const auto& e : ControlClient::ofKind(evs, "audio")) {
+            const std::string clip = e.value("clip", "");
+            if (clip.rfind(kWordPrefix, 0) == 0) word = clip.substr(kWordPrefix.size());
+        }
+        return word;
+    }
+};
+
+std::string textOf(const json& objects, const std::string& name) {
+    for (const auto& o : objects)
+        if (o["name"] == name) return o["text"].is_string() ? o["text"].get<std::string>() : "";
+    return "<none>";
+}
+const json* objectNamed(const json& objects, const std::string& name) {
+    for (const auto& o : objects)
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+// The index of the balloon showing `word`, or -1.
+int balloonShowing(const json& objects, const std::string& word) {
+    for (int i = 0; i < 5; ++i)
+        if (textOf(objects, "BalloonText" + std::to_string(i)) == word) return i;
+    return -1;
+}
+// All five balloons stand still at their places once the last has risen (it leaves at 4 s).
+bool balloonsUp(ControlClient& game) {
+    const json* last = nullptr;
+    const json objects = game.objects();
+    last = objectNamed(objects, "Balloon4");
+    return last && std::abs((*last)["y"].get<double>() - 2.84) < 1e-3;
+}
+void tapBalloon(ControlClient& game, const json& objects, int i) {
+    const json* b = objectNamed(objects, "Balloon" + std::to_string(i));
+    ASSERT_NE(b, nullptr);
+    // The round part of the balloon sits a little above its middle.
+    game.tap((*b)["x"].get<double>(), (*b)["y"].get<double>() + 0.23);
+}
+
+}  // namespace
+
+TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) {
+    DataFolder data;
+    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
+                                           data.str(),  "--clock",     "638500000000000000"};
+    {
+        ControlClient first(args);
+        first.advance(0.5);
+        first.quit();
+    }
+    ControlClient game(args);
+    TraceLog run{game};
+    game.advance(2.0);
+    game.click("PlayBtn");
+    game.advance(2.0);
+    game.click("GameBtn1");
+    ASSERT_TRUE(
+        game.advanceUntil([](ControlClient& g) { return g.object("Balloon0").is_object(); }, 10.0));
+    run.pull();
+    // The first question of the visit speaks its full prompt.
+    ASSERT_NE(TraceLog::firstClip(run.events, "audio/questions/pop-balloon"), nullptr);
+
+    std::vector<std::string> found;
+    for (int answer = 0; answer < 6; ++answer) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
+        run.pull();
+        const std::string word = TraceLog::spokenWord(run.events);
+        json objects = game.objects();
+        const int right = balloonShowing(objects, word);
+        ASSERT_GE(right, 0) << "no balloon shows \"" << word << "\"";
+        ASSERT_LE(right, 3) << "the right word is never on the fifth balloon";
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(textOf(objects, "BiscuitText" + std::to_string(j)),
+                      j < static_cast<int>(found.size()) ? found[j] : "");
+
+        if (answer == 0) {
+            // A wrong balloon first: it drops away and the question goes on.
+            const int wrong = right == 0 ? 1 : 0;
+            const double tw = game.advance(0);
+            tapBalloon(game, objects, wrong);
+            game.advance(1.1);
+            run.pull();
+            EXPECT_EQ(TraceLog::messageTypes(run.since(tw)),
+                      std::vector<std::string>{std::string(wp::msg::WrongAnswer.name)});
+            objects = game.objects();
+            EXPECT_NEAR(
+                (*objectNamed(objects, "Balloon" + std::to_string(wrong)))["y"].get<double>(), -2.3,
+                1e-3);
+            EXPECT_EQ(textOf(game.objects(), "ScoreText"), "0");
+        }
+
+        const double t0 = game.advance(0);
+        tapBalloon(game, objects, right);
+        found.push_back(word);
+        run.pull();
+        EXPECT_EQ(TraceLog::messageTypes(run.since(t0)),
+                  (std::vector<std::string>{std::string(wp::msg::CorrectAnswer.name),
+                                            std::string(wp::msg::QuestionOver.name)}));
+        objects = game.objects();
+        EXPECT_EQ(textOf(objects, "BiscuitText" + std::to_string(answer)), word);
+        EXPECT_EQ(textOf(objects, "ScoreText"),
+                  std::to_string(5 * (answer + 1) * (answer + 2) / 2));
+
+        game.advance(answer < 5 ? 3.1 : 7.6);
+        run.pull();
+        const json after = run.since(t0);
+        const json* pop = TraceLog::firstClip(after, "audio/fx/popbutton");
+        ASSERT_NE(pop, nullptr);
+        EXPECT_NEAR((*pop)["t"].get<double>(), t0 + 0.5, kTimeSlack);
+        const json* next = TraceLog::firstClip(after, kPrompt);
+        ASSERT_NE(next, nullptr) << "the next question";
+        if (answer < 5) {
+            EXPECT_NEAR((*next)["t"].get<double>(), t0 + 3, kTimeSlack);
+            EXPECT_EQ(TraceLog::messageTypes(after).size(), 2u);
+            continue;
+        }
+        // The sixth: the high five drops at 3 s and leaves at 7.5 s with the next question.
+        const json* drop = TraceLog::firstMessage(after, wp::msg::HighFiveDropDown.name);
+        const json* hide = TraceLog::firstMessage(after, wp::msg::HideHighFive.name);
+        ASSERT_NE(drop, nullptr);
+        ASSERT_NE(hide, nullptr);
+        EXPECT_NEAR((*drop)["t"].get<double>(), t0 + 3, kTimeSlack);
+        EXPECT_NEAR((*hide)["t"].get<double>(), t0 + 7.5, kTimeSlack);
+        EXPECT_NEAR((*next)["t"].get<double>(), t0 + 7.5, kTimeSlack);
+        EXPECT_NE(TraceLog::firstClip(after, "audio/win-fx"), nullptr) << "the cheer";
+        EXPECT_EQ(TraceLog::messageTypes(after),
+                  (std::vector<std::string>{std::string(wp::msg::CorrectAnswer.name),
+                                            std::string(wp::msg::QuestionOver.name),
+                                            std::string(wp::msg::HighFiveDropDown.name),
+                                            std::string(wp::msg::HideHighFive.name)}));
+        objects = game.objects();
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(textOf(objects, "BiscuitText" + std::to_string(j)), "") << j;
+    }
+    EXPECT_EQ(game.quit(), 0);
+}
