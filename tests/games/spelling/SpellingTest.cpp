@@ -387,9 +387,16 @@ TEST_F(SpellingTest, LongWordsHaveARowAndAPlaceForEveryLetter) {
             for (int b = 0; b < n; ++b)
                 EXPECT_FALSE(tiles[i].overlaps(box(b)->getComponent<SpriteRenderer>()->bounds()));
         }
-        // The home and repeat buttons of the game screen, 1.23 across at (1.0, 6.85), (1.0, 5.6).
-        for (Vec2 button : {Vec2{1.0f, 6.85f}, Vec2{1.0f, 5.6f}})
-            for (const Bounds& t : tiles) EXPECT_FALSE(t.overlaps({button, {1.23f, 1.23f}}));
+        // The home and repeat buttons of the game screen, 1.23 across at (1.0, 6.85) and
+        // (1.0, 4.35), and the pet, 2.4 across at (8.75, 2.45).
+        const Bounds others[] = {{{1.0f, 6.85f}, {1.23f, 1.23f}},
+                                 {{1.0f, 4.35f}, {1.23f, 1.23f}},
+                                 {{8.75f, 2.45f}, {2.4f, 2.4f}}};
+        for (const Bounds& other : others) {
+            for (int b = 0; b < n; ++b)
+                EXPECT_FALSE(other.overlaps(box(b)->getComponent<SpriteRenderer>()->bounds()));
+            for (const Bounds& t : tiles) EXPECT_FALSE(t.overlaps(other));
+        }
         for (int k = 0; k < n; ++k) dropAt(k, box(k)->position().xy());
         EXPECT_EQ(game->correctLetter, n);
     }
