@@ -1,0 +1,66 @@
+#pragma once
+// The settings screen: a pet panel ("ChooseCharactersPanel") with the carousel of the four
+// pets, and a level-and-music panel ("LevelAndMusicSettingsPanel") with six toggles for the
+// word level (toggle i is level i, the word lists level1..level6) and one toggle that
+// switches the background music off. Both settings take effect at once: the music stops or
+// starts on the toggle, and the next question of any game uses the new level.
+//
+// At the first frame it finds "CurrentPetText", "ArrowPreviousBtn", "ArrowNextBtn" and the
+// two panels by name, shows the pet panel and places the pets round the stored one.
+// Picking a pet is the FirstSettingsScript's selectCharacter, which stays on this screen.
+//
+// Scene fields: "character" (the four pets), "levelBtn" (six toggles), "musicBtn".
+// Operations: showCharacters, showLevelMusic, setLevelTo1 .. setLevelTo6 (bound to the
+// level toggles' change), setMusic (the music toggle's change), moveRight (previous pet),
+// moveLeft (next pet).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace wp {
+
+class Toggle;
+
+class SettingsScript : public Component {
+  public:
+    static constexpr int kLevels = 6;
+
+    // Set in the scene.
+    std::vector<ObjectRef> character;  // the pets, by index
+    std::vector<ObjectRef> levelBtn;   // toggle i stands for word level i
+    ObjectRef musicBtn;                // on: the music is switched off
+
+    // Found by name at the first frame.
+    Ref<GameObject> currentPetText, leftBtn, rightBtn, characterGroup, levelMusicGroup;
+
+    // The pet in the middle of this screen's carousel.
+    static inline std::int32_t petNum = 0;
+    // The preferences "board1".."board4", read at the first frame.
+    static inline std::array<std::int32_t, 4> boardNum{};
+
+    void showCharacters();
+    void showLevelMusic();
+    void setLevelTo1() { setLevelTo(0); }
+    void setLevelTo2() { setLevelTo(1); }
+    void setLevelTo3() { setLevelTo(2); }
+    void setLevelTo4() { setLevelTo(3); }
+    void setLevelTo5() { setLevelTo(4); }
+    void setLevelTo6() { setLevelTo(5); }
+    void setMusic();
+    void moveRight();
+    void moveLeft();
+
+    void start() override;
+
+  private:
+    void setLevelTo(int level);
+    Toggle* levelToggle(int level) const;
+    Toggle* musicToggle() const;
+    void showCaptionFor(int pet);
+};
+
+}  // namespace wp
