@@ -1,0 +1,89 @@
+#include "rewards/CharacterController.h"
+
+#include <string>
+
+#include "app/Messages.h"
+#include "app/SettingKeys.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/AnimationPlayer.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+WP_COMPONENT(CharacterController, t) {
+    t.field("characters", &CharacterController::characters)
+        .op("OnCorrectAnswer", &CharacterController::OnCorrectAnswer)
+        .op("OnWrongAnswer", &CharacterController::OnWrongAnswer)
+        .op("OnMunchAnswer", &CharacterController::OnMunchAnswer)
+        .op("OnChangeCharacter", &CharacterController::OnChangeCharacter);
+}
+
+void CharacterController::start() {
+    showPet(0);
+    started_ = true;
+    listen();
+}
+
+// Listening starts with the first frame; a controller switched off and on again listens
+// again, so a pet that was hidden for a while still reacts.
+void CharacterController::onEnable() {
+    if (started_) listen();
+}
+
+void CharacterController::listen() {
+    MessageBus::add(msg::CharacterChanged, this, &CharacterController::OnChangeCharacter);
+    MessageBus::add(msg::CorrectAnswer, this, &CharacterController::OnCorrectAnswer);
+    MessageBus::add(msg::MunchAnswer, this, &CharacterController::OnMunchAnswer);
+    MessageBus::add(msg::WrongAnswer, this, &CharacterController::OnWrongAnswer);
+}
+
+void CharacterController::onDisable() {
+    MessageBus::remove(msg::MunchAnswer, this, &CharacterController::OnMunchAnswer);
+    MessageBus::remove(msg::CharacterChanged, this, &CharacterController::OnChangeCharacter);
+    MessageBus::remove(msg::CorrectAnswer, this, &CharacterController::OnCorrectAnswer);
+    MessageBus::remove(msg::WrongAnswer, this, &CharacterController::OnWrongAnswer);
+}
+
+void CharacterController::showPet(std::int32_t whenAbsent) {
+    const std::string name(key::CurrentCharacter);
+    std::int32_t pet = whenAbsent;
+    if (Stores::saves().exists(name)) pet = Stores::saves().loadInt(name).value_or(-1);
+    if (pet < 0 || pet >= int(characters.size()) || !characters[pet]) {
+        Log::write("CharacterController on " + gameObject().path() + ": no pet " +
+                   std::to_string(pet) + "; showing pet 0");
+        pet = 0;
+    }
+    currentCharacter = pet;
+    for (auto& c : characters)
+        if (GameObject* o = c.get()) o->setActive(false);
+    anim = nullptr;
+    if (characters.empty() || !characters[pet]) return;
+    GameObject* shown = characters[pet].get();
+    shown->setActive(true);
+    anim = shown->getComponentInChildren<AnimationPlayer>(true);
+    play("Blink");
+}
+
+void CharacterController::play(const char* state) {
+    if (AnimationPlayer* a = anim.get()) a->play(state);
+}
+
+void CharacterController::OnCorrectAnswer() {
+    play("Yes");
+}
+
+void CharacterController::OnWrongAnswer() {
+    play("No");
+}
+
+void CharacterController::OnMunchAnswer() {
+    play("Munch");
+}
+
+void CharacterController::OnChangeCharacter() {
+    showPet(1);
+}
+
+}  // namespace wp
