@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
@@ -501,4 +503,26 @@ TEST_F(PopBalloonTest, BalloonsRiseOneAfterAnotherToTheirPlaces) {
         EXPECT_EQ(game->balloons[i]->position(), (Vec3{p.targetX, p.targetY, p.depth})) << i;
         EXPECT_TRUE(game->balloonTouchable(i));
     }
+}
+
+// Every word of the game's lists fits across its balloon (the round part is 1.44 wide, less
+// the outline) and its biscuit, at the sizes the game writes them.
+TEST(PopBalloonWords, EveryWordFitsOnItsBalloonAndBiscuit) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "the Andika font is not installed";
+    constexpr float kBalloonRoom = 1.3f;
+    constexpr float kBiscuitRoom = 1.25f;
+    std::string widest;
+    float widestPx = 0;
+    for (int level = 1; level <= 6; ++level) {
+        std::istringstream list(
+            repoFile("content/words/popBalloon/level" + std::to_string(level) + ".txt"));
+        for (std::string word; std::getline(list, word);) {
+            if (word.empty()) continue;
+            const float px = FontLibrary::instance().measure(word, 100).x;
+            if (px > widestPx) widestPx = px, widest = word;
+        }
+    }
+    ASSERT_FALSE(widest.empty());
+    EXPECT_LE(widestPx / 100 * 0.5f, kBalloonRoom) << widest;
+    EXPECT_LE(widestPx / 100 * 0.45f, kBiscuitRoom) << widest;
 }
