@@ -55,13 +55,14 @@ std::string defaultPicture(int index) {
 
 }  // namespace
 
-// Places 0..5 are the game's scatter table. Place 6 fills the gap in the lower row between
-// places 1 and 3; place 7 lies below place 1, in the free band above the bottom edge. Neither
-// touches another place, the boxes, the buttons or the pet, even at the scale of 7 letters.
+// Places 0..5 are the game's scatter table. Places 6 and 7 make a third row in the free band
+// above the bottom edge, at x values of their own: a wrong drop lands at its place's x, higher
+// up, and there it covers at most a third of another letter sent back. Neither place touches
+// another place, the boxes, the buttons or the pet, even at the scale of 7 letters.
 const std::array<float, Spelling::kSlots> Spelling::xPos = {4.877f, 3.832f, 2.966f, 6.219f,
-                                                            6.611f, 2.027f, 5.03f,  3.9f};
+                                                            6.611f, 2.027f, 5.55f,  1.1f};
 const std::array<float, Spelling::kSlots> Spelling::yPos = {3.868f, 2.373f, 3.977f, 2.401f,
-                                                            3.804f, 2.501f, 2.39f,  1.1f};
+                                                            3.804f, 2.501f, 1.1f,   1.2f};
 
 int Spelling::letterReturn(std::string_view l) {
     if (l.size() == 1 && l[0] >= 'a' && l[0] <= 'z') return l[0] - 'a';

@@ -388,9 +388,9 @@ TEST_F(SpellingTest, LongWordsHaveARowAndAPlaceForEveryLetter) {
                 EXPECT_FALSE(tiles[i].overlaps(box(b)->getComponent<SpriteRenderer>()->bounds()));
         }
         // The home and repeat buttons of the game screen, 1.23 across at (1.0, 6.85) and
-        // (1.0, 4.35), and the pet, 2.4 across at (8.75, 2.45).
+        // (1.0, 4.4), and the pet, 2.4 across at (8.75, 2.45).
         const Bounds others[] = {{{1.0f, 6.85f}, {1.23f, 1.23f}},
-                                 {{1.0f, 4.35f}, {1.23f, 1.23f}},
+                                 {{1.0f, 4.4f}, {1.23f, 1.23f}},
                                  {{8.75f, 2.45f}, {2.4f, 2.4f}}};
         for (const Bounds& other : others) {
             for (int b = 0; b < n; ++b)
