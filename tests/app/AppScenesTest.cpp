@@ -119,10 +119,13 @@ TEST_F(AppScenesTest, TheMenusAndTheGameHoldTheirNamedObjects) {
 
     auto choose = build("ChoosePet");
     ASSERT_NE(choose, nullptr);
-    EXPECT_NE(choose->find("ChoosePetPlaceholder"), nullptr);
+    for (const char* n : {"ArrowNextBtn", "ArrowPreviousBtn", "PickCoda", "PickLuna", "PickPatch",
+                          "PickRusty"})
+        EXPECT_NE(choose->find(n, true), nullptr) << n;
     auto settings = build("Settings");
     ASSERT_NE(settings, nullptr);
-    EXPECT_NE(settings->find("SettingsPlaceholder"), nullptr);
+    for (const char* n : {"ChooseCharactersPanel", "LevelAndMusicSettingsPanel", "CurrentPetText"})
+        EXPECT_NE(settings->find(n, true), nullptr) << n;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(AppFlowTest, AFreshFolderChoosesAPetAndTheNextLaunchGoesStraightToTheMenu) 
         game.advance(1.0);
         auto events = game.trace();
         EXPECT_EQ(scenesIn(events), (std::vector<std::string>{"Start", "ChoosePet"}));
-        EXPECT_TRUE(game.object("ChoosePetPlaceholder").is_object());
+        EXPECT_TRUE(game.object("PickCoda").is_object());
         // The tune starts with the app.
         bool music = false;
         for (const auto& e : events)
