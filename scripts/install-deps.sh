@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-sil-andika
   espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin imagemagick python3
   festival festvox-us-slt-hts
-  xvfb fontconfig
+  xvfb fontconfig time xdotool
 )
 
 SUDO=""
