@@ -285,6 +285,33 @@ TEST_F(PopBalloonTest, AShortWordListStillGivesAQuestion) {
     }
 }
 
+// An empty list gives no question rather than a word out of nothing.
+TEST_F(PopBalloonTest, AnEmptyWordListAsksNothing) {
+    content->write("words/popBalloon/level4.txt", "\n");
+    build();
+    Stores::prefs().setInt(std::string(key::Level), 3);
+    LogCapture log;
+    game->destroyPieces();
+    advance(kFrame);
+    events.clear();
+    game->SetupQuestion();
+    EXPECT_TRUE(log.contains("no words to ask"));
+    EXPECT_EQ(piecesNamed("Balloon"), 0);
+    EXPECT_TRUE(clips().empty());
+}
+
+// Answered before the last balloons have set off: they drop with the others instead of
+// rising into place after the question is over.
+TEST_F(PopBalloonTest, BalloonsThatHaveNotSetOffStayDownAfterTheAnswer) {
+    advance(0.5);
+    game->verdict("correct", game->positionOfCorrectAnswer);
+    advance(2.9);  // the question is cleared at 3 s
+    for (int i = 0; i < 5; ++i) {
+        if (i == game->positionOfCorrectAnswer) continue;
+        EXPECT_NEAR(game->balloons[i]->position().y, -2.3, 1e-4) << i;
+    }
+}
+
 // The first question of a visit speaks the prompt, the with-the-word line and the word; every
 // later question and every repeat speaks the last two.
 TEST_F(PopBalloonTest, OnlyTheFirstQuestionOfAVisitSpeaksTheFullPrompt) {
