@@ -58,7 +58,7 @@ constexpr float kDropHeight = -2.3f;
 constexpr float kDropTime = 1.0f;
 constexpr double kFallWait = 1.0;
 constexpr Color kBlack{0, 0, 0, 1};
-const char* const kLayer = "Pieces";
+const char* const kLayer = "Pieces";  // the game pieces' sorting layer
 
 }  // namespace
 
@@ -96,10 +96,14 @@ void PopBalloon::SetupQuestion() {
 }
 
 void PopBalloon::setRepeatKey() {
-    RepeatAudio* repeat = repeatAudio ? repeatAudio->getComponent<RepeatAudio>() : nullptr;
-    if (!repeat)
-        Log::write("PopBalloon: repeatAudio holds no RepeatAudio; the key is set directly");
-    RepeatAudio::SetCurrentGame(std::string(gameKey()));
+    const std::string key(gameKey());
+    if (RepeatAudio* repeat = repeatAudio ? repeatAudio->getComponent<RepeatAudio>() : nullptr) {
+        repeat->SetCurrentGame(key);
+        return;
+    }
+    // The key is shared by every repeat button, so the game still gets its repeat.
+    Log::write("PopBalloon: repeatAudio holds no RepeatAudio; the repeat key is set directly");
+    RepeatAudio::SetCurrentGame(key);
 }
 
 void PopBalloon::chooseWords() {
