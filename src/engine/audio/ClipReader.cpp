@@ -45,23 +45,23 @@ std::optional<ClipReader::Info> ClipReader::read(const std::filesystem::path& fi
 std::optional<ClipReader::Info> ClipReader::readWav(const std::vector<unsigned char>& bytes,
                                                     std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buf, &len)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(buf);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         error = "WAV without a usable format";
         return std::nullopt;
     }
     Info info;
     info.frames = len / static_cast<Uint32>(frameBytes);
-    info.rate = spec.freq;
-    info.channels = spec.channels;
+    info.rate = format.freq;
+    info.channels = format.channels;
     return info;
 }
 

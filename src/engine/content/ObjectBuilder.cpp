@@ -74,7 +74,7 @@ std::string ObjectBuilder::pathOf(GameObject* parent, const std::string& name) c
 }
 
 bool ObjectBuilder::expand(const json& object, const Origin* origin, const std::string& path,
-                           Spec& spec, int depth) {
+                           Blueprint& plan, int depth) {
     if (!object.is_object()) return fail(*origin, path, "an object entry must be a JSON object");
     for (const auto& [key, value] : object.items()) {
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
@@ -92,8 +92,8 @@ bool ObjectBuilder::expand(const json& object, const Origin* origin, const std::
         Origin& inner = origins_.emplace_back();
         inner.file = prefabPath + ".json";
         inner.fromRoot = true;
-        spec.instanceOrigins.push_back(&inner);
-        if (!expand(*prefab, &inner, path, spec, depth + 1)) return false;
+        plan.instanceOrigins.push_back(&inner);
+        if (!expand(*prefab, &inner, path, plan, depth + 1)) return false;
     }
     auto bad = [&](const char* key, const char* want) {
         return fail(*origin, path, std::string("'") + key + "' must be " + want);
@@ -101,32 +101,32 @@ bool ObjectBuilder::expand(const json& object, const Origin* origin, const std::
     if (auto it = object.find("name"); it != object.end()) {
         if (!it->is_string() || it->get<std::string>().empty())
             return bad("name", "a non-empty string");
-        spec.name = it->get<std::string>();
-        spec.hasName = true;
+        plan.name = it->get<std::string>();
+        plan.hasName = true;
     }
     if (auto it = object.find("active"); it != object.end()) {
         if (!it->is_boolean()) return bad("active", "true or false");
-        spec.active = it->get<bool>();
+        plan.active = it->get<bool>();
     }
     if (auto it = object.find("keep"); it != object.end()) {
         if (!it->is_boolean()) return bad("keep", "true or false");
-        spec.keep = it->get<bool>();
+        plan.keep = it->get<bool>();
     }
     if (auto it = object.find("position"); it != object.end())
-        if (!readVec3(*it, spec.position, 0)) return bad("position", "two or three numbers");
+        if (!readVec3(*it, plan.position, 0)) return bad("position", "two or three numbers");
     if (auto it = object.find("scale"); it != object.end())
-        if (!readVec3(*it, spec.scale, 1)) return bad("scale", "two or three numbers");
+        if (!readVec3(*it, plan.scale, 1)) return bad("scale", "two or three numbers");
     if (auto it = object.find("rotation"); it != object.end()) {
         if (!it->is_number()) return bad("rotation", "a number of degrees");
-        spec.rotation = it->get<float>();
+        plan.rotation = it->get<float>();
     }
     if (auto it = object.find("components"); it != object.end()) {
         if (!it->is_array()) return bad("components", "an array");
-        for (const auto& c : *it) spec.components.emplace_back(&c, origin);
+        for (const auto& c : *it) plan.components.emplace_back(&c, origin);
     }
     if (auto it = object.find("children"); it != object.end()) {
         if (!it->is_array()) return bad("children", "an array");
-        for (const auto& c : *it) spec.children.emplace_back(&c, origin);
+        for (const auto& c : *it) plan.children.emplace_back(&c, origin);
     }
     return true;
 }
@@ -145,37 +145,37 @@ bool ObjectBuilder::buildOne(const Item& item) {
     if (item.object->is_object())
         if (auto it = item.object->find("name"); it != item.object->end() && it->is_string())
             guess = it->get<std::string>();
-    Spec spec;
-    if (!expand(*item.object, item.origin, pathOf(item.parent, guess), spec, 0)) return false;
-    if (!spec.hasName)
+    Blueprint plan;
+    if (!expand(*item.object, item.origin, pathOf(item.parent, guess), plan, 0)) return false;
+    if (!plan.hasName)
         return fail(*item.origin, pathOf(item.parent, guess), "an object needs a name");
-    const std::string path = pathOf(item.parent, spec.name);
+    const std::string path = pathOf(item.parent, plan.name);
 
     GameObject* obj = nullptr;
     if (item.parent) {
-        obj = item.parent->createChild(spec.name);
+        obj = item.parent->createChild(plan.name);
     } else if (scene_) {
-        obj = scene_->createObject(spec.name);
+        obj = scene_->createObject(plan.name);
     } else if (!detached_) {
-        detached_ = std::make_unique<GameObject>(spec.name);
+        detached_ = std::make_unique<GameObject>(plan.name);
         obj = detached_.get();
         origins_.front().base = obj;
     } else {
         return fail(*item.origin, path, "a prefab holds exactly one root object");
     }
-    obj->setActive(spec.active);
-    obj->setLocalPosition(spec.position);
-    obj->setLocalScale(spec.scale);
-    obj->setLocalRotation(spec.rotation);
-    if (spec.keep) {
+    obj->setActive(plan.active);
+    obj->setLocalPosition(plan.position);
+    obj->setLocalScale(plan.scale);
+    obj->setLocalRotation(plan.rotation);
+    if (plan.keep) {
         if (item.parent)
             return fail(*item.origin, path, "only root objects can be kept across scene loads");
         kept_.emplace_back(obj);
     }
-    for (Origin* o : spec.instanceOrigins) o->base = obj;
-    for (auto& [entry, origin] : spec.components)
+    for (Origin* o : plan.instanceOrigins) o->base = obj;
+    for (auto& [entry, origin] : plan.components)
         if (!addComponent(*obj, *entry, *origin, path)) return false;
-    for (auto it = spec.children.rbegin(); it != spec.children.rend(); ++it)
+    for (auto it = plan.children.rbegin(); it != plan.children.rend(); ++it)
         work_.push_back(Item{it->first, it->second, obj});
     ++built_;
     return true;

@@ -75,7 +75,7 @@ class ObjectBuilder {
     };
     // An OBJECT with its prefab chain expanded: scalar keys overridden, components and
     // children appended, each remembering the file it came from.
-    struct Spec {
+    struct Blueprint {
         std::string name;
         bool hasName = false;
         bool active = true;
@@ -95,7 +95,7 @@ class ObjectBuilder {
 
     bool fail(const Origin& origin, const std::string& objectPath, const std::string& what);
     bool expand(const nlohmann::json& object, const Origin* origin, const std::string& path,
-                Spec& spec, int depth);
+                Blueprint& plan, int depth);
     bool buildOne(const Item& item);
     bool addComponent(GameObject& obj, const nlohmann::json& entry, const Origin& origin,
                       const std::string& path);
