@@ -10,39 +10,14 @@
 
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::gameContent;
 
 namespace {
-
-// The game's own built content, beside the binary.
-std::string gameContent() {
-    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
-}
-
-class DataFolder {
-  public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-appflow-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) path_ = name.data();
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::vector<std::string> launchArgs(const DataFolder& data) {
-    return {"--content", gameContent(), "--data-dir", data.str()};
-}
 
 std::vector<std::string> scenesIn(const json& events) {
     std::vector<std::string> out;
@@ -54,9 +29,9 @@ std::vector<std::string> scenesIn(const json& events) {
 }  // namespace
 
 TEST(AppFlowTest, AFreshFolderChoosesAPetAndTheNextLaunchGoesStraightToTheMenu) {
-    DataFolder data;
+    DataFolder data("appflow");
     {
-        ControlClient game(launchArgs(data));
+        ControlClient game(wp::e2e::gameArgs(data));
         game.advance(1.0);
         auto events = game.trace();
         EXPECT_EQ(scenesIn(events), (std::vector<std::string>{"Start", "ChoosePet"}));
@@ -70,7 +45,7 @@ TEST(AppFlowTest, AFreshFolderChoosesAPetAndTheNextLaunchGoesStraightToTheMenu) 
         EXPECT_EQ(game.quit(), 0);
     }
     {
-        ControlClient game(launchArgs(data));
+        ControlClient game(wp::e2e::gameArgs(data));
         game.advance(1.0);
         EXPECT_EQ(scenesIn(game.trace()), (std::vector<std::string>{"Start", "MainMenu"}));
         EXPECT_TRUE(game.object("PlayBtn").is_object());
@@ -79,13 +54,13 @@ TEST(AppFlowTest, AFreshFolderChoosesAPetAndTheNextLaunchGoesStraightToTheMenu) 
 }
 
 TEST(AppFlowTest, PlayThenSpellingReachesTheGameThroughTheLoadingScreen) {
-    DataFolder data;
+    DataFolder data("appflow");
     {
-        ControlClient first(launchArgs(data));
+        ControlClient first(wp::e2e::gameArgs(data));
         first.advance(0.5);
         first.quit();
     }
-    ControlClient game(launchArgs(data));
+    ControlClient game(wp::e2e::gameArgs(data));
     game.advance(2.0);
     ASSERT_TRUE(game.object("PlayBtn").is_object());
     game.click("PlayBtn");

@@ -13,34 +13,14 @@
 
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::gameContent;
 
 namespace {
-
-std::string gameContent() {
-    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
-}
-
-class DataFolder {
-  public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-pets-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) path_ = name.data();
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The clips of one sound source, in order.
 std::vector<std::string> clipsOf(const json& events, const std::string& source) {
@@ -87,7 +67,7 @@ std::string spokenWord(const json& events) {
 }  // namespace
 
 TEST(PetsEndToEnd, AFirstRunPicksLunaWhoThenStandsOnTheMenuAndReactsInAGame) {
-    DataFolder data;
+    DataFolder data("pets");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--clock",     "638600000000000000"};
     {
@@ -171,7 +151,7 @@ TEST(PetsEndToEnd, AFirstRunPicksLunaWhoThenStandsOnTheMenuAndReactsInAGame) {
 // The settings screen changes things for real: the next question uses the new word list, and
 // the music stays off from then on, also at the next launch.
 TEST(PetsEndToEnd, TheSettingsScreenSetsTheWordListOfTheNextQuestionAndSwitchesTheMusicOff) {
-    DataFolder data;
+    DataFolder data("pets");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--clock",     "638600000000000000"};
     {

@@ -12,9 +12,12 @@
 
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::gameContent;
 
 namespace {
 
@@ -22,29 +25,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kTimeSlack = kFrame + 1e-3;
 const std::string kWordPrefix = "audio/dolch/";
 const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
-
-std::string gameContent() {
-    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
-}
-
-class DataFolder {
-  public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-popballoon-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) path_ = name.data();
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Keeps every traced event of the run, so a check can look back over them.
 struct TraceLog {
@@ -120,7 +100,7 @@ void tapBalloon(ControlClient& game, const json& objects, int i) {
 }  // namespace
 
 TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) {
-    DataFolder data;
+    DataFolder data("popballoon");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--clock",     "638500000000000000"};
     {

@@ -13,38 +13,18 @@
 
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::gameContent;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 // Waits end on the first frame boundary at or after their time.
 constexpr double kTimeSlack = kFrame + 1e-4;
-
-std::string gameContent() {
-    return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();
-}
-
-class DataFolder {
-  public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-spelling-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) path_ = name.data();
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct Piece {
     std::string name;
@@ -101,7 +81,7 @@ std::vector<double> timesOf(const json& events, const std::string& kind, const s
 }  // namespace
 
 TEST(SpellingEndToEnd, AWholeWordDraggedLetterByLetterThenTheHopsTheWordAndTheNextWord) {
-    DataFolder data;
+    DataFolder data("spelling");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir", data.str()};
     {
         ControlClient first(args);  // the first run goes by the pet choice
