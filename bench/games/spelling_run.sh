@@ -252,7 +252,8 @@ def window_inside(data):
     wall = dict(count=int(m.group(1)), median=float(m.group(2)), p99=float(m.group(3)),
                 max=float(m.group(4)), rss=float(rss.group(1)), words_played=int(played.group(1)))
     cpu = dict(count=int(cpu.group(1)), median=float(cpu.group(2)), p99=float(cpu.group(3)),
-               max=float(cpu.group(4)), rss=wall["rss"], words_played=wall["words_played"])
+               max=float(cpu.group(4)), rss=wall["rss"], words_played=wall["words_played"],
+               slow=re.findall(r"^slow frame: .*$", out, re.M))
     return wall, cpu
 
 data = tempfile.mkdtemp(prefix="wordpets-spelling-bench-")
@@ -288,6 +289,7 @@ if "window" in results:
 ok = True
 if "cpu" in results:
     w = results["cpu"]
+    print("\n".join(w["slow"]))
     ok = w["max"] <= 16 and w["p99"] < 4 and w["words_played"] == words
     print("spelling's frames within budget (max <= 16 ms, p99 < 4 ms)" if ok else
           "spelling's frames OVER BUDGET")
