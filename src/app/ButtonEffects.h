@@ -14,7 +14,7 @@
 namespace wp {
 
 class ButtonEffects : public Component {
-public:
+  public:
     float delayValue = 1;  // seconds
 
     void start() override;

@@ -46,10 +46,25 @@ inline constexpr Type SuperAwesomeInterstitialShown{"SUPERAWESOMEINTERSTITIALSHO
 inline constexpr Type SuperAwesomeVideoShown{"SUPERAWESOMEVIDEOSHOWN", Data::Int};
 
 inline constexpr Type kAll[] = {
-    ShowLoading,  SceneOver,  QuestionOver,     CorrectAnswer,    WrongAnswer,
-    MunchAnswer,  CharacterChanged, HighFiveDropDown, HideHighFive, ParentGate,
-    ParentGateHide, ShakeParent, ParentGateReturn, GoToLink,     RateUsPopup,
-    NetworkCheck, AdmobInterstitialShown, SuperAwesomeInterstitialShown, SuperAwesomeVideoShown,
+    ShowLoading,
+    SceneOver,
+    QuestionOver,
+    CorrectAnswer,
+    WrongAnswer,
+    MunchAnswer,
+    CharacterChanged,
+    HighFiveDropDown,
+    HideHighFive,
+    ParentGate,
+    ParentGateHide,
+    ShakeParent,
+    ParentGateReturn,
+    GoToLink,
+    RateUsPopup,
+    NetworkCheck,
+    AdmobInterstitialShown,
+    SuperAwesomeInterstitialShown,
+    SuperAwesomeVideoShown,
 };
 
 // Destination tokens carried by ParentGate, and return tokens carried by ParentGateReturn.

@@ -28,7 +28,7 @@ namespace wp {
 class Camera;
 
 class ScreenAspectFitter : public Component {
-public:
+  public:
     // Set in the scene.
     ObjectRef cameraObject;  // an object with a Camera; the main camera when unset
     bool orthographicCamera = true;
@@ -54,7 +54,7 @@ public:
     // Applies every row matching the camera's aspect now, in table order.
     void applyAspects();
 
-private:
+  private:
     Camera* camera();
 
     Ref<Camera> camera_;

@@ -17,7 +17,7 @@
 namespace wp {
 
 class TitleTween : public Component {
-public:
+  public:
     // World height the title and the menu buttons come in from.
     static constexpr float kDropHeight = 10;
 

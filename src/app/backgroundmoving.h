@@ -26,7 +26,7 @@
 namespace wp {
 
 class backgroundmoving : public Component {
-public:
+  public:
     std::vector<ObjectRef> BgObjects;  // in chain order
     float Speed_ = 0;                  // canvas units per second
     int numBg = 0;                     // the panel that is last in the chain
@@ -37,7 +37,7 @@ public:
     // A panel's rectangle width in its own units.
     static float widthOf(const GameObject& panel);
 
-private:
+  private:
     std::vector<Ref<GameObject>> panels_;  // BgObjects, noticing panels destroyed under us
     bool lost_ = false;
 };

@@ -119,8 +119,8 @@ TEST_F(AppScenesTest, TheMenusAndTheGameHoldTheirNamedObjects) {
 
     auto choose = build("ChoosePet");
     ASSERT_NE(choose, nullptr);
-    for (const char* n : {"ArrowNextBtn", "ArrowPreviousBtn", "PickCoda", "PickLuna", "PickPatch",
-                          "PickRusty"})
+    for (const char* n :
+         {"ArrowNextBtn", "ArrowPreviousBtn", "PickCoda", "PickLuna", "PickPatch", "PickRusty"})
         EXPECT_NE(choose->find(n, true), nullptr) << n;
     auto settings = build("Settings");
     ASSERT_NE(settings, nullptr);

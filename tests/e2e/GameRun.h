@@ -18,7 +18,7 @@ inline std::string gameContent() {
 }
 
 class DataFolder {
-public:
+  public:
     explicit DataFolder(const std::string& tag = "game") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / ("wordpets-" + tag + "-XXXXXX")).string();
@@ -34,7 +34,7 @@ public:
     DataFolder& operator=(const DataFolder&) = delete;
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -7,18 +7,18 @@
 namespace wp {
 
 class Clock {
-public:
+  public:
     static constexpr double kFixedStep = 1.0 / 60.0;
     static constexpr double kMaxStep = 0.1;
 
     // Advances by dt seconds (clamped to [0, kMaxStep]) and counts a frame.
     void advance(double dt);
 
-    double time() const { return time_; }          // seconds since the world began
+    double time() const { return time_; }  // seconds since the world began
     float deltaTime() const { return static_cast<float>(delta_); }
     std::uint64_t frameCount() const { return frames_; }
 
-private:
+  private:
     double time_ = 0;
     double delta_ = 0;
     std::uint64_t frames_ = 0;

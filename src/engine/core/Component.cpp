@@ -8,9 +8,13 @@ namespace wp {
 
 Component::~Component() = default;
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string& Component::name() const {
+    return object_->name();
+}
 
-std::string_view Component::typeName() const { return ComponentRegistry::instance().nameOf(*this); }
+std::string_view Component::typeName() const {
+    return ComponentRegistry::instance().nameOf(*this);
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -18,7 +18,7 @@ class GameObject;
 class World;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -62,7 +62,7 @@ public:
     const Lifetime& lifetime() const { return lifetime_; }
     bool isDestroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
@@ -72,9 +72,9 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
-    bool destroyed_ = false;      // onDestroy ran
+    bool destroyed_ = false;                           // onDestroy ran
     std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the World's list
-    int routines_ = 0;            // routines this component owns that are still running
+    int routines_ = 0;  // routines this component owns that are still running
     Lifetime lifetime_;
 };
 

@@ -47,7 +47,7 @@ struct FieldContext {
 using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 class ComponentType {
-public:
+  public:
     using Setter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
     using Operation = std::function<bool(Component&, const OpArg&)>;
 
@@ -81,7 +81,7 @@ bool assign(std::vector<E>& out, const nlohmann::json& j, FieldContext& ctx) {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
 
     template <class M>
@@ -126,12 +126,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
 
     template <class T>
@@ -151,7 +151,7 @@ public:
     // no such operation or the argument does not fit.
     bool call(Component& c, std::string_view operation, const OpArg& arg = {}) const;
 
-private:
+  private:
     std::map<std::string, ComponentType, std::less<>> types_;
     std::unordered_map<std::type_index, std::string> names_;
 };
@@ -160,13 +160,13 @@ private:
 // registrations are always linked in.
 #define WP_COMPONENT_CAT2(a, b) a##b
 #define WP_COMPONENT_CAT(a, b) WP_COMPONENT_CAT2(a, b)
-#define WP_COMPONENT(Type, builder)                                                      \
+#define WP_COMPONENT(Type, builder)                                                     \
     static void WP_COMPONENT_CAT(wpDescribe_, Type)(::wp::TypeBuilder<Type> & builder); \
     static const bool WP_COMPONENT_CAT(wpRegistered_, Type) = [] {                      \
         auto b = ::wp::ComponentRegistry::instance().define<Type>(#Type);               \
-        WP_COMPONENT_CAT(wpDescribe_, Type)(b);                                          \
-        return true;                                                                     \
-    }();                                                                                 \
+        WP_COMPONENT_CAT(wpDescribe_, Type)(b);                                         \
+        return true;                                                                    \
+    }();                                                                                \
     static void WP_COMPONENT_CAT(wpDescribe_, Type)(::wp::TypeBuilder<Type> & builder)
 
 }  // namespace wp

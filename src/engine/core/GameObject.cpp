@@ -17,7 +17,9 @@ Vec2 rotate(Vec2 v, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-bool live(const GameObject& o) { return o.scene() && o.scene()->isLive() && World::exists(); }
+bool live(const GameObject& o) {
+    return o.scene() && o.scene()->isLive() && World::exists();
+}
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}

@@ -16,7 +16,7 @@ class Component;
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -105,7 +105,7 @@ public:
 
     const Lifetime& lifetime() const { return lifetime_; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class World;

@@ -36,13 +36,17 @@ int Log::addObserver(Sink s) {
     return next++;
 }
 
-void Log::removeObserver(int id) { observers().erase(id); }
+void Log::removeObserver(int id) {
+    observers().erase(id);
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& l : lines_)

@@ -9,7 +9,7 @@
 namespace wp {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     // Writes one line to the current sink (stderr unless a sink is installed).
@@ -25,7 +25,7 @@ public:
 
 // Collects log lines while alive; restores the previous sink when it goes.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -35,7 +35,7 @@ public:
     bool contains(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     Log::Sink previous_;
 };

@@ -7,19 +7,19 @@ namespace wp {
 
 // Owned by every GameObject and Component; reset when the object is really freed.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<char> watch() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {
@@ -31,7 +31,7 @@ public:
     bool alive() const { return p_ && !life_.expired(); }
     bool operator==(const Ref& o) const { return p_ == o.p_; }
 
-private:
+  private:
     T* p_ = nullptr;
     std::weak_ptr<char> life_;
 };

@@ -22,10 +22,10 @@ class RoutineScheduler;
 struct RoutineEntry;
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineEntry* entry = nullptr;            // the scheduled chain this frame belongs to
-        std::coroutine_handle<> continuation;     // the routine awaiting this one, if any
+        RoutineEntry* entry = nullptr;         // the scheduled chain this frame belongs to
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -62,7 +62,7 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -89,7 +89,11 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
-inline NextFrame nextFrame() { return {}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
 
 }  // namespace wp

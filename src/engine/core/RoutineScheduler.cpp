@@ -63,8 +63,12 @@ RoutineScheduler::~RoutineScheduler() {
         if (e->root) e->root.destroy();
 }
 
-double RoutineScheduler::now() const { return clock_.time(); }
-std::uint64_t RoutineScheduler::frame() const { return clock_.frameCount(); }
+double RoutineScheduler::now() const {
+    return clock_.time();
+}
+std::uint64_t RoutineScheduler::frame() const {
+    return clock_.frameCount();
+}
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
     if (!routine.valid()) return 0;

@@ -26,7 +26,7 @@ struct RoutineEntry {
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -45,7 +45,7 @@ public:
     std::uint64_t frame() const;
     size_t count() const { return entries_.size(); }
 
-private:
+  private:
     void kill(RoutineEntry& e);
     void runEntry(RoutineEntry& e);
     void compact();

@@ -7,7 +7,9 @@
 
 namespace wp {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 GameObject* Scene::add(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();

@@ -12,7 +12,7 @@
 namespace wp {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -29,8 +29,7 @@ public:
     GameObject* find(std::string_view name, bool includeInactive = false) const;
     GameObject* findPath(std::string_view path) const;
 
-
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend class World;

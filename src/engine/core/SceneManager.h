@@ -13,7 +13,7 @@ namespace wp {
 
 // One scene being built, a slice at a time, so a loading screen can show progress.
 class SceneBuildJob {
-public:
+  public:
     virtual ~SceneBuildJob() = default;
     // Does one slice of the work; returns true once the scene is complete or has failed.
     virtual bool step() = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     // nullptr when no scene of that name exists (after one log line).
     virtual std::unique_ptr<SceneBuildJob> begin(const std::string& name) = 0;
@@ -32,7 +32,7 @@ public:
 // The state of an asynchronous load. Progress runs from 0 to 0.9 while the scene is
 // built, stays at 0.9 while activation is held back, and is 1 once the scene is live.
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
@@ -40,7 +40,7 @@ public:
     void setAllowSceneActivation(bool allow) { allow_ = allow; }
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     std::unique_ptr<SceneBuildJob> job_;
@@ -52,7 +52,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr const char* kKeptSceneName = "DontDestroyOnLoad";
 
     SceneManager();
@@ -85,7 +85,7 @@ public:
     void applyPendingLoad();
     void unloadAll();
 
-private:
+  private:
     void unloadActive();
     bool loadNow(const std::string& name);
 

@@ -16,10 +16,10 @@ namespace wp {
 
 template <class T>
 class SingleInstance {
-public:
+  public:
     static inline T* Instance = nullptr;
 
-protected:
+  protected:
     SingleInstance() = default;
     ~SingleInstance() {
         if (Instance == static_cast<T*>(this)) Instance = nullptr;

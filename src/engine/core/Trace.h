@@ -9,7 +9,7 @@
 namespace wp {
 
 class Trace {
-public:
+  public:
     using Recorder = std::function<void(nlohmann::json event)>;
 
     static bool enabled() { return static_cast<bool>(recorder()); }
@@ -19,7 +19,7 @@ public:
     }
     static void setRecorder(Recorder r) { recorder() = std::move(r); }
 
-private:
+  private:
     static Recorder& recorder() {
         static Recorder r;
         return r;

@@ -28,7 +28,9 @@ World& World::current() {
     return *g_world;
 }
 
-bool World::exists() { return g_world != nullptr; }
+bool World::exists() {
+    return g_world != nullptr;
+}
 
 void World::step(double dt) {
     inFrame_ = true;
@@ -140,8 +142,12 @@ void World::sleep(GameObject& obj) {
     }
 }
 
-void World::objectActivated(GameObject& obj) { wake(obj); }
-void World::objectDeactivated(GameObject& obj) { sleep(obj); }
+void World::objectActivated(GameObject& obj) {
+    wake(obj);
+}
+void World::objectDeactivated(GameObject& obj) {
+    sleep(obj);
+}
 
 void World::componentAdded(Component& c) {
     GameObject& obj = c.gameObject();
@@ -166,7 +172,9 @@ void World::componentEnabledChanged(Component& c) {
     }
 }
 
-void World::queueDestroy(GameObject& obj) { destroyQueue_.emplace_back(&obj); }
+void World::queueDestroy(GameObject& obj) {
+    destroyQueue_.emplace_back(&obj);
+}
 
 // onDestroy for every component of a tree that is going away, children first.
 void World::finalize(GameObject& obj) {

@@ -21,7 +21,7 @@
 namespace wp {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -45,7 +45,7 @@ public:
 
     // Marks host callbacks (pointer input, typed keys) that run game code between frames.
     class CallbackScope {
-    public:
+      public:
         CallbackScope() {
             if (World::exists()) ++World::current().callbackDepth_;
         }
@@ -72,7 +72,7 @@ public:
 
     size_t liveComponentCount() const { return liveCount_; }
 
-private:
+  private:
     void wake(GameObject& obj);
     void sleep(GameObject& obj);
     void finalize(GameObject& obj);

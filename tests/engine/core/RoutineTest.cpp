@@ -13,7 +13,9 @@ namespace {
 
 struct Timeline : Component {
     std::vector<std::pair<std::string, double>> marks;
-    void mark(const std::string& what) { marks.emplace_back(what, World::current().clock().time()); }
+    void mark(const std::string& what) {
+        marks.emplace_back(what, World::current().clock().time());
+    }
 
     Routine sequence() {
         mark("begin");

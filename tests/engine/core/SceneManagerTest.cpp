@@ -139,7 +139,7 @@ TEST(ComponentRegistryTest, FieldsAndOperationsAreReachableByName) {
     auto made = t->make();
     auto& k = static_cast<Knobs&>(*made);
     FieldContext ctx;
-    nlohmann::json fields = {{"count", 3},  {"speed", 1.5},        {"label", "hi"},
+    nlohmann::json fields = {{"count", 3},          {"speed", 1.5},    {"label", "hi"},
                              {"words", {"a", "b"}}, {"where", {1, 2}}, {"target", "A/B"}};
     for (auto& [key, value] : fields.items()) EXPECT_TRUE(t->fields.at(key)(k, value, ctx)) << key;
     EXPECT_EQ(k.count, 3);
