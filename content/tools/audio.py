@@ -36,8 +36,11 @@ STAMPS = ".stamps.json"
 # not spell out (write_applause, the voice trimming, levelling), to remake every clip.
 RECIPE_VERSION = 1
 VOICE = "cmu_us_slt_arctic_hts"
-# Slightly slower than the voice's own pace: the listeners are four.
-VOICE_RATE = 0.9
+# The voice's own pace: slower stretches its vowels into a drawl that blurs the words.
+VOICE_RATE = 1.0
+# The voice is lowered after synthesis (the engine ignores its own pitch settings), in cents:
+# warmer and rounder, still a woman's voice, and its words come out clearer.
+VOICE_PITCH_CENTS = -200
 VOICE_RATE_HZ = 32000
 FX_RATE_HZ = 44100
 OGG_QUALITY = 3
@@ -223,7 +226,7 @@ def voice_recipe(text: str, lexicon: dict) -> dict:
         # A word said on its own takes its entry from the lexicon; sentences keep the
         # voice's own weak forms ("the", "a", "to"), which sound natural inside a phrase.
         "lexicon": lexicon.get(text) if alone else None,
-        "post": {"tail": VOICE_TAIL_S, "edges": edge_args()},
+        "post": {"tail": VOICE_TAIL_S, "pitch": VOICE_PITCH_CENTS, "edges": edge_args()},
         "level": LEVELS["voice"],
     }
 
@@ -286,8 +289,9 @@ def make_voices(batch, out: str) -> list:
             if end - start < 0.05:
                 raise RuntimeError(f"{path}: festival said nothing for {recipe['text']!r}")
             trimmed = tmpdir / f"{index}-trim.wav"
+            pitch = recipe["post"]["pitch"]
             run(sox(raw, "-b", "16", trimmed, "trim", f"{start:.4f}", f"={end:.4f}",
-                    *recipe["post"]["edges"]))
+                    *(["pitch", pitch] if pitch else []), *recipe["post"]["edges"]))
             seconds = finish(trimmed, recipe["level"], Path(out) / (path + ".ogg"), path)
             results.append((path, seconds))
     return results

@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Listens to the built voice clips with a speech recogniser and prints how many come out right.
+
+    voice_check.py --content build/ci/content [--src content] [--list] [--only words]
+
+- Words (audio/dolch/WORD): the recogniser may answer only with a word of the lists; a word
+  heard as one that sounds the same ("two" for "to") counts as right.
+- Letters (audio/letters/X): it may answer only with one of the 26 letter names.
+- Prompts (every other spoken clip: praise, encouragement, questions, pet names): an open
+  language model; a prompt is whole when every one of its words comes out, in order.
+- The cut of every spoken clip: the lead-in before the sound, how loud the sound already is
+  in its first 10 ms (a clipped onset starts at full level), and the largest jump between two
+  samples in the quiet edges (a click).
+- The mean length of each kind of clip.
+
+The recogniser is PocketSphinx with its US English model (Debian: pocketsphinx,
+pocketsphinx-en-us, python3-pocketsphinx); it runs under the system Python, which this
+script switches to when the one it was started with lacks the module. The check is for
+people tuning the voice and is not part of the test command.
+"""
+import argparse
+import array
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+SYSTEM_PYTHON = "/usr/bin/python3"
+try:
+    from pocketsphinx import pocketsphinx as ps
+except ImportError:
+    if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(
+            SYSTEM_PYTHON) and not os.environ.get("WP_VOICE_CHECK_REEXEC"):
+        os.environ["WP_VOICE_CHECK_REEXEC"] = "1"
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
+    raise SystemExit("voice_check: PocketSphinx not found; install the Debian packages "
+                     "pocketsphinx pocketsphinx-en-us python3-pocketsphinx")
+
+import audio  # noqa: E402  (the content build's own list of clips)
+
+MODEL = Path("/usr/share/pocketsphinx/model/en-us")
+RATE = 16000
+# Silence put around a clip before decoding: the recogniser needs a little to settle.
+LEAD_S = 0.3
+
+# Letter names as the recogniser's phones (its dictionary spells "a" as the weak "uh" first).
+LETTER_PHONES = {
+    "a": "EY", "b": "B IY", "c": "S IY", "d": "D IY", "e": "IY", "f": "EH F", "g": "JH IY",
+    "h": "EY CH", "i": "AY", "j": "JH EY", "k": "K EY", "l": "EH L", "m": "EH M", "n": "EH N",
+    "o": "OW", "p": "P IY", "q": "K Y UW", "r": "AA R", "s": "EH S", "t": "T IY", "u": "Y UW",
+    "v": "V IY", "w": "D AH B AH L Y UW", "x": "EH K S", "y": "W AY", "z": "Z IY",
+}
+
+# The cut: a clip opens on its quiet pad; the sound's first 10 ms louder than this (relative
+# to its loudest 50 ms) means the first sound was cut into; a jump between two samples of the
+# quiet edges above this (of full scale) is a click.
+ONSET_LIMIT_DB = -6.0
+CLICK_LIMIT = 0.02
+
+
+def read_dictionary() -> dict:
+    """word -> set of pronunciations of the recogniser's dictionary."""
+    entries = {}
+    with open(MODEL / "cmudict-en-us.dict", encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) < 2:
+                continue
+            word = re.sub(r"\(\d+\)$", "", parts[0])
+            entries.setdefault(word, set()).add(" ".join(parts[1:]))
+    return entries
+
+
+def samples(path: Path, rate=None) -> array.array:
+    """A clip as 16-bit mono samples (resampled to rate, or at its own)."""
+    args = ["sox", "-V1", str(path), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"]
+    if rate:
+        args += ["rate", "-v", str(rate)]
+    raw = subprocess.run(args, check=True, capture_output=True).stdout
+    data = array.array("h")
+    data.frombytes(raw[:len(raw) // 2 * 2])
+    if sys.byteorder != "little":
+        data.byteswap()
+    return data
+
+
+def own_rate(path: Path) -> int:
+    out = subprocess.run(["soxi", "-r", str(path)], check=True, capture_output=True, text=True)
+    return int(out.stdout.strip())
+
+
+class Recogniser:
+    def __init__(self, dictionary: Path, grammar=None, words=None):
+        config = ps.Decoder.default_config()
+        config.set_string("-hmm", str(MODEL / "en-us"))
+        config.set_string("-dict", str(dictionary))
+        config.set_string("-logfn", os.devnull)
+        if grammar is None:
+            config.set_string("-lm", str(MODEL / "en-us.lm.bin"))
+        self.decoder = ps.Decoder(config)
+        if grammar is not None:
+            self.decoder.set_jsgf_string("g", grammar)
+            self.decoder.set_search("g")
+
+    def hear(self, pcm: array.array) -> str:
+        pad = array.array("h", [0]) * int(LEAD_S * RATE)
+        data = (pad + pcm + pad).tobytes()
+        self.decoder.start_utt()
+        self.decoder.process_raw(data, False, True)
+        self.decoder.end_utt()
+        hyp = self.decoder.hyp()
+        if hyp is None:
+            return ""
+        return " ".join(w for w in hyp.hypstr.split() if not w.startswith("<") and w != "[NOISE]")
+
+
+def grammar_of(tokens) -> str:
+    return "#JSGF V1.0;\ngrammar g;\npublic <s> = ( " + " | ".join(tokens) + " );\n"
+
+
+def words_of(text: str) -> list:
+    return [w.strip("'") for w in re.findall(r"[a-z']+", text.lower()) if w.strip("'")]
+
+
+def sounds_same(heard: str, meant: str, dictionary: dict) -> bool:
+    if heard == meant:
+        return True
+    return bool(dictionary.get(heard, set()) & dictionary.get(meant, set()))
+
+
+def in_order(heard: list, meant: list, dictionary: dict) -> bool:
+    """Every word meant comes out, in order (words heard in between are allowed)."""
+    i = 0
+    for word in heard:
+        if i < len(meant) and sounds_same(word, meant[i], dictionary):
+            i += 1
+    return i == len(meant)
+
+
+def cut_of(path: Path) -> dict:
+    """Lead-in, onset level and the largest edge jump of a clip, from its own samples."""
+    rate = own_rate(path)
+    data = samples(path)
+    n = len(data)
+    if n == 0:
+        return {"lead_ms": 0.0, "onset_db": 0.0, "edge_jump": 1.0, "seconds": 0.0}
+    win = max(1, int(0.05 * rate))
+    hop = max(1, int(0.005 * rate))
+    squares = [0.0]
+    for v in data:
+        squares.append(squares[-1] + float(v) * v)
+    loudest = max((squares[min(n, i + win)] - squares[i]) / max(1, min(n, i + win) - i)
+                  for i in range(0, max(1, n - win + 1), hop))
+    # The sound starts where it first rises above -40 dB of the loudest window.
+    threshold = loudest * 1e-4
+    small = max(1, int(0.001 * rate))
+    start = 0
+    for i in range(0, n - small, small):
+        if (squares[i + small] - squares[i]) / small > threshold:
+            start = i
+            break
+    ten = max(1, int(0.01 * rate))
+    onset = (squares[min(n, start + ten)] - squares[start]) / max(1, min(n, start + ten) - start)
+    onset_db = 10 * math.log10(onset / loudest) if onset > 0 and loudest > 0 else -120.0
+    edge = int(0.04 * rate)
+    jump = 0
+    for lo, hi in ((1, min(n, edge)), (max(1, n - edge), n)):
+        for i in range(lo, hi):
+            jump = max(jump, abs(data[i] - data[i - 1]))
+    return {"lead_ms": 1000.0 * start / rate, "onset_db": onset_db, "edge_jump": jump / 32768.0,
+            "seconds": n / rate}
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--content", type=Path, required=True, help="a built content tree")
+    parser.add_argument("--src", type=Path, default=HERE.parent, help="the content sources")
+    parser.add_argument("--only", choices=["words", "letters", "prompts", "cut"],
+                        action="append")
+    parser.add_argument("--list", action="store_true", help="print every miss")
+    args = parser.parse_args()
+    parts = args.only or ["words", "letters", "prompts", "cut"]
+
+    clips = dict(audio.voice_clips(args.src))
+    words = audio.read_words(args.src)
+    letters = sorted(p for p in clips if p.startswith("audio/letters/"))
+    prompts = sorted(p for p in clips
+                     if not p.startswith("audio/letters/") and not p.startswith("audio/dolch/"))
+    dictionary = read_dictionary()
+    missing = [p for p in clips if not (args.content / (p + ".ogg")).is_file()]
+    if missing:
+        raise SystemExit(f"voice_check: {len(missing)} clips missing in {args.content}, "
+                         f"e.g. {missing[0]}")
+
+    with tempfile.TemporaryDirectory(prefix="wp-check-") as tmp:
+        letter_dict = Path(tmp) / "letters.dict"
+        letter_dict.write_text("".join(f"letter_{k} {v}\n" for k, v in LETTER_PHONES.items()),
+                               encoding="utf-8")
+        if "words" in parts:
+            known = [w for w in words if w in dictionary]
+            for w in sorted(set(words) - set(known)):
+                print(f"  (not in the recogniser's dictionary, left out: {w})")
+            rec = Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(known))
+            right, misses = 0, []
+            for word in known:
+                heard = rec.hear(samples(args.content / f"audio/dolch/{word}.ogg", RATE))
+                if sounds_same(heard, word, dictionary):
+                    right += 1
+                else:
+                    misses.append(f"{word}->{heard or '?'}")
+            print(f"words recognised: {right} of {len(known)} ({100.0 * right / len(known):.1f}%)")
+            if args.list and misses:
+                print("  missed: " + " ".join(misses))
+        if "letters" in parts:
+            rec = Recogniser(letter_dict, grammar_of(f"letter_{k}" for k in LETTER_PHONES))
+            right, misses = 0, []
+            for path in letters:
+                letter = path.rsplit("/", 1)[1]
+                heard = rec.hear(samples(args.content / (path + ".ogg"), RATE))
+                heard = heard.replace("letter_", "")
+                if heard == letter:
+                    right += 1
+                else:
+                    misses.append(f"{letter}->{heard or '?'}")
+            print(f"letters recognised: {right} of {len(letters)} "
+                  f"({100.0 * right / max(1, len(letters)):.1f}%)")
+            if args.list and misses:
+                print("  missed: " + " ".join(misses))
+        if "prompts" in parts:
+            rec = Recogniser(MODEL / "cmudict-en-us.dict")
+            whole, exact, misses = 0, 0, []
+            for path in prompts:
+                meant = words_of(clips[path])
+                heard = words_of(rec.hear(samples(args.content / (path + ".ogg"), RATE)))
+                if in_order(heard, meant, dictionary):
+                    whole += 1
+                    exact += len(heard) == len(meant)
+                else:
+                    misses.append(f"  {path.rsplit('/', 1)[1]}: {clips[path]!r} -> "
+                                  f"{' '.join(heard)!r}")
+            print(f"prompts whole: {whole} of {len(prompts)} (of them word for word: {exact})")
+            if args.list and misses:
+                print("\n".join(misses))
+        if "cut" in parts:
+            cuts = {p: cut_of(args.content / (p + ".ogg")) for p in clips}
+            hard = [p for p, c in cuts.items() if c["onset_db"] > ONSET_LIMIT_DB]
+            clicks = [p for p, c in cuts.items() if c["edge_jump"] > CLICK_LIMIT]
+            print(f"clipped onsets: {len(hard)} of {len(cuts)} (first 10 ms of sound above "
+                  f"{ONSET_LIMIT_DB:.0f} dB of the loudest)")
+            print(f"clicks at the edges: {len(clicks)} of {len(cuts)} (a jump above "
+                  f"{CLICK_LIMIT} of full scale)")
+            for kind, group in (("letters", letters),
+                                ("words", [f"audio/dolch/{w}" for w in words]),
+                                ("prompts", prompts)):
+                lens = [cuts[p]["seconds"] for p in group]
+                leads = [cuts[p]["lead_ms"] for p in group]
+                onsets = sorted(cuts[p]["onset_db"] for p in group)
+                print(f"  {kind}: mean length {sum(lens) / len(lens):.2f} s, lead-in "
+                      f"{min(leads):.0f}-{max(leads):.0f} ms, onset level median "
+                      f"{onsets[len(onsets) // 2]:.1f} dB, loudest {onsets[-1]:.1f} dB")
+            everything = [c["seconds"] for c in cuts.values()]
+            print(f"mean clip length: {sum(everything) / len(everything):.2f} s over "
+                  f"{len(everything)} spoken clips")
+            if args.list:
+                for p in sorted(set(hard) | set(clicks)):
+                    c = cuts[p]
+                    print(f"  {p}: onset {c['onset_db']:.1f} dB, edge jump {c['edge_jump']:.3f}")
+            if args.list:
+                for p in letters:
+                    c = cuts[p]
+                    print(f"  {p}: lead {c['lead_ms']:.0f} ms, onset {c['onset_db']:.1f} dB, "
+                          f"edge jump {c['edge_jump']:.3f}, {c['seconds']:.2f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
