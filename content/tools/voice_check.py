@@ -7,7 +7,10 @@
   heard as one that sounds the same ("two" for "to") counts as right.
 - Letters (audio/letters/X): it may answer only with one of the 26 letter names.
 - Prompts (every other spoken clip: praise, encouragement, questions, pet names): an open
-  language model; a prompt is whole when every one of its words comes out, in order.
+  language model; a prompt is whole when every one of its words comes out, in order. The
+  pets' names are names the language model hardly knows ("luna" comes out "lynette"
+  whoever says it), so a clip that is only a pet's name may answer with a pet's name or a
+  word of the lists instead.
 - The cut of every spoken clip: the lead-in before the sound, how loud the sound already is
   in its first 10 ms (a clipped onset starts at full level), and the largest jump between two
   samples in the quiet edges (a click).
@@ -61,6 +64,7 @@ LETTER_PHONES = {
 # to its loudest 50 ms) means the first sound was cut into; a jump between two samples of the
 # quiet edges above this (of full scale) is a click.
 ONSET_LIMIT_DB = -6.0
+PET_NAMES = ("coda", "luna", "patch", "rusty")
 CLICK_LIMIT = 0.02
 
 
@@ -101,6 +105,8 @@ class Recogniser:
         config.set_string("-hmm", str(MODEL / "en-us"))
         config.set_string("-dict", str(dictionary))
         config.set_string("-logfn", os.devnull)
+        # Each clip is normalised on its own, so a clip is heard the same whatever came before.
+        config.set_string("-cmn", "batch")
         if grammar is None:
             config.set_string("-lm", str(MODEL / "en-us.lm.bin"))
         self.decoder = ps.Decoder(config)
@@ -235,10 +241,15 @@ def main() -> int:
                 print("  missed: " + " ".join(misses))
         if "prompts" in parts:
             rec = Recogniser(MODEL / "cmudict-en-us.dict")
+            names = [p for p in prompts if p.rsplit("/", 1)[1] in PET_NAMES]
+            known = [w for w in words if w in dictionary]
+            named = Recogniser(MODEL / "cmudict-en-us.dict",
+                               grammar_of(sorted(set(known) | set(PET_NAMES))))
             whole, exact, misses = 0, 0, []
             for path in prompts:
                 meant = words_of(clips[path])
-                heard = words_of(rec.hear(samples(args.content / (path + ".ogg"), RATE)))
+                pcm = samples(args.content / (path + ".ogg"), RATE)
+                heard = words_of((named if path in names else rec).hear(pcm))
                 if in_order(heard, meant, dictionary):
                     whole += 1
                     exact += len(heard) == len(meant)
