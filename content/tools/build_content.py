@@ -14,7 +14,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-COPIED_FOLDERS = ["scenes", "prefabs", "words", "animations"]
+COPIED_FOLDERS = ["scenes", "prefabs", "words", "animations", "config", "services"]
 
 
 def copy_text_content(src: Path, out: Path) -> None:

@@ -16,17 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/PipedChild.h"
+
 extern char** environ;
 
 namespace wp::e2e {
 
 namespace {
-
-std::filesystem::path uniqueTempPath(const std::string& stem) {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-}
 
 bool hasArg(const std::vector<std::string>& args, const std::string& name) {
     for (const auto& a : args)
@@ -45,9 +41,6 @@ std::string ControlClient::binary() {
 }
 
 ControlClient::ControlClient(std::vector<std::string> extra) {
-    // A child that died must not take the test process with it through SIGPIPE.
-    ::signal(SIGPIPE, SIG_IGN);
-
     std::vector<std::string> args = {binary(), "--headless", "--control"};
     if (!hasArg(extra, "--data-dir")) {
         dataDir_ = uniqueTempPath("wordpets-e2e-data");
@@ -59,30 +52,7 @@ ControlClient::ControlClient(std::vector<std::string> extra) {
     args.insert(args.end(), extra.begin(), extra.end());
     logFile_ = uniqueTempPath("wordpets-e2e-log");
 
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return;
-    }
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, logFile_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(in[0]);
-    ::close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = out[0];
-    if (rc != 0) {
-        pid_ = -1;
-        ADD_FAILURE() << "could not start " << argv[0] << ": " << std::strerror(rc);
-    }
+    pid_ = spawnPiped(args, logFile_, toChild_, fromChild_);
 }
 
 ControlClient::~ControlClient() {
@@ -102,25 +72,7 @@ std::string ControlClient::log() const {
 }
 
 std::optional<std::string> ControlClient::readLine() {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(answerTimeoutMs);
-    for (;;) {
-        if (auto nl = pending_.find('\n'); nl != std::string::npos) {
-            std::string line = pending_.substr(0, nl);
-            pending_.erase(0, nl + 1);
-            return line;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0) return std::nullopt;
-        pollfd p{fromChild_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = ::read(fromChild_, buf, sizeof buf);
-        if (n <= 0) return std::nullopt;  // the program closed its output
-        pending_.append(buf, static_cast<size_t>(n));
-    }
+    return readPipeLine(fromChild_, pending_, answerTimeoutMs);
 }
 
 nlohmann::json ControlClient::send(const std::string& command) {

@@ -1,0 +1,164 @@
+// wordpets-services: serves a folder of the built content tree as the game's outside
+// services on this machine (see ServicesServer.h for the faults it can play).
+//
+//   wordpets-services [--root DIR] [--host ADDR] [--port N] [--fault MODE[@PREFIX]]...
+//                     [--slow-ms N] [--oversize-bytes N] [--quiet]
+//
+// Once it answers it prints one line on standard output,
+//   listening on http://127.0.0.1:PORT
+// so a test can start it with --port 0 and read the port it got. Lines on standard input
+// change the faults while it runs ("fault 500 /adconfig.json", "fault refuse", "clear",
+// "slow-ms 200"); each is answered with one line. It runs until SIGINT or SIGTERM, or until
+// "quit" arrives on standard input.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "services/ServicesServer.h"
+
+namespace {
+
+constexpr int kDefaultPort = 47800;  // the base address of the game's services file
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) {
+    g_stop = 1;
+}
+
+void usage() {
+    std::cout << "usage: wordpets-services [--root DIR] [--host ADDR] [--port N]\n"
+                 "                         [--fault MODE[@PREFIX]]... [--slow-ms N]\n"
+                 "                         [--oversize-bytes N] [--quiet]\n"
+                 "faults: refuse, slow, 500, garbage, oversized (none to clear)\n";
+}
+
+bool isLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using wp::services::Fault;
+    wp::services::ServerOptions options;
+    options.port = kDefaultPort;
+    options.root =
+        (std::filesystem::absolute(argv[0]).parent_path() / "content" / "services").string();
+    std::vector<std::pair<Fault, std::string>> faults;
+    bool quiet = false;
+
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) {
+                std::cerr << "wordpets-services: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return args[++i];
+        };
+        auto number = [&](long long max) {
+            const std::string v = value();
+            char* end = nullptr;
+            const long long n = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 0 || n > max) {
+                std::cerr << "wordpets-services: " << a << " takes a number from 0 to " << max
+                          << ", not \"" << v << "\"\n";
+                std::exit(2);
+            }
+            return n;
+        };
+        if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else if (a == "--root") {
+            options.root = value();
+        } else if (a == "--host") {
+            options.host = value();
+        } else if (a == "--port") {
+            options.port = static_cast<int>(number(65535));
+        } else if (a == "--slow-ms") {
+            options.slowMs = static_cast<int>(number(600'000));
+        } else if (a == "--oversize-bytes") {
+            options.oversizeBytes = static_cast<std::size_t>(number(1LL << 32));
+        } else if (a == "--fault") {
+            const std::string v = value();
+            const auto at = v.find('@');
+            const std::string mode = v.substr(0, at);
+            const auto f = wp::services::parseFault(mode);
+            if (!f) {
+                std::cerr << "wordpets-services: unknown fault \"" << mode << "\"\n";
+                return 2;
+            }
+            faults.emplace_back(*f, at == std::string::npos ? "" : v.substr(at + 1));
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else {
+            std::cerr << "wordpets-services: unknown option \"" << a << "\"\n";
+            usage();
+            return 2;
+        }
+    }
+    if (!isLoopback(options.host))
+        std::cerr << "wordpets-services: answering on " << options.host
+                  << ", not only on this machine\n";
+    if (!quiet)
+        options.log = [](const std::string& line) {
+            std::cerr << "wordpets-services: " << line << "\n";
+        };
+
+    wp::services::ServicesServer server(options);
+    for (const auto& [f, prefix] : faults) server.setFault(f, prefix);
+    std::string error;
+    if (!server.start(&error)) {
+        std::cerr << "wordpets-services: " << error << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << server.baseUrl() << std::endl;
+
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    // Standard input carries fault changes; its end only stops the reading, not the server.
+    bool reading = true;
+    std::string pending;
+    while (!g_stop) {
+        pollfd pfd{STDIN_FILENO, POLLIN, 0};
+        const int n = ::poll(&pfd, reading ? 1 : 0, 200);
+        if (n <= 0 || !(pfd.revents & (POLLIN | POLLHUP))) continue;
+        char buf[512];
+        const ssize_t got = ::read(STDIN_FILENO, buf, sizeof(buf));
+        if (got <= 0) {
+            reading = false;
+            continue;
+        }
+        pending.append(buf, static_cast<std::size_t>(got));
+        if (pending.size() > 4096) pending.clear();  // no line is that long
+        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            std::string line = pending.substr(0, nl);
+            pending.erase(0, nl + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            if (line == "quit") {
+                g_stop = 1;
+                break;
+            }
+            std::cout << server.applyCommand(line) << std::endl;
+        }
+    }
+    server.stop();
+    return 0;
+}
