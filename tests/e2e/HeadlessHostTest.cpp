@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "e2e/ControlClient.h"
 
@@ -200,4 +202,30 @@ TEST(HeadlessHostTest, BadCommandLinesAndTheEndOfInputEndThePlainWay) {
                ">/dev/null 2>&1"),
         0);
     std::filesystem::remove_all(tempFile("eof-data"));
+}
+
+// A data folder named on the command line that cannot be used must stop the program, and
+// nothing may be written to the per-user folder instead.
+TEST(HeadlessHostTest, AnUnusableDataFolderStopsTheProgramWithStatusTwo) {
+    const auto home = tempFile("home");
+    const auto file = tempFile("data-is-a-file");
+    std::filesystem::create_directories(home);
+    { std::ofstream(file) << "not a folder"; }
+    const std::string run =
+        "XDG_DATA_HOME=" + (home / "share").string() + " HOME=" + home.string() + " " +
+        ControlClient::binary() + " --headless --control --content " +
+        ControlClient::fixtureContent().string() + " --scene PlatformTest </dev/null 2>" +
+        (home / "err").string() + " --data-dir ";
+    for (const std::string& dir : {file.string(), std::string("''"), file.string() + "/sub"}) {
+        SCOPED_TRACE(dir);
+        const int rc = std::system((run + dir).c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 2);
+        std::ifstream err(home / "err");
+        const std::string text((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(text.find("--data-dir"), std::string::npos) << text;
+        EXPECT_FALSE(std::filesystem::exists(home / "share")) << "wrote to the per-user folder";
+    }
+    std::filesystem::remove_all(home);
+    std::filesystem::remove(file);
 }

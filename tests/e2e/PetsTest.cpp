@@ -82,11 +82,19 @@ TEST(PetsEndToEnd, AFirstRunPicksLunaWhoThenStandsOnTheMenuAndReactsInAGame) {
         EXPECT_FALSE(game.object("ArrowPreviousBtn")["active"].get<bool>());
         game.screenshot(data.str() + "/choose.png");
 
-        game.click("ArrowNextBtn");
+        // The pets waiting off screen share one spot: a click on one of them that another
+        // covers is refused and picks nobody.
+        const json covered = game.send("click PickLuna");
+        EXPECT_EQ(covered["ok"], false) << covered;
+        EXPECT_NE(covered.value("error", "").find("covered"), std::string::npos) << covered;
+        game.advance(0.1);
+        EXPECT_TRUE(clipsOf(game.trace(), "SettingsAudio").empty());
+
+        EXPECT_EQ(game.expectOk("click ArrowNextBtn")["hit"], "ArrowNextBtn");
         game.advance(1.2);
         EXPECT_NEAR(game.object("LunaPet")["x"].get<double>(), 5.12, 1e-3);
         EXPECT_TRUE(game.object("ArrowPreviousBtn")["active"].get<bool>());
-        game.click("PickLuna");
+        EXPECT_EQ(game.expectOk("click PickLuna")["hit"], "Carousel/Luna/PickLuna");
         game.advance(0.1);
         EXPECT_EQ(game.object("LunaPet")["anim"], "Yes");
         events = game.trace();

@@ -112,12 +112,15 @@ std::string ControlSession::handle(const std::string& raw) {
     if (c == "click") {
         if (l.rest.empty()) return fail("click wants an object name: click NAME");
         std::string error;
-        auto p = target_.clickPoint(l.rest, error);
-        if (!p) return fail(error);
-        target_.pointerDown(*p);
+        auto aim = target_.aimClick(l.rest, error);
+        if (!aim) return fail(error);
+        target_.pointerDown(aim->point);
         target_.frame();
         target_.pointerUp();
-        return okay();
+        Json j;
+        j["ok"] = true;
+        j["hit"] = aim->hit;
+        return line(j);
     }
     if (c == "objects") {
         if (!noArgs()) return fail("objects takes no arguments");
@@ -140,6 +143,7 @@ std::string ControlSession::handle(const std::string& raw) {
         return okay();
     }
     if (c == "quit") {
+        if (!noArgs()) return fail("quit takes no arguments");
         quit_ = true;
         return okay();
     }

@@ -23,9 +23,15 @@ class ControlTarget {
     virtual void pointerMove(Vec2 world) = 0;
     virtual void pointerUp() = 0;
 
-    // The world point a click on the named live object lands on (the centre of a UI
-    // element, else the object's position); nullopt with `error` set when there is none.
-    virtual std::optional<Vec2> clickPoint(const std::string& name, std::string& error) = 0;
+    // Where a click on the named live object lands (the centre of a UI element, else the
+    // object's position, in world units) and the path of the object that takes the touch
+    // there: the named one or one it belongs to. Nullopt with `error` set when there is no
+    // such object, or when the touch there would go to another one (it is covered).
+    struct ClickAim {
+        Vec2 point;
+        std::string hit;
+    };
+    virtual std::optional<ClickAim> aimClick(const std::string& name, std::string& error) = 0;
 
     virtual nlohmann::ordered_json objects() = 0;
     virtual nlohmann::ordered_json trace() = 0;

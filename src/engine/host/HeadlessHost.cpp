@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -143,7 +144,8 @@ void HeadlessHost::pointerUp() {
     PointerInput::instance().up();
 }
 
-std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::string& error) {
+std::optional<ControlTarget::ClickAim> HeadlessHost::aimClick(const std::string& name,
+                                                              std::string& error) {
     GameObject* obj = nullptr;
     if (name.find('/') != std::string::npos) {
         for (Scene* s : world().scenes().loadedScenes())
@@ -155,14 +157,30 @@ std::optional<Vec2> HeadlessHost::clickPoint(const std::string& name, std::strin
         error = "no live object named '" + name + "'";
         return std::nullopt;
     }
+    Vec2 point = obj->position().xy();
     // A UI element is clicked on the centre of its rectangle, the way a finger would.
     if (UIElement::hasElement(*obj)) {
         if (auto screen = uiCenterScreen(*obj)) {
             const Camera* cam = Camera::main();
-            return cam ? cam->screenToWorld(*screen) : *screen;
+            point = cam ? cam->screenToWorld(*screen) : *screen;
         }
     }
-    return obj->position().xy();
+    // A finger on that spot touches whatever is on top there: a click that would land on
+    // another object is refused rather than reported as a click on this one.
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.2f, %.2f)", point.x, point.y);
+    GameObject* taker = PointerInput::instance().objectAt(point);
+    if (!taker) {
+        error = "nothing takes a touch on '" + name + "' at " + at;
+        return std::nullopt;
+    }
+    bool owns = false;
+    for (GameObject* o = obj; o && !owns; o = o->parent()) owns = o == taker;
+    if (!owns) {
+        error = "'" + name + "' is covered at " + at + " by '" + taker->path() + "'";
+        return std::nullopt;
+    }
+    return ClickAim{point, taker->path()};
 }
 
 nlohmann::ordered_json HeadlessHost::objects() {
@@ -176,7 +194,7 @@ nlohmann::ordered_json HeadlessHost::trace() {
 bool HeadlessHost::screenshot(const std::string& file, std::string& error) {
     draw();
     if (!Graphics::screenshot(renderer_, file)) {
-        error = "cannot write " + file + ": " + IMG_GetError();
+        error = "cannot write " + file + " (the log says why)";
         return false;
     }
     return true;

@@ -22,7 +22,7 @@ class HeadlessHost : public Host, public ControlTarget {
     void pointerDown(Vec2 world) override;
     void pointerMove(Vec2 world) override;
     void pointerUp() override;
-    std::optional<Vec2> clickPoint(const std::string& name, std::string& error) override;
+    std::optional<ClickAim> aimClick(const std::string& name, std::string& error) override;
     nlohmann::ordered_json objects() override;
     nlohmann::ordered_json trace() override;
     bool screenshot(const std::string& file, std::string& error) override;

@@ -23,6 +23,13 @@
 namespace wp {
 
 int Host::run(const HostOptions& options) {
+    // Saves must never land somewhere the user did not ask for: a folder named on the
+    // command line that cannot be used stops the program before anything is written.
+    if (!useDataFolder(options)) {
+        std::fprintf(stderr, "wordpets: cannot use the data folder '%s' given with --data-dir\n",
+                     options.dataDir->c_str());
+        return 2;
+    }
     std::unique_ptr<Host> host;
     if (options.headless)
         host = std::make_unique<HeadlessHost>(options);
@@ -36,6 +43,10 @@ int Host::run(const HostOptions& options) {
     host->stop();
     if (options.frameStats) Log::write(host->stats().line());
     return status;
+}
+
+bool Host::useDataFolder(const HostOptions& options) {
+    return !options.dataDir || Platform::setDataFolder(*options.dataDir);
 }
 
 Host::Host(const HostOptions& options)
@@ -55,8 +66,7 @@ bool Host::start() {
         Log::write(std::string("Host: PNG support missing: ") + IMG_GetError());
     if (TTF_Init() != 0) Log::write(std::string("Host: TTF_Init failed: ") + TTF_GetError());
 
-    if (!options_.dataDir.empty() && !Platform::setDataFolder(options_.dataDir))
-        Log::write("Host: using the default data folder " + Platform::dataFolder());
+    if (!useDataFolder(options_)) return false;
     Stores::init(Platform::dataFolder());
 
     auto& content = ContentLoader::instance();

@@ -46,6 +46,8 @@ class Host {
     // Everything but the video and sound; false after a log line when the host cannot run.
     bool start();
     void stop();
+    // Sets the data folder the options name, if any; false when it cannot be used.
+    static bool useDataFolder(const HostOptions& options);
 
     // The pointer, in screen pixels of the drawing surface.
     void pointerDownAt(Vec2 screen);

@@ -60,7 +60,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
         } else if (a == "--content") {
             if (!value(o.content)) return std::nullopt;
         } else if (a == "--scene") {

@@ -8,7 +8,9 @@
 namespace wp {
 
 struct HostOptions {
-    std::string dataDir;  // empty: the platform's per-user folder
+    // Not given: the platform's per-user folder. Given, it must be usable (even when empty,
+    // which is a mistake on the command line, not a request for the default).
+    std::optional<std::string> dataDir;
     std::string content;  // empty: found beside the binary, in the build tree, installed
     int width = 1280, height = 720;
     std::optional<std::int64_t> clockTicks;  // start of the local clock (headless)

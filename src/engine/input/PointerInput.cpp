@@ -64,6 +64,14 @@ void PointerInput::press() {
     deliver(Moment::Down);
 }
 
+GameObject* PointerInput::objectAt(Vec2 world) const {
+    const Camera* cam = Camera::main();
+    const Vec2 screen = cam ? cam->worldToScreen(world) : world;
+    if (Component* ui = uiHitTest_ ? uiHitTest_(screen) : Canvas::hitTest(screen))
+        return &ui->gameObject();
+    return Physics2D::hit(world);
+}
+
 void PointerInput::frame() {
     if (!held_) return;
     if (fresh_) {

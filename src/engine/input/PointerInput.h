@@ -38,6 +38,10 @@ class PointerInput {
 
     void frame();
 
+    // The object a press at this world point would touch (a UI element's object or a world
+    // piece), without touching it; nullptr when nothing takes it.
+    GameObject* objectAt(Vec2 world) const;
+
     bool held() const { return held_; }
     // The object the current touch went down on (a world piece or a UI element's object).
     GameObject* pressed() const { return pressed_.get(); }

@@ -1,9 +1,8 @@
 #include "engine/render/Graphics.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "engine/content/Picture.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/PictureCodec.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
@@ -21,6 +21,7 @@
 #include "engine/render/ui/Image.h"
 #include "engine/render/ui/InputField.h"
 #include "engine/render/ui/Text.h"
+#include "engine/store/AtomicFile.h"
 
 namespace wp {
 
@@ -337,24 +338,34 @@ bool Graphics::screenshot(SDL_Renderer* renderer, const std::string& path) {
         Log::write("Screenshot " + path + ": " + SDL_GetError());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
+    // A screenshot goes only where it is asked for: no folders are made for it.
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        Log::write("Screenshot " + path + ": no folder " + folder.string());
+        return false;
+    }
+    Picture frame;
+    frame.path = "screenshot";
+    frame.width = w;
+    frame.height = h;
+    frame.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame.surface) {
         Log::write("Screenshot " + path + ": " + SDL_GetError());
         return false;
     }
-    bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (!ok) Log::write("Screenshot " + path + ": " + SDL_GetError());
-    if (ok) {
-        // The frame is opaque; a surface without alpha may read back as 0 there.
-        auto* px = static_cast<Uint8*>(s->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
-        if (!ok) Log::write("Screenshot " + path + ": " + IMG_GetError());
+    SDL_Surface* s = frame.surface;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        Log::write("Screenshot " + path + ": " + SDL_GetError());
+        return false;
     }
-    SDL_FreeSurface(s);
-    return ok;
+    // The frame is opaque; a surface without alpha may read back as 0 there.
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * s->pitch + x * 4 + 3] = 255;
+    // Encoded in memory and written atomically, so a full disk leaves no partial file.
+    const auto png = PictureCodec::encodePng(frame);
+    return png && AtomicFile::write(path, *png);
 }
 
 }  // namespace wp

@@ -24,8 +24,8 @@ struct FakeTarget : ControlTarget {
         calls.push_back("move " + std::to_string(p.x) + " " + std::to_string(p.y));
     }
     void pointerUp() override { calls.push_back("up"); }
-    std::optional<Vec2> clickPoint(const std::string& name, std::string& error) override {
-        if (name == "Play Button") return Vec2{2, 3};
+    std::optional<ClickAim> aimClick(const std::string& name, std::string& error) override {
+        if (name == "Play Button") return ClickAim{{2, 3}, "Canvas/Play Button"};
         error = "no live object named '" + name + "'";
         return std::nullopt;
     }
@@ -55,7 +55,7 @@ TEST(ControlSessionTest, CommandsReachTheTargetInProtocolOrder) {
     EXPECT_EQ(s.handle("move 1.5 -2"), R"({"ok":true})");
     EXPECT_EQ(s.handle("up"), R"({"ok":true})");
     EXPECT_EQ(s.handle("tap 4 5\r"), R"({"ok":true})");
-    EXPECT_EQ(s.handle("click Play Button"), R"({"ok":true})");
+    EXPECT_EQ(s.handle("click Play Button"), R"({"ok":true,"hit":"Canvas/Play Button"})");
     EXPECT_EQ(s.handle("screenshot /tmp/a b.png"), R"({"ok":true})");
     EXPECT_EQ(s.handle("objects"), R"({"ok":true,"objects":[1]})");
     EXPECT_EQ(s.handle("trace"), R"({"ok":true,"events":[]})");
@@ -100,6 +100,7 @@ TEST(ControlSessionTest, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
                          "trace 2",
                          "screenshot",
                          "screenshot /missing/a.png",
+                         "quit now",
                          "ADVANCE 1"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -27,6 +27,12 @@ TEST(HostOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(d->width, 1280);
     EXPECT_EQ(d->height, 720);
     EXPECT_FALSE(d->clockTicks);
+    EXPECT_FALSE(d->dataDir);
+
+    // An empty folder name is kept as given, so the host can refuse it.
+    auto empty = HostOptions::parse({"--data-dir", ""}, error);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->dataDir, "");
     EXPECT_EQ(d->scene, HostOptions::defaultScene());
 }
 

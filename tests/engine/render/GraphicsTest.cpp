@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/FontLibrary.h"
@@ -10,6 +11,7 @@
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
 #include "engine/render/ui/Text.h"
+#include "engine/store/FullDisk.h"
 
 using namespace wp;
 using namespace wp::test;
@@ -42,6 +44,21 @@ TEST_F(GraphicsTest, AScreenshotHoldsTheDrawnFrame) {
     EXPECT_EQ(filePixel(file, 512, 384), kRed);
     EXPECT_EQ(filePixel(file, 5, 5), kGreen);
     EXPECT_FALSE(graphics->screenshot((root() / "no-such-folder" / "shot.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(root() / "no-such-folder"));
+
+    // A full disk fails the shot and leaves neither a partial file nor a temporary one,
+    // and an earlier shot of that name stays whole.
+    {
+        FullDisk full;
+        EXPECT_FALSE(graphics->screenshot((root() / "full.png").string()));
+        EXPECT_FALSE(graphics->screenshot(file.string()));
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"pictures", "shot.png"}));
+    EXPECT_EQ(filePixel(file, 512, 384), kRed);
 }
 
 // A high-DPI window: the host speaks in 1280x720 points, the renderer has twice the pixels.
