@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +161,34 @@ std::optional<fs::path> AtomicFile::setAside(const fs::path& path, std::string_v
     }
     Log::write("Could not set aside " + head + ": too many set-aside files beside it");
     return std::nullopt;
+}
+
+int AtomicFile::removeStaleTemporaries(const fs::path& folder) {
+    // The six characters mkstemp puts in place of XXXXXX.
+    auto isTemporaryName = [](const std::string& name) {
+        constexpr std::string_view mark = ".tmp-";
+        constexpr std::size_t unique = 6;
+        if (name.size() <= mark.size() + unique) return false;
+        const std::size_t at = name.size() - mark.size() - unique;
+        if (name.compare(at, mark.size(), mark) != 0) return false;
+        for (std::size_t i = at + mark.size(); i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+        return true;
+    };
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !isTemporaryName(it->path().filename().string()))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::write("Removed " + it->path().string() + ", left by an interrupted write");
+        } else {
+            Log::write("Could not remove " + it->path().string() + ": " + errnoText(errno));
+        }
+    }
+    return removed;
 }
 
 AtomicFile::WriteFunction AtomicFile::setWriteFunction(WriteFunction fn) {

@@ -32,6 +32,11 @@ class AtomicFile {
     static std::optional<std::filesystem::path> setAside(const std::filesystem::path& path,
                                                          std::string_view reason);
 
+    // Removes the temporary files that interrupted writes left in `folder` (NAME.tmp-XXXXXX,
+    // as write() names them), with one log line each; other files stay. Meant for the start
+    // of the program, before anything writes there. Returns how many went.
+    static int removeStaleTemporaries(const std::filesystem::path& folder);
+
     // Test seam: the low-level write, with the contract of POSIX write(2) (bytes written,
     // or -1 with errno set). Returns the previous one; an empty function restores the real
     // one. Lets a test fail a write half-way, as a full disk would.

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
@@ -12,9 +15,30 @@ std::optional<StoreDocument::Json> StoreDocument::read(const std::filesystem::pa
                                                        std::string_view format) {
     std::optional<std::string> text = AtomicFile::read(path);
     if (!text) return std::nullopt;
-    Json doc = Json::parse(*text, nullptr, false);
+    // A key given twice has no single meaning; the parser would quietly keep one of the
+    // two and the next save would lose the other, so such a file is set aside like any
+    // other that cannot be understood.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::string repeated;
+    auto watchKeys = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start) {
+            keysOfOpenObjects.emplace_back();
+        } else if (event == E::object_end && !keysOfOpenObjects.empty()) {
+            keysOfOpenObjects.pop_back();
+        } else if (event == E::key && !keysOfOpenObjects.empty() && parsed.is_string()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!keysOfOpenObjects.back().insert(key).second && repeated.empty()) repeated = key;
+        }
+        return true;
+    };
+    Json doc = Json::parse(*text, watchKeys, false);
     if (doc.is_discarded()) {
         AtomicFile::setAside(path, "not readable JSON");
+        return std::nullopt;
+    }
+    if (!repeated.empty()) {
+        AtomicFile::setAside(path, "the key \"" + repeated + "\" appears twice");
         return std::nullopt;
     }
     auto formatIt = doc.is_object() ? doc.find("format") : doc.end();

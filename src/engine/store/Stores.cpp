@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace wp {
 namespace {
@@ -31,6 +32,9 @@ void openInMemoryIfNeeded() {
 void Stores::init(const std::filesystem::path& dataFolder) {
     State& s = state();
     s.folder = dataFolder;
+    // Every file here is written through a temporary file; one left by a write that was cut
+    // short (a crash, a killed process) is of no use to anyone.
+    if (!dataFolder.empty()) AtomicFile::removeStaleTemporaries(dataFolder);
     s.prefs = std::make_unique<PreferenceStore>(dataFolder);
     s.saves = std::make_unique<SaveStore>(dataFolder);
 }

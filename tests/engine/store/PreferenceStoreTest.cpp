@@ -93,6 +93,10 @@ TEST(PreferenceStore, UnreadableFilesAreSetAsideAndReadAsEmpty) {
                            "values": {"level": 1.5}})"},
         {"int out of range", R"({"format": "wordpets-preferences", "version": 1,
                                 "values": {"level": 2147483648}})"},
+        {"key twice", R"({"format": "wordpets-preferences", "version": 1,
+                         "values": {"level": 4, "music": 1, "level": 5}})"},
+        {"envelope key twice", R"({"format": "wordpets-preferences", "version": 1,
+                                  "values": {"level": 4}, "values": {}})"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

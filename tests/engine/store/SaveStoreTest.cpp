@@ -127,6 +127,9 @@ TEST(SaveStore, UnreadableFilesAreSetAsideAndReadAsEmpty) {
         {"float not as text", doc(R"({"type": "float", "value": 0.5})")},
         {"float text with junk", doc(R"({"type": "float", "value": "0.5x"})")},
         {"preferences file", R"({"format": "wordpets-preferences", "version": 1, "values": {}})"},
+        {"key twice", doc(R"({"type": "bool", "value": true}, "Start": {"type": "bool",
+                             "value": false})")},
+        {"key twice inside an entry", doc(R"({"type": "bool", "value": true, "value": false})")},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
