@@ -1,7 +1,5 @@
 #include "cycle/QuestionGame.h"
 
-#include <sstream>
-
 #include "app/Messages.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
@@ -9,6 +7,7 @@
 #include "cycle/QuestionManager.h"
 #include "cycle/RepeatAudio.h"
 #include "cycle/ShownText.h"
+#include "cycle/WordList.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
@@ -51,19 +50,6 @@ constexpr int kScorePerAnswer = 5;
 constexpr double kStarsAfterDrop = 1.0;
 const Vec3 kStarsAt{5, 5, 0};  // "dropdown" places its four bursts itself
 
-std::vector<std::string> parseWordList(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto b = line.find_first_not_of(" \t\r");
-        if (b == std::string::npos) continue;
-        const auto e = line.find_last_not_of(" \t\r");
-        words.push_back(line.substr(b, e - b + 1));
-    }
-    return words;
-}
-
 }  // namespace
 
 QuestionGame::QuestionGame(std::string_view gameKey) : rules_(GameRules::find(gameKey)) {
@@ -100,7 +86,8 @@ void QuestionGame::loadWordLists() {
         if (!lists[i]->empty()) continue;
         const std::string path =
             "words/" + std::string(rules_->key) + "/level" + std::to_string(i + 1);
-        if (auto text = ContentLoader::instance().text(path)) *lists[i] = parseWordList(*text);
+        if (auto text = ContentLoader::instance().text(path))
+            *lists[i] = WordList::parse(*text, path + ".txt");
     }
 }
 
