@@ -1,5 +1,6 @@
 #include "app/LoadScene.h"
 
+#include "app/LoadingScript.h"
 #include "app/Messages.h"
 #include "app/SceneNames.h"
 #include "cycle/AudioManager.h"
@@ -21,7 +22,7 @@ void LoadScene::LoadTheScene(std::string scene) {
     if (scene == scene::ProgressScene)
         if (GameObject* music = GameObject::find("MusicManager"))
             if (auto* source = music->getComponent<SoundSource>()) source->setVolume(1);
-    gameObject().setActive(false);
+    LoadingScript::holdButton(gameObject());
 }
 
 }  // namespace wp

@@ -16,6 +16,29 @@ WP_COMPONENT(LoadingScript, t) {
         .op("loadingFinish", &LoadingScript::loadingFinish);
 }
 
+namespace {
+// The buttons switched off by their own request; they die with their scene when it goes.
+std::vector<Ref<GameObject>>& heldButtons() {
+    static std::vector<Ref<GameObject>> held;
+    return held;
+}
+}  // namespace
+
+void LoadingScript::holdButton(GameObject& button) {
+    auto& held = heldButtons();
+    std::erase_if(held, [](const Ref<GameObject>& b) { return !b.get(); });
+    held.emplace_back(&button);
+    button.setActive(false);
+}
+
+void LoadingScript::releaseButtons() {
+    auto held = std::move(heldButtons());
+    heldButtons().clear();
+    for (auto& ref : held)
+        if (GameObject* button = ref.get(); button && !button->isDestroyed())
+            button->setActive(true);
+}
+
 float LoadingScript::fillFor(float progress) {
     return std::clamp(progress / 0.9f, 0.f, 1.f);
 }
@@ -70,6 +93,7 @@ Routine LoadingScript::loadingRoutine(std::string scene) {
     if (ao->failed()) {
         Log::write("LoadingScript: could not load " + scene);
         if (loadingPanel) loadingPanel->setActive(false);
+        releaseButtons();
     }
 }
 

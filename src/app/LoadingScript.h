@@ -8,9 +8,11 @@
 //   {"name": "LoadingCanvas", "prefab": "prefabs/LoadingCanvas"}
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 
@@ -28,6 +30,10 @@ class LoadingScript : public Component {
     static float fillFor(float progress);
 
     void OnShowLoading(std::string scene);
+
+    // Switches off the button that asked for a load, so a second tap cannot ask again; if
+    // the scene then cannot be built, the button comes back so the child can try again.
+    static void holdButton(GameObject& button);
     // Loads SceneString with activation allowed; for a control or an animation to call.
     void loadingFinish();
 
@@ -36,6 +42,7 @@ class LoadingScript : public Component {
 
   private:
     Routine loadingRoutine(std::string scene);
+    static void releaseButtons();
     void setFill(float amount);
     bool loading() const;
 };

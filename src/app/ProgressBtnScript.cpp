@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/LoadingScript.h"
 #include "app/MainAppManager.h"
 #include "app/Messages.h"
 #include "app/SceneNames.h"
@@ -26,13 +27,13 @@ void ProgressBtnScript::goToGame(int buttonNumber) {
                    std::to_string(buttonNumber));
     }
     MessageBus::post(this, msg::ShowLoading, std::string(scene::GameScene));
-    gameObject().setActive(false);
+    LoadingScript::holdButton(gameObject());
 }
 
 void ProgressBtnScript::homeBtn() {
     AudioManager::playPopButton();
     MessageBus::post(this, msg::ShowLoading, std::string(scene::MainMenu));
-    gameObject().setActive(false);
+    LoadingScript::holdButton(gameObject());
 }
 
 }  // namespace wp

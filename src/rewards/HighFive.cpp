@@ -43,6 +43,16 @@ std::string HighFive::comment() const {
 void HighFive::awake() {
     if (!commentText) Log::write("HighFive: no \"commentText\" on " + gameObject().path());
     showRandomWord();
+    listen();
+}
+
+// A panel switched off and on again listens again, so the next question still gets its
+// high five (adding a listener twice keeps one).
+void HighFive::onEnable() {
+    listen();
+}
+
+void HighFive::listen() {
     MessageBus::add(msg::HighFiveDropDown, this, &HighFive::highFiveDropDown);
     MessageBus::add(msg::HideHighFive, this, &HighFive::hideHighFive);
 }

@@ -35,9 +35,11 @@ class HighFive : public Component {
 
     void awake() override;
     void start() override;
+    void onEnable() override;
     void onDisable() override;
 
   private:
+    void listen();
     GameObject* panel() const;
     void showRandomWord();
 

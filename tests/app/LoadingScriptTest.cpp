@@ -1,5 +1,7 @@
 #include "app/LoadingScript.h"
 
+#include "app/LoadScene.h"
+
 #include "app/AppFixture.h"
 #include "app/Messages.h"
 #include "engine/core/Log.h"
@@ -60,13 +62,22 @@ TEST_F(LoadingScriptTest, ShowsThePanelFillsTheBarAndIsFullWhenTheSceneIsLetIn) 
     EXPECT_FLOAT_EQ(fills.back(), 1);
 }
 
-TEST_F(LoadingScriptTest, ASceneThatCannotBeBuiltGivesTheScreenBack) {
+// The screen comes back with the button that asked, so the child can tap it again.
+TEST_F(LoadingScriptTest, ASceneThatCannotBeBuiltGivesTheScreenAndItsButtonBack) {
     LogCapture log;
-    post("Nowhere");
+    auto* button = active().createObject("PlayBtn")->addComponent<LoadScene>();
+    button->LoadTheScene("Nowhere");
+    EXPECT_FALSE(button->gameObject().activeSelf());
     frames(3);
     EXPECT_EQ(active().name(), "Here");
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(button->gameObject().activeSelf());
     EXPECT_TRUE(log.contains("could not load Nowhere"));
+
+    button->LoadTheScene("Next");  // tried again, and this time the scene comes
+    EXPECT_FALSE(button->gameObject().activeSelf());
+    frames(10);
+    EXPECT_EQ(active().name(), "Next");
 }
 
 TEST_F(LoadingScriptTest, ASecondRequestWhileLoadingIsIgnored) {

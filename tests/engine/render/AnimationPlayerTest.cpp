@@ -129,7 +129,7 @@ TEST_F(AnimationPlayerTest, ABrokenSetIsRefusedWithItsReason) {
     const std::filesystem::path content = std::filesystem::path(WORDPETS_SOURCE_DIR) / "content";
     for (const char* pet : {"coda", "luna", "patch", "rusty"}) {
         std::ifstream in(content / "animations" / (std::string(pet) + ".json"));
-        if (!in) continue;
+        ASSERT_TRUE(in) << "missing animation set " << pet;
         std::string error;
         auto set = AnimationSet::parse(nlohmann::json::parse(in), pet, error);
         ASSERT_NE(set, nullptr) << pet << ": " << error;
