@@ -314,7 +314,11 @@ TEST_F(SpellingTest, ACharacterOutsideAToZShowsAndSpeaksAsA) {
              {"a", 0}, {"z", 25}, {"m", 12}, {"A", 0}, {"?", 0}, {"", 0}, {"ab", 0}, {"{", 0}})
         EXPECT_EQ(Spelling::letterReturn(l), index) << "'" << l << "'";
 
-    play("b?d\n");
+    // A word list file cannot hold such a word (its check drops the line), but a list set
+    // on the scene can.
+    play("bed\n");
+    game->level1 = {"b?d"};
+    game->SetupQuestion();
     settle();
     EXPECT_EQ(picture(letter(1)), "pictures/letters/a");
     EXPECT_EQ(letter(1)->getComponent<DragScript>()->letter, "a");
