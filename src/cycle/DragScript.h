@@ -1,36 +1,24 @@
 #pragma once
-// The drag handler of spelling's letters and first words' word pieces: the piece follows
-// the finger from the point where it was gripped, and on release the game judges where it
-// was dropped. The handler never puts a piece back itself; the game decides where it goes.
+// The drag handler of drag pieces (spelling's letters, first words' word pieces): the piece
+// follows the finger from the point where it was gripped, and its game hears of the pick-up,
+// the first drag event of each drag and the release, through PieceGame on "GameManager".
+// The handler never puts a piece back itself; the game decides where it goes.
 #include <string>
 
+#include "cycle/PieceGame.h"
 #include "engine/core/Component.h"
 
 namespace wp {
 
 class DragScript : public Component {
   public:
-    // What DragScript calls on the mini-games; each game implements its part.
-    class SpellingCalls {
-      public:
-        virtual ~SpellingCalls() = default;
-        virtual void checkPosition(int letterNumber) = 0;
-    };
-    class FirstWordsCalls {
-      public:
-        virtual ~FirstWordsCalls() = default;
-        virtual void openMouth() = 0;
-        virtual void checkPosition(int spriteNum) = 0;
-        virtual void closeMouth() = 0;
-    };
-
     // Set by the game that makes the piece.
-    std::string currentGame;  // "spelling" or "firstWords"
+    std::string currentGame;  // the game key, e.g. "spelling"
     int spriteNum = 0;        // letter position in the word, or the word piece's slot
     std::string letter;       // the letter's clip name; word pieces have none
 
     Vec3 offset{};           // piece position minus the finger, taken at touch down
-    bool objTapped = false;  // the pet's mouth was opened during this drag
+    bool objTapped = false;  // the game has heard of this drag
 
     void start() override;
     void onPointerDown(Vec2 world) override;
@@ -38,14 +26,9 @@ class DragScript : public Component {
     void onPointerUp(Vec2 world) override;
 
   private:
-    void findGames();
-    template <class Calls>
-    Calls* game(const Ref<Component>& ref) const {
-        return dynamic_cast<Calls*>(ref.get());
-    }
+    PieceGame* game() { return link_.game(currentGame, gameObject().name()); }
 
-    bool gamesFound_ = false;
-    Ref<Component> spelling_, firstWords_;
+    PieceGameLink link_;
 };
 
 }  // namespace wp

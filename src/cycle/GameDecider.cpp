@@ -4,6 +4,7 @@
 
 #include "app/MainAppManager.h"
 #include "cycle/AdCheck.h"
+#include "cycle/GameRules.h"
 #include "cycle/QuestionGame.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -26,18 +27,14 @@ void GameDecider::start() {
 }
 
 void GameDecider::takeGames() {
+    games.clear();
     for (auto& c : gameObject().components())
-        if (auto* game = dynamic_cast<QuestionGame*>(c.get()))
-            if (Ref<QuestionGame>* slot = slotFor(game->gameKey())) *slot = game;
+        if (auto* g = dynamic_cast<QuestionGame*>(c.get())) games.emplace_back(g);
 }
 
-Ref<QuestionGame>* GameDecider::slotFor(std::string_view key) {
-    if (key == "spelling") return &spelling;
-    if (key == "popBalloon") return &popBalloon;
-    if (key == "memoryGame") return &memoryGame;
-    if (key == "flashCards") return &flashCards;
-    if (key == "firstWords") return &firstWords;
-    if (key == "bingo") return &bingo;
+QuestionGame* GameDecider::game(std::string_view key) const {
+    for (const auto& ref : games)
+        if (QuestionGame* g = ref.get(); g && g->gameKey() == key) return g;
     return nullptr;
 }
 
@@ -63,41 +60,15 @@ bool GameDecider::advertShown() {
 }
 
 void GameDecider::OnStartGame() {
-    // 0 and 7 run the memory game as well: the menu never sends them, but the app state
-    // starts at 0.
-    if (randomGame == 0 || randomGame == 7) setUp(memoryGame);
-    switch (randomGame) {
-        case 1:
-            setUp(popBalloon);
-            break;
-        case 2:
-            setUp(firstWords);
-            break;
-        case 3:
-            setUp(bingo);
-            break;
-        case 4:
-            setUp(memoryGame);
-            break;
-        case 5:
-            setUp(spelling);
-            break;
-        case 6:
-            setUp(flashCards);
-            break;
-        default:
-            break;
+    // A number without a row sets up nothing; the question-fired hook is still raised.
+    if (const GameRules* rules = GameRules::forNumber(randomGame)) {
+        if (QuestionGame* g = game(rules->key))
+            g->SetupQuestion();
+        else
+            Log::write("GameDecider: no mini-game for game number " + std::to_string(randomGame) +
+                       " on " + gameObject().name());
     }
     startQuestion();
-}
-
-void GameDecider::setUp(const Ref<QuestionGame>& game) {
-    if (QuestionGame* g = game.get()) {
-        g->SetupQuestion();
-        return;
-    }
-    Log::write("GameDecider: no mini-game for game number " + std::to_string(randomGame) + " on " +
-               gameObject().name());
 }
 
 }  // namespace wp

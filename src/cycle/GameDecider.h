@@ -2,9 +2,10 @@
 // The driver of "GameScene", on the object "GameManager" with the six mini-games. At the
 // scene's first frame, and again at the end of every question's ending, it reads the game
 // number from the app state, lets the ad scheduler show an advert first, and then asks the
-// chosen mini-game to set up its next question.
+// mini-game whose rules row has that number to set up its next question.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
@@ -23,8 +24,8 @@ class GameDecider : public Component {
     static inline Hook<> OnQuestionFired{"OnQuestionFired"};
     static inline Hook<> OnQuestionFinished{"OnQuestionFinished"};
 
-    // The mini-games of this object, taken at the first frame; an absent one stays empty.
-    Ref<QuestionGame> spelling, popBalloon, memoryGame, flashCards, firstWords, bingo;
+    // The mini-games of this object, taken at the first frame.
+    std::vector<Ref<QuestionGame>> games;
     std::int32_t randomGame = 0;  // the game number of the current question
     bool starting = false;        // from the scene's start until the first decision
 
@@ -39,9 +40,9 @@ class GameDecider : public Component {
 
   private:
     void takeGames();
-    Ref<QuestionGame>* slotFor(std::string_view key);
+    // The game of this object whose rules row has the game key `key`, or nullptr.
+    QuestionGame* game(std::string_view key) const;
     bool advertShown();
-    void setUp(const Ref<QuestionGame>& game);
 };
 
 }  // namespace wp

@@ -6,6 +6,7 @@ namespace {
 
 using FT = GameRules::FirstTime;
 using S2 = GameRules::StageTwo;
+using B = GameRules::Burst;
 
 // Waits in seconds. The columns follow GameRules' fields.
 std::vector<GameRules> makeTable() {
@@ -16,8 +17,14 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::GameStarted,
         .firstFlag = "instructions",
         .plainFlag = "",
+        .firstQuestion = {"audio/questions/spelling", "audio/questions/spelling-instructions",
+                          GameRules::kWord},
+        .plainQuestion = {GameRules::kWord},
+        .firstUnlessPlainFlag = false,
         .hasRepeat = true,
         .questionText = " ",
+        .burst = B::BlueConfetti,
+        .alsoNumbers = {},
         .enterResetsGameStarted = true,
         .enterResetsCountTimes = false,
         .enterResetsCountTimes2 = false,
@@ -38,8 +45,14 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::GameStarted,
         .firstFlag = "true",
         .plainFlag = "false",
+        .firstQuestion = {"audio/questions/pop-balloon",
+                          "audio/questions/pop-balloon-with-the-word", GameRules::kWord},
+        .plainQuestion = {"audio/questions/pop-balloon-with-the-word", GameRules::kWord},
+        .firstUnlessPlainFlag = true,
         .hasRepeat = true,
         .questionText = "",
+        .burst = B::Confetti,
+        .alsoNumbers = {},
         .enterResetsGameStarted = true,
         .enterResetsCountTimes = true,
         .enterResetsCountTimes2 = false,
@@ -60,8 +73,14 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::NoPlainEndingYet,
         .firstFlag = "instructions",
         .plainFlag = "",
+        .firstQuestion = {"audio/questions/first-words-instructions",
+                          "audio/questions/find-the-word", GameRules::kWord},
+        .plainQuestion = {"audio/questions/find-the-word", GameRules::kWord},
+        .firstUnlessPlainFlag = false,
         .hasRepeat = true,
         .questionText = " ",
+        .burst = B::None,
+        .alsoNumbers = {},
         .enterResetsGameStarted = false,
         .enterResetsCountTimes = true,
         .enterResetsCountTimes2 = true,
@@ -82,8 +101,13 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::None,
         .firstFlag = "",
         .plainFlag = "",
+        .firstQuestion = {"audio/questions/memory-game"},
+        .plainQuestion = {"audio/questions/memory-game"},
+        .firstUnlessPlainFlag = false,
         .hasRepeat = false,
         .questionText = "",
+        .burst = B::None,
+        .alsoNumbers = {0, 7},
         .enterResetsGameStarted = false,
         .enterResetsCountTimes = false,
         .enterResetsCountTimes2 = false,
@@ -104,8 +128,14 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::GameStarted,
         .firstFlag = "instructions",
         .plainFlag = "",
+        .firstQuestion = {"audio/questions/bingo", "audio/questions/bingo-instructions",
+                          "audio/questions/find-the-word", GameRules::kWord},
+        .plainQuestion = {"audio/questions/find-the-word", GameRules::kWord},
+        .firstUnlessPlainFlag = false,
         .hasRepeat = true,
         .questionText = "",
+        .burst = B::Confetti,
+        .alsoNumbers = {},
         .enterResetsGameStarted = true,
         .enterResetsCountTimes = false,
         .enterResetsCountTimes2 = false,
@@ -126,8 +156,13 @@ std::vector<GameRules> makeTable() {
         .firstTime = FT::None,
         .firstFlag = "",
         .plainFlag = "",
+        .firstQuestion = {"audio/questions/flashcards", "audio/questions/flashcards-instructions"},
+        .plainQuestion = {"audio/questions/flashcards", "audio/questions/flashcards-instructions"},
+        .firstUnlessPlainFlag = false,
         .hasRepeat = false,
         .questionText = " ",
+        .burst = B::None,
+        .alsoNumbers = {},
         .enterResetsGameStarted = false,
         .enterResetsCountTimes = false,
         .enterResetsCountTimes2 = false,
@@ -159,9 +194,17 @@ const GameRules* GameRules::find(std::string_view key) {
 }
 
 const GameRules* GameRules::forNumber(int gameNumber) {
-    for (const GameRules& r : all())
+    for (const GameRules& r : all()) {
         if (r.gameNumber == gameNumber) return &r;
+        for (int n : r.alsoNumbers)
+            if (n == gameNumber) return &r;
+    }
     return nullptr;
+}
+
+const std::vector<std::string_view>& GameRules::question(std::string_view flag) const {
+    const bool first = firstUnlessPlainFlag ? flag != plainFlag : flag == firstFlag;
+    return first ? firstQuestion : plainQuestion;
 }
 
 }  // namespace wp

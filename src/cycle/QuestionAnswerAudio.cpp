@@ -1,5 +1,6 @@
 #include "cycle/QuestionAnswerAudio.h"
 
+#include "cycle/GameRules.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -25,10 +26,6 @@ ClipPtr word(std::string_view w) {
     return load(QuestionAnswerAudio::wordPath(w));
 }
 
-struct Chain {
-    ClipPtr p1, p2, p3, p4;
-};
-
 }  // namespace
 
 void QuestionAnswerAudio::awake() {
@@ -51,47 +48,22 @@ std::string QuestionAnswerAudio::encouragementPath(int n) {
 
 void QuestionAnswerAudio::queQuestion(std::string_view questionType, std::string_view objectType,
                                       std::string_view objectType2) {
-    const bool instructions = objectType2 == "instructions";
-    Chain c;
-    if (questionType == "flashCards") {
-        c = {load("audio/questions/flashcards"), load("audio/questions/flashcards-instructions"),
-             nullptr, nullptr};
-    } else if (questionType == "memoryGame") {
-        c = {load("audio/questions/memory-game"), nullptr, nullptr, nullptr};
-    } else if (questionType == "popBalloon") {
-        if (objectType2 != "false")
-            c = {load("audio/questions/pop-balloon"),
-                 load("audio/questions/pop-balloon-with-the-word"), word(objectType), nullptr};
-        else
-            c = {load("audio/questions/pop-balloon-with-the-word"), word(objectType), nullptr,
-                 nullptr};
-    } else if (questionType == "bingo") {
-        if (instructions)
-            c = {load("audio/questions/bingo"), load("audio/questions/bingo-instructions"),
-                 load("audio/questions/find-the-word"), word(objectType)};
-        else
-            c = {load("audio/questions/find-the-word"), word(objectType), nullptr, nullptr};
-    } else if (questionType == "spelling") {
-        if (instructions)
-            c = {load("audio/questions/spelling"), load("audio/questions/spelling-instructions"),
-                 word(objectType), nullptr};
-        else
-            c = {word(objectType), nullptr, nullptr, nullptr};
-    } else if (questionType == "firstWords") {
-        if (instructions)
-            c = {load("audio/questions/first-words-instructions"),
-                 load("audio/questions/find-the-word"), word(objectType), nullptr};
-        else
-            c = {load("audio/questions/find-the-word"), word(objectType), nullptr, nullptr};
-    } else {
+    const GameRules* rules = GameRules::find(questionType);
+    if (!rules) {
         Log::write("queQuestion: unknown question type \"" + std::string(questionType) +
                    "\"; the queued question stays as it was");
         return;
     }
-    questionPart1 = std::move(c.p1);
-    questionPart2 = std::move(c.p2);
-    questionPart3 = std::move(c.p3);
-    questionPart4 = std::move(c.p4);
+    ClipPtr chain[4];
+    int k = 0;
+    for (std::string_view part : rules->question(objectType2)) {
+        if (k == 4) break;  // a chain has four slots
+        chain[k++] = part == GameRules::kWord ? word(objectType) : load(part);
+    }
+    questionPart1 = std::move(chain[0]);
+    questionPart2 = std::move(chain[1]);
+    questionPart3 = std::move(chain[2]);
+    questionPart4 = std::move(chain[3]);
 }
 
 Routine QuestionAnswerAudio::playQuestion() {

@@ -10,11 +10,15 @@
 #include "cycle/WordList.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "rewards/ParticleManager.h"
 
@@ -29,8 +33,13 @@ const GameRules kNoRules{
     .firstTime = GameRules::FirstTime::None,
     .firstFlag = "",
     .plainFlag = "",
+    .firstQuestion = {},
+    .plainQuestion = {},
+    .firstUnlessPlainFlag = false,
     .hasRepeat = false,
     .questionText = "",
+    .burst = GameRules::Burst::None,
+    .alsoNumbers = {},
     .enterResetsGameStarted = false,
     .enterResetsCountTimes = false,
     .enterResetsCountTimes2 = false,
@@ -225,6 +234,7 @@ void QuestionGame::endQuestion() {
         startPlainEnding();
     } else {
         c.countTimes = 0;
+        runComplete();
         startCelebratedEnding();
     }
 }
@@ -316,6 +326,50 @@ void QuestionGame::destroyPieces() {
     for (auto& p : pieces_)
         if (GameObject* obj = p.get()) GameObject::destroy(obj);
     pieces_.clear();
+}
+
+GameObject* QuestionGame::makePiece(std::string_view prefab, const std::string& name,
+                                    const std::string& picture, int order, Vec2 bareSize) {
+    Scene& scene = *gameObject().scene();
+    GameObject* piece = Prefab::instantiate(prefab, scene, Vec3{0, 0, 0});
+    if (!piece) {
+        Log::write(std::string(rules_->key) + ": no piece template \"" + std::string(prefab) +
+                   "\"; a bare piece instead");
+        piece = scene.createObject(name);
+        piece->addComponent<BoxCollider2D>()->size = bareSize;
+    }
+    piece->setName(name);
+    piece->setLocalRotation(0);
+    SpriteRenderer* sprite = piece->getComponent<SpriteRenderer>();
+    if (!sprite) sprite = piece->addComponent<SpriteRenderer>();
+    sprite->setPicture(picture);
+    sprite->layer = kPieceLayer;
+    sprite->order = order;
+    return addPiece(piece);
+}
+
+GameObject* QuestionGame::copyText(const GameObject* textTemplate, const std::string& name,
+                                   const std::string& text, float fontSize, Color color, int order,
+                                   Vec3 at, GameObject* parent) {
+    GameObject* copy = gameObject().scene()->createObject(name);
+    auto* shown = copy->addComponent<TextRenderer>();
+    if (const TextRenderer* look =
+            textTemplate ? textTemplate->getComponent<TextRenderer>() : nullptr) {
+        copy->setLocalScale(textTemplate->localScale());
+        shown->characterSize = look->characterSize;
+        shown->layer = look->layer;
+        shown->alignment = look->alignment;
+        shown->visible = look->visible;
+    } else {
+        shown->layer = kPieceLayer;
+    }
+    shown->text = text;
+    shown->fontSize = fontSize;
+    shown->color = color;
+    shown->order = order;
+    copy->setPosition(at);
+    copy->setParent(parent, true);
+    return copy;
 }
 
 void QuestionGame::setShown(const std::vector<std::string_view>& names, bool shown) {

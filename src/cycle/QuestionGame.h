@@ -5,7 +5,7 @@
 // plain one), with the per-game waits and messages read from the game's GameRules row.
 //
 // A mini-game derives from QuestionGameOf<itself>, which gives the class its own shared
-// counters, and names its game key:
+// counters, and names its game key; it answers its pieces' touches through PieceGame:
 //
 //   class Spelling : public QuestionGameOf<Spelling> {
 //   public:
@@ -14,8 +14,9 @@
 //           prepareQuestion();                  // ScoreText, repeat key, level, seed, pet
 //           ... choose the word ...
 //           askQuestion(word);                  // queue and speak it, blank the text line
-//           addPiece(makeLetter(...));          // every piece goes through addPiece
+//           makePiece(objects, "Letter0", picture, 0, size);  // made and kept as a piece
 //       }
+//       void pieceDropped(DragScript& letter) override { ... }
 //       // on a right answer: finishQuestion(); scoreRightAnswer(); ... endQuestion();
 //   };
 //   WP_COMPONENT(Spelling, t) { QuestionGame::describeContract(t); t.field(...); }
@@ -25,15 +26,17 @@
 #include <vector>
 
 #include "cycle/GameRules.h"
+#include "cycle/PieceGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace wp {
 
 class GameDecider;
 
-class QuestionGame : public Component {
+class QuestionGame : public Component, public PieceGame {
   public:
     // The shared counters of the game's class, by reference (see QuestionGameOf).
     struct Counters {
@@ -47,7 +50,7 @@ class QuestionGame : public Component {
     explicit QuestionGame(std::string_view gameKey);
 
     const GameRules& rules() const { return *rules_; }
-    std::string_view gameKey() const { return rules_->key; }
+    std::string_view gameKey() const override { return rules_->key; }
     virtual Counters counters() = 0;
 
     // Scene fields. A word list the scene leaves empty is read from "words/<key>/levelN".
@@ -102,6 +105,8 @@ class QuestionGame : public Component {
     virtual void enterGame() {}  // each activation, after the reset on entering the scene
     // An ending has cleared the question; the next decision follows at once.
     virtual void questionCleared() {}
+    // The last right answer of a run: the celebrated ending starts right after.
+    virtual void runComplete() {}
 
     // Set-up steps, in their usual order; prepareQuestion does these five at once.
     void prepareQuestion();
@@ -125,8 +130,9 @@ class QuestionGame : public Component {
     void scoreWrongAnswer();
     void finishQuestion();  // raises the decider's OnQuestionFinished
 
-    // A right answer that ends the question: the plain ending while the run is short of
-    // the rules' run length, the celebrated ending at its end.
+    // The one ending of a right answer that ends the question: the plain ending while the
+    // run is short of the rules' run length, the celebrated ending at its end (after
+    // runComplete). A late answer while an ending is under way counts for nothing.
     void endQuestion();
     void startCelebratedEnding();
     void startPlainEnding();
@@ -135,6 +141,20 @@ class QuestionGame : public Component {
     // A game with pieces of its own kind overrides it (and calls this one too).
     GameObject* addPiece(GameObject* piece);
     virtual void destroyPieces();
+
+    // A piece of the question, made from the template `prefab` in this game's scene (or,
+    // with a log line, a bare piece with a collider of `bareSize` when there is none),
+    // named `name`, showing `picture` on the pieces' layer in sorting order `order`, and
+    // kept through addPiece.
+    GameObject* makePiece(std::string_view prefab, const std::string& name,
+                          const std::string& picture, int order, Vec2 bareSize);
+    // A text object that copies the look of the text template `textTemplate` (its scale,
+    // size, layer, alignment and visibility), showing `text` in `color` at `at` under
+    // `parent`. Without a template it is plain text on the pieces' layer.
+    GameObject* copyText(const GameObject* textTemplate, const std::string& name,
+                         const std::string& text, float fontSize, Color color, int order, Vec3 at,
+                         GameObject* parent);
+    static constexpr const char* kPieceLayer = "Pieces";
 
     GameDecider* decider();
 

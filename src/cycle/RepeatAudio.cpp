@@ -22,23 +22,19 @@ void RepeatAudio::findGames() {
         Log::write("RepeatAudio: no GameManager; the repeat button repeats nothing");
         return;
     }
+    games.clear();
     for (auto& c : manager->components())
-        if (auto* game = dynamic_cast<QuestionGame*>(c.get()))
-            if (Ref<QuestionGame>* slot = slotFor(game->gameKey())) *slot = game;
-}
-
-Ref<QuestionGame>* RepeatAudio::slotFor(std::string_view key) {
-    if (key == "popBalloon") return &popBalloon;
-    if (key == "firstWords") return &firstWords;
-    if (key == "bingo") return &bingo;
-    if (key == "spelling") return &spelling;
-    return nullptr;
+        if (auto* game = dynamic_cast<QuestionGame*>(c.get()); game && game->rules().hasRepeat)
+            games.emplace_back(game);
 }
 
 void RepeatAudio::playAudio() {
     if (!gameManager) findGames();
-    if (Ref<QuestionGame>* slot = slotFor(currentGame))
-        if (QuestionGame* game = slot->get()) game->playRepeatAudio();
+    for (const auto& ref : games)
+        if (QuestionGame* game = ref.get(); game && game->gameKey() == currentGame) {
+            game->playRepeatAudio();
+            return;
+        }
 }
 
 }  // namespace wp

@@ -1,8 +1,9 @@
 #pragma once
 // The repeat button of "GameScene": speaks the current question again. Which mini-game it
-// serves is a process-wide key that the games with a repeat set at each set-up.
+// serves is a process-wide key that the games whose rules row has a repeat set at each
+// set-up.
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -13,11 +14,12 @@ class QuestionGame;
 
 class RepeatAudio : public Component {
   public:
-    // "popBalloon", "firstWords", "bingo" or "spelling"; anything else repeats nothing.
+    // The key of a game with a repeat; anything else repeats nothing.
     static inline std::string currentGame;
 
     Ref<GameObject> gameManager;  // "GameManager"
-    Ref<QuestionGame> spelling, popBalloon, firstWords, bingo;
+    // Its mini-games whose rules row has a repeat.
+    std::vector<Ref<QuestionGame>> games;
 
     static void SetCurrentGame(std::string curGame) { currentGame = std::move(curGame); }
     // Bound to the repeat button.
@@ -27,7 +29,6 @@ class RepeatAudio : public Component {
 
   private:
     void findGames();
-    Ref<QuestionGame>* slotFor(std::string_view key);
 };
 
 }  // namespace wp

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cycle/GameRules.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleBurst.h"
@@ -48,16 +49,18 @@ Routine ParticleManager::playParticle(std::string game, Vec3 position) {
     const Vec3 at{position.x, position.y, kDepth};
     BurstPieces pieces;
     double lasts = 0;
-    if (game == "bingo" || game == "popBalloon") {
+    const GameRules* rules = game == kDropDown ? nullptr : GameRules::find(game);
+    const GameRules::Burst burst = rules ? rules->burst : GameRules::Burst::None;
+    if (game == kDropDown) {
+        for (Vec3 place : kStarPlaces) pieces.place(kYellowStars, place, kStarOrder);
+        lasts = 1.5;
+    } else if (burst == GameRules::Burst::Confetti) {
         pieces.place(kPinkConfetti, at);
         pieces.place(kBlueConfetti, at);
         lasts = 1;
-    } else if (game == "spelling") {
+    } else if (burst == GameRules::Burst::BlueConfetti) {
         pieces.place(kBlueConfetti, at);
         lasts = 0.75;
-    } else if (game == "dropdown") {
-        for (Vec3 place : kStarPlaces) pieces.place(kYellowStars, place, kStarOrder);
-        lasts = 1.5;
     } else {
         co_return;
     }

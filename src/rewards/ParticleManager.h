@@ -6,6 +6,7 @@
 //
 //   startRoutine(ParticleManager::playParticle("spelling", box->position()));
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -20,8 +21,12 @@ class ParticleManager {
     // Every burst stands at this depth, whatever z the caller gives.
     static constexpr float kDepth = -2.5f;
 
-    // `game`: "bingo", "popBalloon", "spelling" or "dropdown" (exact case); any other key
-    // places nothing and the routine ends at once. "dropdown" ignores `position`.
+    // The end-of-question stars.
+    static constexpr std::string_view kDropDown = "dropdown";
+
+    // `game`: a game key (exact case), whose rules row says which confetti it bursts, or
+    // kDropDown; a game without confetti, or any other key, places nothing and the routine
+    // ends at once. kDropDown ignores `position`.
     static Routine playParticle(std::string game, Vec3 position);
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cycle/PieceGame.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/PointerInput.h"
@@ -16,18 +17,20 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-// Stands in for spelling and first words on "GameManager" and logs what it is asked.
-struct SpellingGame : Component, DragScript::SpellingCalls {
-    void checkPosition(int letterNumber) override {
-        g_calls.push_back("spelling check " + std::to_string(letterNumber));
+// Stand in for spelling and first words on "GameManager" and log what they are asked.
+struct SpellingGame : Component, PieceGame {
+    std::string_view gameKey() const override { return "spelling"; }
+    void pieceDropped(DragScript& letter) override {
+        g_calls.push_back("spelling check " + std::to_string(letter.spriteNum));
     }
 };
-struct FirstWordsGame : Component, DragScript::FirstWordsCalls {
-    void openMouth() override { g_calls.push_back("open mouth"); }
-    void checkPosition(int spriteNum) override {
-        g_calls.push_back("words check " + std::to_string(spriteNum));
+struct FirstWordsGame : Component, PieceGame {
+    std::string_view gameKey() const override { return "firstWords"; }
+    void pieceDragged(DragScript&) override { g_calls.push_back("open mouth"); }
+    void pieceDropped(DragScript& word) override {
+        g_calls.push_back("words check " + std::to_string(word.spriteNum));
+        g_calls.push_back("close mouth");
     }
-    void closeMouth() override { g_calls.push_back("close mouth"); }
 };
 
 struct DragScriptTest : ::testing::Test {

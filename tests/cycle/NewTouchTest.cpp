@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cycle/PieceGame.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/PointerInput.h"
@@ -16,24 +17,37 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-// Stands in for the three tap games on "GameManager" and logs what it is asked.
-struct TapGames : Component,
-                  NewTouch::PopBalloonCalls,
-                  NewTouch::MemoryGameCalls,
-                  NewTouch::FlashCardsCalls {
-    void verdict(const std::string& result, int reference) override {
-        g_calls.push_back("balloon " + result + " " + std::to_string(reference));
+// Stand in for the three tap games on "GameManager", answer their pieces with the handler's
+// shared pieces and log what they are asked.
+struct BalloonGame : Component, PieceGame {
+    std::string_view gameKey() const override { return "popBalloon"; }
+    void pieceTouched(NewTouch& piece) override {
+        const bool right = piece.speakVerdict();
+        g_calls.push_back(std::string("balloon ") + (right ? "correct" : "wrong") + " " +
+                          std::to_string(piece.referenceNum));
     }
-    void openTheCard(int reference) override {
-        g_calls.push_back("open " + std::to_string(reference));
+};
+struct MemoryGame : Component, PieceGame {
+    std::string_view gameKey() const override { return "memoryGame"; }
+    void pieceTouched(NewTouch& piece) override {
+        if (piece.type == "playAgain") {
+            g_calls.push_back("play again");
+            NewTouch::clearTapMemory();
+            return;
+        }
+        const NewTouch::CardTap tap = piece.tapCard();
+        if (!tap.taken) return;
+        g_calls.push_back("open " + std::to_string(piece.referenceNum));
+        if (tap.pair)
+            g_calls.push_back(std::string("pair ") + (tap.match ? "correct" : "wrong") + " " +
+                              std::to_string(tap.first) + " " + std::to_string(piece.referenceNum));
     }
-    void verdict(const std::string& result, int first, int second) override {
-        g_calls.push_back("pair " + result + " " + std::to_string(first) + " " +
-                          std::to_string(second));
+};
+struct CardsGame : Component, PieceGame {
+    std::string_view gameKey() const override { return "flashCards"; }
+    void pieceTouched(NewTouch& piece) override {
+        g_calls.push_back(piece.value == "toLeft" ? "left" : "right");
     }
-    void destroyObjects2() override { g_calls.push_back("play again"); }
-    void moveToLeft() override { g_calls.push_back("left"); }
-    void moveToRight() override { g_calls.push_back("right"); }
 };
 
 struct NewTouchTest : ::testing::Test {
@@ -46,7 +60,10 @@ struct NewTouchTest : ::testing::Test {
         g_calls.clear();
         PointerInput::instance().reset();
         NewTouch::setTapMemory(true);
-        scene->createObject("GameManager")->addComponent<TapGames>();
+        GameObject* manager = scene->createObject("GameManager");
+        manager->addComponent<BalloonGame>();
+        manager->addComponent<MemoryGame>();
+        manager->addComponent<CardsGame>();
     }
     void TearDown() override {
         PointerInput::instance().reset();

@@ -10,10 +10,8 @@
 #include "cycle/RepeatAudio.h"
 #include "cycle/SoundEffectsAudio.h"
 #include "engine/bus/MessageBus.h"
-#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -58,7 +56,7 @@ constexpr float kDropHeight = -2.3f;
 constexpr float kDropTime = 1.0f;
 constexpr double kFallWait = 1.0;
 constexpr Color kBlack{0, 0, 0, 1};
-const char* const kLayer = "Pieces";  // the game pieces' sorting layer
+constexpr Vec2 kBarePiece{1, 1};  // the collider of a piece made without its template
 
 }  // namespace
 
@@ -172,46 +170,8 @@ const std::string& PopBalloon::word(int index) const {
     return chosenLevel[index];
 }
 
-GameObject* PopBalloon::makePiece(const std::string& name, int sprite, int order) {
-    GameObject* piece = nullptr;
-    if (Scene* scene = gameObject().scene())
-        piece = Prefab::instantiate(objects, *scene, Vec3{0, 0, 0});
-    if (!piece) {
-        Log::write("PopBalloon: no piece template \"" + objects + "\"; a bare piece instead");
-        piece = gameObject().scene()->createObject(name);
-        piece->addComponent<BoxCollider2D>();
-    }
-    piece->setName(name);
-    piece->setLocalRotation(0);
-    SpriteRenderer* sr = piece->getComponent<SpriteRenderer>();
-    if (!sr) sr = piece->addComponent<SpriteRenderer>();
-    sr->setPicture(spriteAt(sprite));
-    sr->layer = kLayer;
-    sr->order = order;
-    return addPiece(piece);
-}
-
-GameObject* PopBalloon::copyText(const std::string& name, const std::string& text, float fontSize,
-                                 int order, Vec3 at, GameObject* parent) {
-    GameObject* copy = gameObject().scene()->createObject(name);
-    auto* tmp = copy->addComponent<TextRenderer>();
-    if (const TextRenderer* tmpl =
-            objectText ? objectText->getComponent<TextRenderer>() : nullptr) {
-        copy->setLocalScale(objectText->localScale());
-        tmp->characterSize = tmpl->characterSize;
-        tmp->layer = tmpl->layer;
-        tmp->alignment = tmpl->alignment;
-        tmp->visible = tmpl->visible;
-    } else {
-        tmp->layer = kLayer;
-    }
-    tmp->text = text;
-    tmp->fontSize = fontSize;
-    tmp->color = kBlack;
-    tmp->order = order;
-    copy->setPosition(at);
-    copy->setParent(parent, true);
-    return copy;
+GameObject* PopBalloon::makeBalloonPiece(const std::string& name, int sprite, int order) {
+    return makePiece(objects, name, spriteAt(sprite), order, kBarePiece);
 }
 
 void PopBalloon::makeBiscuits() {
@@ -219,7 +179,7 @@ void PopBalloon::makeBiscuits() {
     const bool cat = pet == 1 || pet == 2;
     for (int j = 0; j < kBiscuits; ++j) {
         GameObject* b =
-            makePiece("Biscuit" + std::to_string(j), cat ? kBiscuitCats : kBiscuitDogs, 1);
+            makeBalloonPiece("Biscuit" + std::to_string(j), cat ? kBiscuitCats : kBiscuitDogs, 1);
         b->setPosition({kBiscuitX[j], kBiscuitY, 0});
         // Biscuits only show words: their collider would take touches meant for the
         // buttons beside them.
@@ -227,8 +187,8 @@ void PopBalloon::makeBiscuits() {
         Vec3 at = b->position() + kBiscuitTextOffset;
         at.z = kBiscuitTextOffset.z;
         if (cat) at.x += kCatBiscuitTextShift;
-        GameObject* text = copyText("BiscuitText" + std::to_string(j), biscuitWords[j],
-                                    kBiscuitFontSize, 1, at, b);
+        GameObject* text = copyText(objectText.get(), "BiscuitText" + std::to_string(j),
+                                    biscuitWords[j], kBiscuitFontSize, kBlack, 1, at, b);
         biscuits[j] = b;
         biscuitText[j] = text;
         biscuitTmp[j] = text->getComponent<TextRenderer>();
@@ -239,7 +199,7 @@ void PopBalloon::makeBalloons() {
     const std::string& asked = word(correctAnswer);
     for (int i = 0; i < kBalloons; ++i) {
         const BalloonPlace& place = kBalloonPlaces[i];
-        GameObject* b = makePiece("Balloon" + std::to_string(i), i + 1, 0);
+        GameObject* b = makeBalloonPiece("Balloon" + std::to_string(i), i + 1, 0);
         auto* touch = b->addComponent<NewTouch>();
         touch->currentGame = std::string(gameKey());
         touch->value = word(choiceOfWords[i]);
@@ -249,8 +209,8 @@ void PopBalloon::makeBalloons() {
         b->setPosition({kBalloonStart.x, kBalloonStart.y, place.depth});
         const Vec3 at{kBalloonStart.x, kBalloonStart.y + kBalloonTextOffset.y,
                       kBalloonTextOffset.z + place.depth};
-        GameObject* text =
-            copyText("BalloonText" + std::to_string(i), touch->value, kBalloonFontSize, 0, at, b);
+        GameObject* text = copyText(objectText.get(), "BalloonText" + std::to_string(i),
+                                    touch->value, kBalloonFontSize, kBlack, 0, at, b);
         balloons[i] = b;
         balloonText[i] = text;
         balloonTmp[i] = text->getComponent<TextRenderer>();
@@ -282,6 +242,12 @@ void PopBalloon::dropBalloon(int balloon) {
     Tweens::moveTo(b, {{"y", kDropHeight}, {"time", kDropTime}, {"easetype", "easeInQuad"}});
 }
 
+void PopBalloon::pieceTouched(NewTouch& balloon) {
+    // The clip starts before the verdict posts its messages.
+    const bool right = balloon.speakVerdict();
+    verdict(right ? "correct" : "wrong", balloon.referenceNum);
+}
+
 void PopBalloon::verdict(const std::string& result, int reference) {
     // Touches on a popped or falling balloon, or after the right one, would count the
     // question twice.
@@ -291,31 +257,7 @@ void PopBalloon::verdict(const std::string& result, int reference) {
         return;
     }
     if (result == "correct") {
-        answered_ = true;
-        popped_ = reference;
-        MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
-        MessageBus::post(this, msg::QuestionOver, 1.0f);
-        finishQuestion();
-        const std::string& found = word(correctAnswer);
-        const int slot = std::clamp(countTimes, 0, kBiscuits - 1);
-        biscuitWords[slot] = found;
-        if (TextRenderer* t = biscuitTmp[slot].get()) t->text = found;
-        scoreRightAnswer();
-        for (int i = 0; i < kBalloons; ++i) {
-            if (i == reference) {
-                stopTouches(i);
-                if (GameObject* b = balloons[i].get())
-                    Tweens::scaleTo(b, {{"x", kSwellScale},
-                                        {"y", kSwellScale},
-                                        {"time", kSwellTime},
-                                        {"easetype", "linear"},
-                                        {"oncomplete", "balloonWillPop"},
-                                        {"oncompletetarget", &gameObject()}});
-                startRoutine(restartGame());
-            } else {
-                dropBalloon(i);
-            }
-        }
+        startRoutine(rightBalloon(reference));
     } else if (result == "wrong") {
         MessageBus::post(this, msg::WrongAnswer, std::int32_t{1});
         scoreWrongAnswer();
@@ -323,6 +265,38 @@ void PopBalloon::verdict(const std::string& result, int reference) {
     } else {
         Log::write("PopBalloon: verdict \"" + result + "\" is neither right nor wrong");
     }
+}
+
+Routine PopBalloon::rightBalloon(int balloon) {
+    answered_ = true;
+    popped_ = balloon;
+    MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
+    MessageBus::post(this, msg::QuestionOver, 1.0f);
+    finishQuestion();
+    fillBiscuit(word(correctAnswer));
+    scoreRightAnswer();
+    swell(balloon);  // pops in balloonWillPop
+    for (int i = 0; i < kBalloons; ++i)
+        if (i != balloon) dropBalloon(i);
+    co_await wait(kFallWait);
+    endQuestion();
+}
+
+void PopBalloon::fillBiscuit(const std::string& found) {
+    const int slot = std::clamp(countTimes, 0, kBiscuits - 1);
+    biscuitWords[slot] = found;
+    if (TextRenderer* t = biscuitTmp[slot].get()) t->text = found;
+}
+
+void PopBalloon::swell(int balloon) {
+    stopTouches(balloon);
+    if (GameObject* b = balloons[balloon].get())
+        Tweens::scaleTo(b, {{"x", kSwellScale},
+                            {"y", kSwellScale},
+                            {"time", kSwellTime},
+                            {"easetype", "linear"},
+                            {"oncomplete", "balloonWillPop"},
+                            {"oncompletetarget", &gameObject()}});
 }
 
 void PopBalloon::balloonWillPop() {
@@ -336,17 +310,9 @@ void PopBalloon::balloonWillPop() {
     startRoutine(ParticleManager::playParticle("popBalloon", b->position()));
 }
 
-Routine PopBalloon::restartGame() {
-    co_await wait(kFallWait);
-    if (countTimes < rules().runLength - 1) {
-        countTimes += 1;
-        startPlainEnding();
-    } else {
-        // The sixth right balloon: the high five empties the biscuits for a new run.
-        biscuitWords = {};
-        countTimes = 0;
-        startCelebratedEnding();
-    }
+void PopBalloon::runComplete() {
+    // The sixth right balloon: the high five empties the biscuits for a new run.
+    biscuitWords = {};
 }
 
 void PopBalloon::destroyPieces() {

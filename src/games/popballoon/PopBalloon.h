@@ -5,8 +5,13 @@
 // and the child tries again. The sixth right balloon of a run fills the last biscuit and
 // earns the high five, which empties them all.
 //
-// Balloons are touched through NewTouch, which speaks praise or encouragement and calls
-// verdict(). A balloon that has popped or is dropping away takes no more touches.
+// A touched balloon (a NewTouch piece) speaks praise or encouragement and gets its verdict().
+// A balloon that has popped or is dropping away takes no more touches.
+//
+// Timeline of the right balloon from its touch (t = 0): praise, "CORRECTANSWER" and
+// "QuestionOver", its word onto the run's next biscuit, the score; it swells for 0.5 s and
+// pops with a burst while the others drop away for 1 s; at 1 s the question ends: the next
+// question 2 s later, or after the sixth the high five, which empties the biscuits.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,7 +25,7 @@ namespace wp {
 
 class TextRenderer;
 
-class PopBalloon : public QuestionGameOf<PopBalloon>, public NewTouch::PopBalloonCalls {
+class PopBalloon : public QuestionGameOf<PopBalloon> {
   public:
     static constexpr int kBalloons = 5;
     static constexpr int kBiscuits = 6;
@@ -59,11 +64,12 @@ class PopBalloon : public QuestionGameOf<PopBalloon>, public NewTouch::PopBalloo
     static inline std::array<std::string, kBiscuits> biscuitWords;
 
     void SetupQuestion() override;
-    void verdict(const std::string& result, int reference) override;
+    // A balloon touched: its verdict, after praise or encouragement.
+    void pieceTouched(NewTouch& balloon) override;
+    // "correct" or "wrong" for balloon `reference`.
+    void verdict(const std::string& result, int reference);
     // Completion of the right balloon's swell.
     void balloonWillPop();
-    // Waits out the fall of the other balloons, then ends the question.
-    Routine restartGame();
 
     // Whether balloon i still takes touches.
     bool balloonTouchable(int i) const;
@@ -78,15 +84,17 @@ class PopBalloon : public QuestionGameOf<PopBalloon>, public NewTouch::PopBalloo
 
   protected:
     void enterGame() override;
+    void runComplete() override;
 
   private:
     void chooseWords();
     int drawDistractor(int balloon);
     void makeBiscuits();
     void makeBalloons();
-    GameObject* makePiece(const std::string& name, int sprite, int order);
-    GameObject* copyText(const std::string& name, const std::string& text, float fontSize,
-                         int order, Vec3 at, GameObject* parent);
+    GameObject* makeBalloonPiece(const std::string& name, int sprite, int order);
+    Routine rightBalloon(int balloon);
+    void fillBiscuit(const std::string& found);
+    void swell(int balloon);
     void stopTouches(int balloon);
     void dropBalloon(int balloon);
     std::string spriteAt(int index) const;

@@ -6,11 +6,9 @@
 #include "cycle/AudioManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "engine/bus/MessageBus.h"
-#include "engine/content/Prefab.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
@@ -45,7 +43,8 @@ constexpr float kFlyTime = 1.0f, kShrinkDelay = 0.5f, kShrinkTime = 1.0f;
 constexpr double kFirstHop = 3;  // letter k hops 3 + k s after the last drop
 constexpr double kPraiseAfterWord = 2;
 constexpr double kEndingAfterFly = 0.5;
-constexpr int kScoreUnit = 1;  // "CORRECTANSWER" data
+constexpr int kScoreUnit = 1;           // "CORRECTANSWER" data
+constexpr Vec2 kBarePiece{1.3f, 1.3f};  // the collider of a piece made without its template
 
 std::string defaultPicture(int index) {
     if (index < kAlphabet) return "pictures/letters/" + std::string(1, char('a' + index));
@@ -163,23 +162,11 @@ bool Spelling::chooseWord() {
     return true;
 }
 
-GameObject* Spelling::makePiece(const std::string& name, int picture, Vec3 at, float scale) {
-    GameObject* piece = Prefab::instantiate(objects, nullptr, Vec3{});
-    if (!piece) {
-        // The loader has said why; a plain piece keeps the word playable.
-        piece = gameObject().scene()->createObject(name);
-        piece->addComponent<SpriteRenderer>()->layer = "Pieces";
-        piece->addComponent<BoxCollider2D>()->size = {1.3f, 1.3f};
-    }
-    piece->setName(name);
-    piece->setLocalRotation(0);
-    if (auto* sprite = piece->getComponent<SpriteRenderer>()) {
-        sprite->setPicture(spriteList[picture]);
-        sprite->order = 0;
-    }
+GameObject* Spelling::placePiece(const std::string& name, int picture, Vec3 at, float scale) {
+    GameObject* piece = makePiece(objects, name, spriteList[picture], 0, kBarePiece);
     piece->setPosition(at);
     piece->setLocalScale({scale, scale, 0});
-    return addPiece(piece);
+    return piece;
 }
 
 void Spelling::makeBoxes() {
@@ -189,8 +176,8 @@ void Spelling::makeBoxes() {
     referenceNum.assign(numWords, 0);
     boxFilled_.assign(numWords, false);
     for (int i = 0; i < numWords; ++i) {
-        GameObject* box = makePiece("SpellingBox" + std::to_string(i), kBoxPicture,
-                                    {placeholderPos[i], kBoxY, kBoxZ}, boxScale(numWords));
+        GameObject* box = placePiece("SpellingBox" + std::to_string(i), kBoxPicture,
+                                     {placeholderPos[i], kBoxY, kBoxZ}, boxScale(numWords));
         // Boxes are only targets: a touch on one goes to whatever lies under it.
         if (auto* collider = box->getComponent<BoxCollider2D>()) collider->setEnabled(false);
         placeHolder[i] = box;
@@ -221,10 +208,10 @@ void Spelling::makeLetters() {
         const char c = charArray[k];
         const int slot = randomPosition[k];
         GameObject* piece =
-            makePiece("SpellingLetter" + std::to_string(k), letterReturn(std::string_view(&c, 1)),
-                      {xPos[slot], yPos[slot], kLetterZ}, letterScale(numWords));
+            placePiece("SpellingLetter" + std::to_string(k), letterReturn(std::string_view(&c, 1)),
+                       {xPos[slot], yPos[slot], kLetterZ}, letterScale(numWords));
         if (!piece->getComponent<BoxCollider2D>())
-            piece->addComponent<BoxCollider2D>()->size = {1.3f, 1.3f};
+            piece->addComponent<BoxCollider2D>()->size = kBarePiece;
         auto* drag = piece->addComponent<DragScript>();
         drag->spriteNum = k;
         drag->currentGame = "spelling";
@@ -237,6 +224,10 @@ void Spelling::makeLetters() {
 
 bool Spelling::filled(int box) const {
     return box >= 0 && box < static_cast<int>(boxFilled_.size()) && boxFilled_[box];
+}
+
+void Spelling::pieceDropped(DragScript& letter) {
+    checkPosition(letter.spriteNum);
 }
 
 void Spelling::checkPosition(int letterNumber) {
@@ -309,7 +300,7 @@ Routine Spelling::startCounting2(int n) {
     else
         Log::write("Spelling: no pet picture for the burst");
     co_await wait(kEndingAfterFly);
-    startCelebratedEnding();
+    endQuestion();
 }
 
 // --- pieces ---------------------------------------------------------------------------------

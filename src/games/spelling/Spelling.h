@@ -18,7 +18,7 @@
 
 namespace wp {
 
-class Spelling : public QuestionGameOf<Spelling>, public DragScript::SpellingCalls {
+class Spelling : public QuestionGameOf<Spelling> {
   public:
     static constexpr int kMinLetters = 3;   // shorter words are never asked
     static constexpr int kMaxLetters = 8;   // the longest box row
@@ -53,7 +53,9 @@ class Spelling : public QuestionGameOf<Spelling>, public DragScript::SpellingCal
     static const std::array<float, kSlots> xPos, yPos;
 
     void SetupQuestion() override;
-    void checkPosition(int letterNumber) override;
+    // A letter let go: judged where it lies.
+    void pieceDropped(DragScript& letter) override;
+    void checkPosition(int letterNumber);
 
     // "a".."z" give 0..25; anything else gives 0, so it shows and speaks as "a".
     static int letterReturn(std::string_view l);
@@ -76,7 +78,7 @@ class Spelling : public QuestionGameOf<Spelling>, public DragScript::SpellingCal
     bool chooseWord();
     void makeBoxes();
     void makeLetters();
-    GameObject* makePiece(const std::string& name, int picture, Vec3 at, float scale);
+    GameObject* placePiece(const std::string& name, int picture, Vec3 at, float scale);
     std::string clipOf(char c) const;
     void keepInView(GameObject& piece) const;
     void fillContentDefaults();
