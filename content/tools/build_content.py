@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Builds the content tree the game loads from the sources in content/.
 
-Text content (scenes, prefabs, word lists, animation sets) is copied as it is; voices,
-effects and music come from content/tools/audio.py, pictures from content/tools/pictures.py.
+Text content (scenes, prefabs, word lists, animation sets, the sticker list) is copied as it
+is; voices, effects and music come from content/tools/audio.py, pictures from
+content/tools/pictures.py.
 Each step only redoes outputs whose inputs changed, and every output is deterministic.
 """
 import argparse
@@ -14,7 +15,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-COPIED_FOLDERS = ["scenes", "prefabs", "words", "animations", "config", "services"]
+COPIED_FOLDERS = ["scenes", "prefabs", "words", "animations", "config", "services", "stickers"]
 
 
 def copy_text_content(src: Path, out: Path) -> None:

@@ -1,0 +1,50 @@
+#include "rewards/StickerAlbum.h"
+
+#include <algorithm>
+#include <climits>
+#include <sstream>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+std::vector<StickerAlbum::Entry> StickerAlbum::entries() {
+    std::vector<Entry> out;
+    auto text = ContentLoader::instance().text(kOrderFile);
+    if (!text) return out;
+    std::istringstream in(*text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream words(line);
+        Entry e;
+        std::string extra;
+        if (!(words >> e.name)) continue;  // a blank line
+        if (!(words >> e.picture) || (words >> extra)) {
+            Log::write(std::string(kOrderFile) + " line " + std::to_string(number) +
+                       " skipped: expected a template name and a picture");
+            continue;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+int StickerAlbum::earnedCount() {
+    const int total = static_cast<int>(entries().size());
+    return std::clamp(Stores::prefs().getInt(kEarnedKey), 0, total);
+}
+
+StickerAlbum::Entry StickerAlbum::earnNext() {
+    const std::vector<Entry> all = entries();
+    if (all.empty()) return {};
+    // A negative count (a hand-edited file) starts again from the first sticker.
+    const int earned = std::max(0, Stores::prefs().getInt(kEarnedKey));
+    Stores::prefs().setInt(kEarnedKey, earned == INT_MAX ? earned : earned + 1);
+    return all[static_cast<std::size_t>(earned) % all.size()];
+}
+
+}  // namespace wp

@@ -1,0 +1,36 @@
+#pragma once
+// Which stickers there are, in the order they are earned, and how many the child has earned.
+// Each celebrated ending earns the next one; once every sticker is earned they come round
+// again, so the high five still shows one.
+//
+// The stickers are listed in the content file "stickers/order": one a line, the piece
+// template's name (under "prefabs/") and its picture; the not-yet-earned look is the
+// picture with "-locked" appended. The count earned is the preference "stickers".
+//
+//   StickerLion pictures/stickers/lion
+#include <string>
+#include <vector>
+
+namespace wp {
+
+class StickerAlbum {
+  public:
+    struct Entry {
+        std::string name;     // the piece template, "prefabs/" + name
+        std::string picture;  // content path of its picture
+        std::string lockedPicture() const { return picture + "-locked"; }
+    };
+
+    static constexpr const char* kOrderFile = "stickers/order";
+    static constexpr const char* kEarnedKey = "stickers";
+
+    // Every sticker in earning order (empty, after a log line, when the list is missing).
+    // Malformed lines are skipped with a log line.
+    static std::vector<Entry> entries();
+    // How many of them are earned: 0 .. entries().size().
+    static int earnedCount();
+    // Earns the next sticker and returns it (an empty entry when there are none).
+    static Entry earnNext();
+};
+
+}  // namespace wp

@@ -1,0 +1,92 @@
+#include "rewards/StickerController.h"
+
+#include <cstdio>
+
+#include "engine/content/Prefab.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/RecordFile.h"
+
+namespace wp {
+
+WP_COMPONENT(StickerController, t) {
+    t.op("save", &StickerController::save);
+    t.op("load", &StickerController::load);
+}
+
+namespace {
+constexpr const char* kStickerFile = "sticker.dat";
+constexpr const char* kTemplates = "prefabs/";
+
+std::string pointText(Vec3 p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return buf;
+}
+}  // namespace
+
+// The data folder path ends with a separator, so the name lands inside the folder.
+std::string StickerController::stickerFile() {
+    return Platform::dataFolder() + kStickerFile;
+}
+
+void StickerController::awake() {
+    if (!claimInstance()) return;
+    // Start from what earlier runs saved: every save rewrites the whole file from this list.
+    if (auto data = RecordFile::load<StickerData>(stickerFile()))
+        masterStickerList = std::move(data->stickerList);
+}
+
+void StickerController::saveSticker(Vec3 stickerLocation, std::string stickerName) {
+    Log::write(pointText(stickerLocation));
+    Sticker sticker;
+    sticker.name = std::move(stickerName);
+    sticker.locationX = stickerLocation.x;
+    sticker.locationY = stickerLocation.y;
+    sticker.locationZ = stickerLocation.z;
+    masterStickerList.push_back(std::move(sticker));
+    save();
+    if (Instance) Instance->load();
+}
+
+void StickerController::save() {
+    StickerData data;
+    data.stickerList = masterStickerList;
+    RecordFile::save(stickerFile(), data);
+}
+
+void StickerController::load() {
+    // No file, or one set aside as unreadable: nothing to place.
+    std::optional<StickerData> data = RecordFile::load<StickerData>(stickerFile());
+    if (!data) return;
+    clearPlaced();
+    Scene* scene = gameObject().scene();
+    if (!scene) return;
+    for (const Sticker& s : data->stickerList) {
+        const Vec3 at{s.locationX, s.locationY, s.locationZ};
+        GameObject* piece = Prefab::instantiate(kTemplates + s.name, *scene, at);
+        if (!piece) {
+            Log::write("Sticker \"" + s.name + "\" at " + pointText(at) +
+                       " skipped: no piece template");
+            continue;
+        }
+        placed_.emplace_back(piece);
+    }
+}
+
+void StickerController::clearPlaced() {
+    for (auto& ref : placed_)
+        if (GameObject* piece = ref.get()) GameObject::destroy(piece);
+    placed_.clear();
+}
+
+std::vector<GameObject*> StickerController::placed() const {
+    std::vector<GameObject*> out;
+    for (const auto& ref : placed_)
+        if (GameObject* piece = ref.get(); piece && !piece->isDestroyed()) out.push_back(piece);
+    return out;
+}
+
+}  // namespace wp
