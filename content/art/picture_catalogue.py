@@ -1,7 +1,7 @@
 """Every picture of the game, from the drawing modules beside this file."""
 import importlib
 
-MODULES = ["pets", "pieces", "ui", "scenery", "particles", "adverts"]
+MODULES = ["pets", "pieces", "ui", "scenery", "particles", "adverts", "stickers"]
 
 
 def all_pictures():

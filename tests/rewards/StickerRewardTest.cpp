@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ TEST_F(StickerRewardTest, OnceAllAreEarnedTheyComeRoundAgainAndTheCountStaysFull
         highFive();
         EXPECT_EQ(reward->earned, "StickerStarGold");
         EXPECT_EQ(StickerAlbum::earnedCount(), stored < 0 ? 1 : total);
+    }
+}
+
+TEST_F(StickerRewardTest, EveryStickerHasItsTemplateAndPicturesOnce) {
+    std::set<std::string> names;
+    for (const auto& e : StickerAlbum::entries()) {
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(names.insert(e.name).second) << "listed twice";
+        EXPECT_TRUE(ContentLoader::instance().resolve("prefabs/" + e.name, ".json"));
+        EXPECT_TRUE(ContentLoader::instance().resolve(e.picture, ".png"));
+        EXPECT_TRUE(ContentLoader::instance().resolve(e.lockedPicture(), ".png"));
     }
 }
 
