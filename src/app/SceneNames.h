@@ -12,5 +12,6 @@ inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view ProgressScene = "ProgressScene";
 inline constexpr std::string_view GameScene = "GameScene";
 inline constexpr std::string_view Settings = "Settings";
+inline constexpr std::string_view StickerBook = "StickerBook";
 
 }  // namespace wp::scene

@@ -20,8 +20,8 @@
 namespace wp {
 namespace {
 
-const char* const kScenes[] = {"Start",    "ChoosePet",     "MainMenu",
-                               "Settings", "ProgressScene", "GameScene"};
+const char* const kScenes[] = {"Start",         "ChoosePet", "MainMenu",   "Settings",
+                               "ProgressScene", "GameScene", "StickerBook"};
 
 void forEachObject(const Scene& s, const std::function<void(GameObject&)>& fn) {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
@@ -106,7 +106,8 @@ TEST_F(AppScenesTest, TheMenusAndTheGameHoldTheirNamedObjects) {
 
     auto menu = build("MainMenu");
     ASSERT_NE(menu, nullptr);
-    for (const char* n : {"PlayBtn", "SettingsBtn"}) EXPECT_NE(menu->find(n), nullptr) << n;
+    for (const char* n : {"PlayBtn", "SettingsBtn", "StickerBtn"})
+        EXPECT_NE(menu->find(n), nullptr) << n;
 
     auto game = build("GameScene");
     ASSERT_NE(game, nullptr);

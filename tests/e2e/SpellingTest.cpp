@@ -14,58 +14,21 @@
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
 #include "e2e/GameRun.h"
+#include "e2e/SpellingWord.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameContent;
+using wp::e2e::Piece;
+using wp::e2e::readPieces;
+using wp::e2e::wordOf;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 // Waits end on the first frame boundary at or after their time.
 constexpr double kTimeSlack = kFrame + 1e-4;
-
-struct Piece {
-    std::string name;
-    char letter = '?';
-    double x = 0, y = 0;
-};
-
-// The boxes left to right and the letter pieces of the word on screen.
-void readPieces(ControlClient& game, std::vector<Piece>& boxes, std::vector<Piece>& letters) {
-    boxes.clear();
-    letters.clear();
-    for (const json& o : game.objects()) {
-        const std::string name = o.value("name", "");
-        const std::string sprite = o["sprite"].is_string() ? o["sprite"].get<std::string>() : "";
-        Piece p{name, sprite.empty() ? '?' : sprite.back(), o["x"], o["y"]};
-        if (name.rfind("SpellingBox", 0) == 0) boxes.push_back(p);
-        if (name.rfind("SpellingLetter", 0) == 0) letters.push_back(p);
-    }
-    std::sort(boxes.begin(), boxes.end(), [](auto& a, auto& b) { return a.x < b.x; });
-    std::sort(letters.begin(), letters.end(), [](auto& a, auto& b) {
-        return std::stoi(a.name.substr(14)) < std::stoi(b.name.substr(14));
-    });
-}
-
-std::string wordOf(const std::vector<Piece>& letters) {
-    std::string w;
-    for (auto& l : letters) w += l.letter;
-    return w;
-}
-
-// Picks the letter up, carries it over a few frames and lets it go on the box.
-void drag(ControlClient& game, const Piece& from, const Piece& to) {
-    game.expectOk("down " + std::to_string(from.x) + " " + std::to_string(from.y));
-    game.advance(kFrame);
-    for (double f : {0.3, 0.7, 1.0}) {
-        game.expectOk("move " + std::to_string(from.x + (to.x - from.x) * f) + " " +
-                      std::to_string(from.y + (to.y - from.y) * f));
-        game.advance(kFrame);
-    }
-    game.expectOk("up");
-}
 
 // The times of the events of a kind that match.
 std::vector<double> timesOf(const json& events, const std::string& kind, const std::string& key,
@@ -129,7 +92,7 @@ TEST(SpellingEndToEnd, AWholeWordDraggedLetterByLetterThenTheHopsTheWordAndTheNe
         while (used[k] || letters[k].letter != word[i]) ++k;
         used[k] = true;
         if (i == n - 1) game.trace();
-        drag(game, letters[k], boxes[i]);
+        wp::e2e::drag(game, letters[k], boxes[i]);
         const json placed = game.object(letters[k].name);
         EXPECT_NEAR(placed["x"].get<double>(), boxes[i].x, 1e-4) << word << " letter " << i;
         EXPECT_NEAR(placed["y"].get<double>(), 5.65, 1e-4);

@@ -1,0 +1,181 @@
+#include "rewards/StickerBook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cycle/AudioManager.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "rewards/StickerController.h"
+#include "rewards/TraySticker.h"
+
+namespace wp {
+
+WP_COMPONENT(StickerBook, t) {
+    t.field("picture", &StickerBook::picture)
+        .field("frame", &StickerBook::frame)
+        .field("shelfY", &StickerBook::shelfY)
+        .field("slotPitch", &StickerBook::slotPitch)
+        .field("previousBtn", &StickerBook::previousBtn)
+        .field("nextBtn", &StickerBook::nextBtn)
+        .op("nextPage", &StickerBook::nextPage)
+        .op("previousPage", &StickerBook::previousPage);
+}
+
+namespace {
+constexpr float kStickerSize = 1.3f;  // the pictures' side in world units
+constexpr float kHeldZ = -5;          // in front of every placed sticker
+constexpr int kHeldOrder = 30;
+constexpr float kHeldScale = 1.15f;  // lifted off the shelf
+constexpr float kBackSeconds = 0.3f;
+}  // namespace
+
+void StickerBook::start() {
+    entries_ = StickerAlbum::entries();
+    earned_ = StickerAlbum::earnedCount();
+
+    const Camera* camera = Camera::main();
+    const float centreX = camera ? camera->center().x : 5.12f;
+    const float width = camera ? 2 * camera->halfWidth() : 10.24f;
+    const int n = std::max<int>(1, static_cast<int>(entries_.size()));
+    const int withoutArrows = static_cast<int>(std::floor((width - 2 * kEdgeMargin) / slotPitch));
+    perPage_ =
+        withoutArrows >= n
+            ? n
+            : std::max(1, static_cast<int>(std::floor((width - 2 * kArrowRoom) / slotPitch)));
+    shelfLeft_ = centreX - static_cast<float>(perPage_ - 1) * slotPitch / 2;
+    // The arrows stand at the screen's edges, whatever its shape.
+    const float edge = width / 2 - kEdgeMargin - kArrowWidth / 2;
+    if (previousBtn) previousBtn->setPosition({centreX - edge, shelfY, 0});
+    if (nextBtn) nextBtn->setPosition({centreX + edge, shelfY, 0});
+
+    buildShelf();
+    // Open on the shelf-full that holds the newest sticker.
+    page_ = earned_ > 0 ? (earned_ - 1) / perPage_ : 0;
+    showPage();
+
+    if (StickerController::Instance) {
+        StickerController::Instance->load();
+    } else {
+        Log::write("StickerBook: no StickerController in the scene; placed stickers are not shown");
+    }
+}
+
+void StickerBook::buildShelf() {
+    Scene* scene = gameObject().scene();
+    if (!scene) return;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        const bool earned = i < earned_;
+        GameObject* slot = scene->createObject((earned ? "Tray" : "Locked") + std::to_string(i));
+        auto* sprite = slot->addComponent<SpriteRenderer>();
+        sprite->setPicture(earned ? entries_[i].picture : entries_[i].lockedPicture());
+        sprite->layer = "Pieces";
+        sprite->order = 10;
+        if (earned) {
+            auto* box = slot->addComponent<BoxCollider2D>();
+            box->size = {kStickerSize, kStickerSize};
+            auto* piece = slot->addComponent<TraySticker>();
+            piece->book = this;
+            piece->index = i;
+        }
+        slots_.emplace_back(slot);
+    }
+}
+
+int StickerBook::pageCount() const {
+    const int n = static_cast<int>(entries_.size());
+    return std::max(1, (n + perPage_ - 1) / perPage_);
+}
+
+Vec3 StickerBook::slotPosition(int slot) const {
+    return {shelfLeft_ + static_cast<float>(slot) * slotPitch, shelfY, 0};
+}
+
+void StickerBook::showPage() {
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        GameObject* slot = slots_[i].get();
+        if (!slot) continue;
+        const bool shown = i / perPage_ == page_;
+        slot->setActive(shown);
+        if (shown) slot->setPosition(slotPosition(i % perPage_));
+    }
+    if (previousBtn) previousBtn->setActive(page_ > 0);
+    if (nextBtn) nextBtn->setActive(page_ < pageCount() - 1);
+}
+
+void StickerBook::nextPage() {
+    if (page_ >= pageCount() - 1) return;
+    AudioManager::playPopButton();
+    ++page_;
+    showPage();
+}
+
+void StickerBook::previousPage() {
+    if (page_ <= 0) return;
+    AudioManager::playPopButton();
+    --page_;
+    showPage();
+}
+
+bool StickerBook::onPicture(Vec2 world) {
+    if (!picture) return false;
+    auto* sprite = picture->getComponent<SpriteRenderer>();
+    if (!sprite) return false;
+    const Bounds b = sprite->bounds();
+    const Bounds page{b.center, {b.size.x - 2 * frame, b.size.y - 2 * frame}};
+    return page.contains(world);
+}
+
+void StickerBook::pickUp(int index, Vec2 world) {
+    if (held_ || index < 0 || index >= earned_ || index >= static_cast<int>(slots_.size())) return;
+    GameObject* slot = slots_[index].get();
+    Scene* scene = gameObject().scene();
+    if (!slot || !scene) return;
+    const Vec3 from{slot->position().xy(), kHeldZ};
+    GameObject* copy = Prefab::instantiate("prefabs/" + entries_[index].name, *scene, from);
+    if (!copy) return;  // the loader said which template is missing
+    copy->setLocalScale(copy->localScale() * kHeldScale);
+    if (auto* sprite = copy->getComponent<SpriteRenderer>()) sprite->order = kHeldOrder;
+    held_ = copy;
+    heldIndex_ = index;
+    grip_ = from - Vec3(world, kHeldZ);
+    AudioManager::playPopButton();
+}
+
+void StickerBook::carry(Vec2 world) {
+    if (GameObject* copy = held_.get())
+        copy->setPosition({world.x + grip_.x, world.y + grip_.y, kHeldZ});
+}
+
+void StickerBook::drop(Vec2 world) {
+    GameObject* copy = held_.get();
+    held_ = nullptr;
+    if (!copy) return;
+    carry(world);
+    const Vec2 at = copy->position().xy();
+    StickerController* stickers = StickerController::Instance;
+    if (stickers && onPicture(at)) {
+        GameObject::destroy(copy);
+        // Each new sticker stands in front of the ones placed before it.
+        const float z = -kStepNearer * static_cast<float>(stickers->masterStickerList.size() + 1);
+        stickers->saveSticker({at, z}, entries_[heldIndex_].name);
+        AudioManager::playPopButton();
+        return;
+    }
+    // Not on the picture: back to its place on the shelf, then gone.
+    GameObject* slot = slots_[heldIndex_].get();
+    const Vec3 home = slot ? Vec3(slot->position().xy(), kHeldZ) : copy->position();
+    Ref<GameObject> going(copy);
+    Tweens::move(copy, home, kBackSeconds, {0, Ease::OutQuad, [going] {
+                                                if (GameObject* g = going.get())
+                                                    GameObject::destroy(g);
+                                            }});
+}
+
+}  // namespace wp

@@ -1,0 +1,74 @@
+#pragma once
+// The sticker book: a picture to decorate above a shelf of stickers. Every sticker earned so
+// far waits on the shelf in earning order ("Tray0", "Tray1", ...) and the ones still to win
+// show as grey silhouettes ("Locked5", ...). A child drags a sticker from the shelf onto the
+// picture; let go over the picture, it is stuck there for good (saved by the
+// StickerController), let go anywhere else, it slides back to the shelf. Earned stickers
+// never run out. The shelf shows as many stickers as the screen is wide; the arrows at its
+// ends turn to the next or previous shelf-full.
+//
+// Scene fields: "picture" (the object whose sprite is the picture; a sticker's centre must
+// land inside it, less "frame" on each side), "frame", "shelfY", "slotPitch",
+// "previousBtn" and "nextBtn" (the arrows, hidden when everything fits).
+//
+// Operations for buttons: "nextPage", "previousPage".
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "rewards/StickerAlbum.h"
+
+namespace wp {
+
+class StickerBook : public Component {
+  public:
+    ObjectRef picture;
+    float frame = 0.22f;
+    float shelfY = 0.95f;
+    float slotPitch = 1.42f;
+    ObjectRef previousBtn;
+    ObjectRef nextBtn;
+
+    // Kept clear at the screen's edges (rounded corners, a notch).
+    static constexpr float kEdgeMargin = 0.34f;
+    // Room kept at each end of the shelf for an arrow, margin included.
+    static constexpr float kArrowRoom = 1.56f;
+    static constexpr float kArrowWidth = 1.12f;
+    // How far nearer each newly placed sticker stands than the one before.
+    static constexpr float kStepNearer = 0.001f;
+
+    void nextPage();
+    void previousPage();
+
+    // The shelf pieces call these with the pointer in world units.
+    void pickUp(int index, Vec2 world);
+    void carry(Vec2 world);
+    void drop(Vec2 world);
+
+    int page() const { return page_; }
+    int pageCount() const;
+    int perPage() const { return perPage_; }
+    // True when a sticker centred there lands on the picture.
+    bool onPicture(Vec2 world);
+
+    void start() override;
+
+  private:
+    void buildShelf();
+    void showPage();
+    Vec3 slotPosition(int slot) const;
+
+    std::vector<StickerAlbum::Entry> entries_;
+    std::vector<Ref<GameObject>> slots_;
+    int earned_ = 0;
+    int perPage_ = 1;
+    int page_ = 0;
+    float shelfLeft_ = 0;
+
+    Ref<GameObject> held_;  // the copy following the finger
+    int heldIndex_ = -1;
+    Vec3 grip_{};  // held copy minus the finger
+};
+
+}  // namespace wp
