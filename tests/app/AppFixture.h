@@ -15,6 +15,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -73,6 +74,16 @@ class AppFixture : public ::testing::Test {
     }
 
     World& world() { return *world_; }
+    // An object of the loaded scenes by name, shown or not.
+    static GameObject* obj(const std::string& name) {
+        GameObject* o = GameObject::findIncludingInactive(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o;
+    }
+    static bool shown(const std::string& name) {
+        GameObject* o = obj(name);
+        return o && o->activeInHierarchy();
+    }
     Scene& active() { return *world_->scenes().activeScene(); }
     // Makes an empty scene of that name the active one.
     Scene& openScene(const std::string& name) {

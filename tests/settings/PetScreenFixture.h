@@ -23,15 +23,6 @@ class PetScreenFixture : public AppFixture {
         EXPECT_NE(built, nullptr) << name;
         return *world().scenes().activate(std::move(built));
     }
-    static GameObject* obj(const std::string& name) {
-        GameObject* o = GameObject::findIncludingInactive(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o;
-    }
-    static bool shown(const std::string& name) {
-        GameObject* o = obj(name);
-        return o && o->activeInHierarchy();
-    }
     // Presses a world button the way a finger does (only when it is on screen).
     static void press(const std::string& name) {
         GameObject* o = obj(name);

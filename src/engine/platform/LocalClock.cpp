@@ -27,6 +27,18 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
+// The year of a day counted from 1970-01-01 (proleptic Gregorian).
+std::int64_t yearFromDays(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+}
+
 }  // namespace
 
 std::int64_t LocalClock::ticks() {
@@ -73,6 +85,14 @@ std::int64_t LocalClock::fromDate(int year, int month, int day, int hour, int mi
         daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return kUnixEpochTicks + secs * kTicksPerSecond;
+}
+
+int LocalClock::yearOf(std::int64_t t) {
+    if (t < 0) return 1;
+    constexpr std::int64_t kTicksPerDay = kTicksPerSecond * 86400;
+    const std::int64_t days =
+        (t - kUnixEpochTicks) / kTicksPerDay - ((t - kUnixEpochTicks) % kTicksPerDay < 0 ? 1 : 0);
+    return static_cast<int>(yearFromDays(days));
 }
 
 }  // namespace wp

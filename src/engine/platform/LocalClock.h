@@ -32,6 +32,8 @@ class LocalClock {
     // Ticks of a local date and time (proleptic Gregorian calendar, year 1 to 9999).
     static std::int64_t fromDate(int year, int month, int day, int hour = 0, int minute = 0,
                                  int second = 0);
+    // The calendar year of a tick count (1 for counts before year 1 begins).
+    static int yearOf(std::int64_t ticks);
 };
 
 }  // namespace wp

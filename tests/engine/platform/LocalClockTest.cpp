@@ -36,6 +36,24 @@ TEST_F(LocalClockTest, TicksOfKnownDates) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(LocalClockTest, TheYearOfATickCount) {
+    struct Case {
+        long long ticks;
+        int year;
+    };
+    const Case cases[] = {
+        {0LL, 1},
+        {621355968000000000LL - 1, 1969},  // the last tick of 1969
+        {621355968000000000LL, 1970},
+        {638448111300000000LL, 2024},
+        {LocalClock::fromDate(2026, 12, 31, 23, 59, 59), 2026},
+        {LocalClock::fromDate(2027, 1, 1), 2027},
+        {3155378975990000000LL, 9999},
+        {-5LL, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalClock::yearOf(c.ticks), c.year) << c.ticks;
+}
+
 TEST_F(LocalClockTest, SystemTicksAreTheLocalWallClock) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

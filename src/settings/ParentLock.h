@@ -1,0 +1,100 @@
+#pragma once
+// The parent gate. Everything that leaves the app (a web page, the store, a mail) waits
+// behind it: a component posts "PARENTGATE" with a destination token, the gate shows its
+// panel and asks for a year of birth typed on the number pad, and only a grown-up's year
+// lets the request through, as a "PARENTGATERETURN" (or "OnGoToLink") that the owner of the
+// destination acts on. A wrong entry shakes the panel and closes it; the request is over.
+//
+//   "PARENTGATE" "MWSITE"   -> panel shown, text cleared, goingTo = "MWSITE"
+//   checkYearBirth          -> the text must read as a number and be exactly 4 characters
+//                              long, then lie in [oldestYear, validYear]
+//   approved                -> panel hidden, the token's return message posted
+//   refused                 -> "OnShakeParent": log "shake", the panel shakes for ShakeTime
+//                              seconds, then it closes
+//
+// Destination tokens, in the order they are compared, and what approval sends:
+//   MWSITE    -> PARENTGATERETURN "mwsite"
+//   RATING    -> PARENTGATERETURN "rateme"     log "opening rating"
+//   PRIVACY   -> PARENTGATERETURN "privacy"    log "opening privacy"
+//   LIKEUS    -> PARENTGATERETURN "likeus"     log "opening likeus"
+//   CONTACTUS -> PARENTGATERETURN "contactus"  log "opening contactus"
+//   MOREGAMES -> PARENTGATERETURN "moregames"  log "opening moregames"
+//   CROSSPROMO -> OnGoToLink 0
+//   anything else: the panel closes and nothing is sent.
+//
+// One request is pending at a time: a new "PARENTGATE" replaces it. The confirm control only
+// acts on a pending request, so a second tap after an approval or a refusal does nothing
+// (one address opens, not two) and a refused request stays refused during its shake.
+//
+// The bounds: unless the scene sets them, validYear is 18 years before the local clock's
+// year and oldestYear 100 years before it, so only a grown-up's year of birth passes.
+//
+// Scene fields: "popUpPanel", "textInput" (an object with an InputField), "oldestYear",
+// "validYear", "AndroidParentGate" (off: every request is approved at once), "ShakeTime",
+// "vibration", "positionVibrate". The sound source on the gate's own object plays when the
+// close control is tapped.
+// Operations: checkYearBirth (the confirm control and the field's end of edit),
+// closeTapped (the close control).
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
+
+namespace wp {
+
+class InputField;
+class SoundSource;
+
+class ParentLock : public Component {
+  public:
+    // The youngest and oldest age whose year of birth opens the gate.
+    static constexpr int kAdultAge = 18;
+    static constexpr int kOldestAge = 100;
+
+    // Set in the scene.
+    ObjectRef popUpPanel;
+    ObjectRef textInput;
+    std::int32_t oldestYear = 0;  // 0: from the local clock at creation
+    std::int32_t validYear = 0;   // 0: from the local clock at creation
+    bool AndroidParentGate = true;
+    float ShakeTime = 0.5f;
+    std::int32_t vibration = 100;
+    Vec3 positionVibrate{1, 0, 0};
+
+    // Set by the code.
+    std::string goingTo;
+    Ref<SoundSource> audioPlayer;
+
+    void OnShowParentGate(const std::string& destination);
+    void OnHideParentGate(std::int32_t);
+    void OnShakeParent(std::int32_t);
+    void checkYearBirth();
+    void closeTapped();
+
+    // A request waits for its year.
+    bool pending() const { return pending_; }
+    // The first test of a typed year: it reads as a signed 32-bit number (blanks around and a
+    // sign allowed) and is exactly four characters long.
+    static bool looksLikeYear(const std::string& text);
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+
+  private:
+    void parentGateApproved();
+    void closeParent();
+    void setPanelShown(bool shown);
+    void stopShake();
+    InputField* field() const;
+
+    bool pending_ = false;
+    TweenId shake_ = 0;
+    Vec3 panelRest_{};
+};
+
+}  // namespace wp
