@@ -15,6 +15,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSceneSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -74,6 +75,12 @@ class AppFixture : public ::testing::Test {
     }
 
     World& world() { return *world_; }
+    // Builds the scene file and makes it the active scene (the kept objects stay).
+    Scene& load(const std::string& name) {
+        auto built = ContentSceneSource::build(name);
+        EXPECT_NE(built, nullptr) << name;
+        return *world().scenes().activate(std::move(built));
+    }
     // An object of the loaded scenes by name, shown or not.
     static GameObject* obj(const std::string& name) {
         GameObject* o = GameObject::findIncludingInactive(name);

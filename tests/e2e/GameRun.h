@@ -43,4 +43,10 @@ inline std::vector<std::string> gameArgs(const DataFolder& data) {
     return {"--content", gameContent(), "--data-dir", data.str()};
 }
 
+// The object is live, active and drawn.
+inline bool shown(ControlClient& game, const std::string& name) {
+    const nlohmann::json o = game.object(name);
+    return o.is_object() && o["active"].get<bool>() && o["drawn"].get<bool>();
+}
+
 }  // namespace wp::e2e

@@ -37,11 +37,6 @@ double timeOf(const json& events, const std::string& kind, const std::string& ke
     return -1;
 }
 
-bool shown(ControlClient& game, const std::string& name) {
-    const json o = game.object(name);
-    return o.is_object() && o["active"].get<bool>() && o["drawn"].get<bool>();
-}
-
 // The object at a path from its scene's root (names repeat: every toggle has a "Checkmark").
 json objectAt(ControlClient& game, const std::string& path) {
     for (const json& o : game.objects())

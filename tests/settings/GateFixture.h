@@ -1,11 +1,13 @@
 #pragma once
 // The parent gate as the game ships it (its prefab), in the app test world, on a day whose
-// year is fixed: 1 June 2026, so a grown-up's year of birth is 1926 to 2008.
+// year is fixed: 1 June 2026, so a grown-up's year of birth is 1926 to 2008. Addresses handed
+// to the system are only recorded.
 #include <string>
 #include <vector>
 
 #include "app/AppFixture.h"
 #include "app/Messages.h"
+#include "app/TouchButton.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -22,10 +24,24 @@ class GateFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         LocalClock::fix(LocalClock::fromDate(2026, 6, 1, 10, 30));
+        Platform::setAddressHandler([this](const std::string& address) {
+            opened.push_back(address);
+            return true;
+        });
     }
     void TearDown() override {
         AppFixture::TearDown();
+        Platform::setAddressHandler(nullptr);
         LocalClock::useSystem();
+    }
+
+    // The main menu as it ships, with the process-wide sound objects, after its first frame.
+    void openMenu() {
+        openScene("Start");
+        addServices();
+        load("MainMenu");
+        frames(1);
+        gateObject = obj("ParentGate");
     }
 
     // A screen with the gate on it, after its first frame.
@@ -66,6 +82,8 @@ class GateFixture : public AppFixture {
     void seconds(double s) { frames(int(s * 60 + 0.5)); }
 
     GameObject* gateObject = nullptr;
+    // Every address handed to the system.
+    std::vector<std::string> opened;
 };
 
 }  // namespace wp::test

@@ -17,12 +17,6 @@ class PetScreenFixture : public AppFixture {
   protected:
     static constexpr const char* kPets[4] = {"Coda", "Luna", "Patch", "Rusty"};
 
-    // Builds the scene file and makes it the active scene (the kept objects stay).
-    Scene& load(const std::string& name) {
-        auto built = ContentSceneSource::build(name);
-        EXPECT_NE(built, nullptr) << name;
-        return *world().scenes().activate(std::move(built));
-    }
     // Presses a world button the way a finger does (only when it is on screen).
     static void press(const std::string& name) {
         GameObject* o = obj(name);

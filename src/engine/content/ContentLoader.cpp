@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipReader.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace wp {
@@ -239,6 +240,25 @@ std::optional<nlohmann::json> ContentLoader::json(std::string_view path) {
         Log::write(std::string(path) + ".json: " + e.what());
         return std::nullopt;
     }
+}
+
+std::optional<std::map<std::string, std::string, std::less<>>> ContentLoader::settings(
+    std::string_view path) {
+    auto j = json(path);
+    if (!j) return std::nullopt;
+    if (!j->is_object()) {
+        Log::write(std::string(path) + ".json: settings must be one object of texts");
+        return std::nullopt;
+    }
+    std::map<std::string, std::string, std::less<>> out;
+    for (auto it = j->begin(); it != j->end(); ++it) {
+        if (!it->is_string() && !it->is_number()) {
+            Log::write(std::string(path) + ".json: " + it.key() + " is not a text; left out");
+            continue;
+        }
+        out[it.key()] = JsonText::of(*it);
+    }
+    return out;
 }
 
 std::shared_ptr<const nlohmann::json> ContentLoader::prefab(std::string_view path) {

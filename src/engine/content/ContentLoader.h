@@ -39,6 +39,10 @@ class ContentLoader {
     std::optional<nlohmann::json> json(std::string_view path);
     // A parsed prefab, cached; null (after a log line) when missing or malformed.
     std::shared_ptr<const nlohmann::json> prefab(std::string_view path);
+    // A settings file (.json): one object whose members are texts. Each member is read as
+    // its text form (JsonText); a member that is not a string or a number is left out with a
+    // log line. nullopt (after a log line) when the file is missing, malformed or no object.
+    std::optional<std::map<std::string, std::string, std::less<>>> settings(std::string_view path);
     // A text file (word lists); nullopt (after a log line) when missing.
     std::optional<std::string> text(std::string_view path);
 

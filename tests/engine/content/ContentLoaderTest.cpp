@@ -83,6 +83,25 @@ TEST(ContentLoaderTest, MalformedJsonIsAbsentWithALineNamingTheFile) {
     EXPECT_TRUE(log.contains("prefabs/none"));
 }
 
+TEST(ContentLoaderTest, SettingsAreTheTextsOfOneObject) {
+    test::TempContent content;
+    content.write("config/links.json",
+                  R"({"site": "https://www.example.com/", "count": 3, "list": [1], "off": null})");
+    content.write("settings/array.json", "[\"a\"]");
+    LogCapture log;
+    auto& loader = ContentLoader::instance();
+    auto links = loader.settings("config/links");
+    ASSERT_TRUE(links);
+    EXPECT_EQ(*links, (std::map<std::string, std::string, std::less<>>{
+                          {"site", "https://www.example.com/"}, {"count", "3"}}));
+    EXPECT_TRUE(log.contains("list is not a text"));
+    EXPECT_TRUE(log.contains("off is not a text"));
+    EXPECT_FALSE(loader.settings("settings/array"));
+    EXPECT_TRUE(log.contains("settings/array.json"));
+    EXPECT_FALSE(loader.settings("settings/none"));
+    EXPECT_TRUE(log.contains("settings/none"));
+}
+
 TEST(ContentLoaderTest, AMissingRootFolderFallsBackToTheSearchWithALogLine) {
     const auto missing = std::filesystem::temp_directory_path() / "wordpets-no-such-content";
     LogCapture log;
