@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Rasterises the game's pictures: SVG sources to PNG at 200 px per world unit.
+"""Rasterises the game's pictures: SVG sources to PNG at two densities.
 
 Sources are the drawing modules in content/art (Python that writes SVG text) and any
 hand-written file content/art/svg/<path>.svg, which becomes pictures/<path>. Every SVG
-declares its size at 1x (100 px per world unit) and is rendered at zoom 2 by rsvg-convert.
+declares its size at 1x (100 px per world unit) and is rendered by rsvg-convert twice:
+<path>.png at 2x (200 px per unit) and <path>@1x.png at 1x (100 px per unit). The game
+takes the 1x files on screens up to about 900 px high and the 2x files above.
 
 Incremental: a stamp per picture (hash of the SVG text, the zoom and the renderer's version)
 lives in <out>.cache/, outside the installed tree; only pictures whose stamp changed are
@@ -26,6 +28,8 @@ from pathlib import Path
 
 ZOOM = 2
 PIXELS_PER_UNIT = 100 * ZOOM
+# Each picture's files: (suffix of the file name, zoom).
+DENSITIES = (("", 2), ("@1x", 1))
 STAMP_VERSION = "1"
 
 
@@ -77,18 +81,18 @@ def renderer_version() -> str:
         raise SystemExit(f"pictures: rsvg-convert is needed (package librsvg2-bin): {e}")
 
 
-def stamp_of(svg: str, version: str) -> str:
+def stamp_of(svg: str, version: str, zoom: int) -> str:
     h = hashlib.sha256()
-    for part in (STAMP_VERSION, version, str(ZOOM), svg):
+    for part in (STAMP_VERSION, version, str(zoom), svg):
         h.update(part.encode("utf-8"))
         h.update(b"\0")
     return h.hexdigest()
 
 
-def render(svg: str, target: Path) -> None:
+def render(svg: str, target: Path, zoom: int) -> None:
     target.parent.mkdir(parents=True, exist_ok=True)
     tmp = target.with_name(target.name + ".tmp")
-    subprocess.run(["rsvg-convert", "--zoom", str(ZOOM), "--format", "png", "--output",
+    subprocess.run(["rsvg-convert", "--zoom", str(zoom), "--format", "png", "--output",
                     str(tmp)], input=svg.encode("utf-8"), check=True, capture_output=True)
     os.replace(tmp, target)
 
@@ -140,11 +144,13 @@ def build(src: Path, out: Path, jobs: int) -> None:
 
     new, todo = {}, []
     for p in pictures:
-        stamp = stamp_of(p.svg, version)
-        new[p.path] = stamp
-        target = out / (p.path + ".png")
-        if old.get(p.path) != stamp or not target.exists():
-            todo.append((p, target))
+        for suffix, zoom in DENSITIES:
+            name = p.path + suffix
+            stamp = stamp_of(p.svg, version, zoom)
+            new[name] = stamp
+            target = out / (name + ".png")
+            if old.get(name) != stamp or not target.exists():
+                todo.append((p, name, target, zoom))
 
     # Remove what an earlier build made and the sources no longer draw.
     for gone in sorted(set(old) - set(new)):
@@ -155,12 +161,12 @@ def build(src: Path, out: Path, jobs: int) -> None:
     failed = []
 
     def work(item):
-        p, target = item
+        p, name, target, zoom = item
         try:
-            render(p.svg, target)
-            return p.path, None
+            render(p.svg, target, zoom)
+            return name, None
         except subprocess.CalledProcessError as e:
-            return p.path, e.stderr.decode("utf-8", "replace").strip()
+            return name, e.stderr.decode("utf-8", "replace").strip()
 
     with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for path, err in pool.map(work, todo):
@@ -172,7 +178,7 @@ def build(src: Path, out: Path, jobs: int) -> None:
     tmp = stamps_file.with_name(stamps_file.name + ".tmp")
     tmp.write_text(json.dumps(new, indent=0, sort_keys=True), encoding="utf-8")
     os.replace(tmp, stamps_file)
-    log(f"{len(todo) - len(failed)} of {len(pictures)} rendered in "
+    log(f"{len(todo) - len(failed)} of {len(new) + len(failed)} files rendered in "
         f"{time.monotonic() - started:.1f} s")
     check_references(src, pictures)
     if failed:
@@ -186,7 +192,8 @@ def write_docs(src: Path, target: Path) -> None:
         "",
         "Every picture the content build makes, by content path (give the path without",
         "extension to a sprite or an image). Sizes are in world units at scale 1; the PNG has",
-        f"{PIXELS_PER_UNIT} px per unit. A sprite is centred on its object, so the centre of each",
+        f"{PIXELS_PER_UNIT} px per unit, and its 1x twin NAME@1x.png half that (the game takes",
+        "the 1x files on screens up to about 900 px high). A sprite is centred on its object, so the centre of each",
         "picture is where its object stands. Notes say where a picture is drawn to suit a",
         "particular placement (text placed off the centre, a board the game stretches).",
         "",
@@ -196,7 +203,7 @@ def write_docs(src: Path, target: Path) -> None:
         "one module per group below; `artlib.py` holds the shared shapes and colours), and",
         "any hand-written `content/art/svg/<path>.svg`, which becomes `pictures/<path>` (declare",
         "its size at 100 px per world unit). `content/tools/pictures.py` rasterises them at",
-        "zoom 2 with rsvg-convert, only redoing what changed.",
+        "zoom 2 and zoom 1 with rsvg-convert, only redoing what changed.",
         "",
         "One look throughout: flat bright fills, a thick soft plum outline (`INK`, 0.09 units",
         "on big pieces), a darker lip under anything pressable, a white gloss, text in Andika",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,8 @@
 #include "engine/audio/ClipReader.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace wp {
 
@@ -160,35 +163,54 @@ std::optional<fs::path> ContentLoader::findFile(std::string_view path, std::stri
     return at;
 }
 
+void ContentLoader::setDensity(int density) {
+    const int d = density >= 2 ? 2 : 1;
+    if (d == density_) return;
+    density_ = d;
+    pictures_.clear();  // pictures asked for from now on come at the new density
+}
+
 std::shared_ptr<const Picture> ContentLoader::picture(std::string_view path) {
-    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    auto pic = loadPicture(std::string(path));
-    pictures_.emplace(std::string(path), pic);
+    std::shared_ptr<const Picture> pic;
+    if (auto it = pictures_.find(path); it != pictures_.end()) pic = it->second.lock();
+    if (!pic) {
+        pic = loadPicture(std::string(path));
+        // Forget pictures nobody holds any more, now and then, so the map stays small.
+        if (pictures_.size() > 64)
+            std::erase_if(pictures_, [](const auto& e) { return e.second.expired(); });
+        pictures_[std::string(path)] = pic;
+    }
+    Scene* holder = building_;
+    if (!holder && World::exists()) holder = World::current().scenes().activeScene();
+    if (holder) holder->holdContent(pic);
     return pic;
 }
 
 std::shared_ptr<const Picture> ContentLoader::loadPicture(const std::string& path) {
     auto pic = std::make_shared<Picture>();
     pic->path = path;
-    auto file = resolve(path, ".png");
+    // At 1x the file NAME@1x.png, made at half the pixels of NAME.png.
+    std::optional<fs::path> file;
+    float density = 1;
+    if (density_ == 1 && safePath(path)) {
+        file = resolve(path + "@1x", ".png");
+        if (file) density = 0.5f;
+    }
+    if (!file) file = resolve(path, ".png");
     if (!file) {
         Log::write("Missing picture " + path);
         return pic;
     }
-    SDL_Surface* loaded = IMG_Load(file->string().c_str());
-    if (!loaded) {
-        Log::write("Picture " + path + " could not be read: " + IMG_GetError());
-        return pic;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::write("Picture " + path + " could not be converted: " + SDL_GetError());
-        return pic;
-    }
+    bool opaque = false;
+    SDL_Surface* rgba = Picture::decodeFile(*file, path, &opaque);
+    if (!rgba) return pic;
+    pic->opaque = opaque;
     pic->surface = rgba;
-    pic->width = rgba->w;
-    pic->height = rgba->h;
+    pic->density = density;
+    pic->width = static_cast<int>(std::lround(rgba->w / density));
+    pic->height = static_cast<int>(std::lround(rgba->h / density));
+    pic->file = *file;
+    pic->keepPixels = false;
     return pic;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // Loads everything the game addresses by content path without extension, relative to the
 // content root: pictures (.png), clips (.ogg, then .wav), JSON (.json: scenes, prefabs,
-// animation sets) and word lists (.txt). Pictures, clips and prefabs are cached. A missing
-// picture or clip is an empty slot (never null) and one log line per path.
+// animation sets) and word lists (.txt). A missing picture or clip is an empty slot (never
+// null) and one log line per path.
+//
+// Pictures come at the density the screen asked for (setDensity): a picture at 1x is the
+// file NAME@1x.png, at 2x NAME.png; when the file of the density asked for is missing the
+// other is used. Every picture asked for is held by the scene being built (or, outside a
+// build, the active scene) until that scene goes; the cache itself only remembers pictures
+// something still holds, so a picture no scene uses any more is freed.
 //
 // The root is, in order: the folder given with --content, a `content` folder beside the
 // binary, the build tree's content folder, the installed share/wordpets/content.
@@ -20,6 +26,8 @@
 
 namespace wp {
 
+class Scene;
+
 class ContentLoader {
   public:
     static ContentLoader& instance();
@@ -34,6 +42,13 @@ class ContentLoader {
     const std::filesystem::path& root();
 
     std::shared_ptr<const Picture> picture(std::string_view path);
+    // 1 (pictures at 100 px a world unit) or 2 (200 px); pictures already loaded stay as
+    // they are until their scene goes.
+    void setDensity(int density);
+    int density() const { return density_; }
+    // The scene that holds the pictures asked for from now on (a scene being built); null
+    // goes back to the active scene of the World.
+    void setBuildingScene(Scene* scene) { building_ = scene; }
     std::shared_ptr<const Clip> clip(std::string_view path);
     // A parsed JSON file; nullopt (after a log line) when missing or malformed.
     std::optional<nlohmann::json> json(std::string_view path);
@@ -63,7 +78,9 @@ class ContentLoader {
     std::filesystem::path root_;
     bool located_ = false;
     std::map<std::string, std::optional<std::filesystem::path>, std::less<>> resolved_;
-    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    std::map<std::string, std::weak_ptr<const Picture>, std::less<>> pictures_;
+    int density_ = 2;
+    Scene* building_ = nullptr;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> prefabs_;
 };

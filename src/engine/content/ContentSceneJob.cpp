@@ -87,10 +87,12 @@ bool ContentSceneJob::start() {
     return true;
 }
 
-void ContentSceneJob::preload(const std::string& path) {
+void ContentSceneJob::preload(const std::string& path, bool named) {
     ContentLoader& content = ContentLoader::instance();
     if (path.starts_with("pictures/")) {
-        content.picture(path);
+        // Only pictures the scene's own objects show: those of prefabs and animation sets
+        // (every pet, every piece a game may spawn) load when something first shows them.
+        if (named) content.picture(path);
     } else if (path.starts_with("audio/")) {
         content.clip(path);
     } else if (path.starts_with("animations/")) {
@@ -101,9 +103,15 @@ void ContentSceneJob::preload(const std::string& path) {
 }
 
 bool ContentSceneJob::step() {
+    // What this slice loads belongs to the scene being built.
+    struct Holder {
+        explicit Holder(Scene* s) { ContentLoader::instance().setBuildingScene(s); }
+        ~Holder() { ContentLoader::instance().setBuildingScene(nullptr); }
+    } holder(scene_.get());
     switch (phase_) {
         case Phase::Start:
             if (!start()) return finish(false);
+            ContentLoader::instance().setBuildingScene(scene_.get());
             phase_ = Phase::Objects;
             return false;
         case Phase::Objects:
@@ -113,6 +121,7 @@ bool ContentSceneJob::step() {
         case Phase::References:
             if (!builder_->resolveReferences()) return finish(false);
             content_ = builder_->contentPaths();
+            named_ = content_.size();
             seen_.insert(content_.begin(), content_.end());
             phase_ = Phase::Content;
             return false;
@@ -120,7 +129,7 @@ bool ContentSceneJob::step() {
             for (std::size_t i = 0;
                  i < ContentSceneSource::kContentPerSlice && preloaded_ < content_.size(); ++i) {
                 const std::string path = content_[preloaded_];  // preload may grow the list
-                preload(path);
+                preload(path, preloaded_ < named_);
                 ++preloaded_;
             }
             if (preloaded_ < content_.size()) return false;

@@ -27,7 +27,8 @@ class ContentSceneJob : public SceneBuildJob {
     enum class Phase { Start, Objects, References, Content, Done, Failed };
 
     bool start();
-    void preload(const std::string& path);
+    // `named`: the scene file names it itself (not one of its prefabs or animation sets).
+    void preload(const std::string& path, bool named);
     bool finish(bool ok);
 
     std::string name_, file_;
@@ -40,6 +41,7 @@ class ContentSceneJob : public SceneBuildJob {
     std::vector<std::string> content_;
     std::set<std::string> seen_;
     std::size_t preloaded_ = 0;
+    std::size_t named_ = 0;  // the first named_ paths of content_ are the scene's own
 };
 
 }  // namespace wp

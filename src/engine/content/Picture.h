@@ -1,6 +1,16 @@
 #pragma once
-// A decoded picture from the content tree. The surface is RGBA32 so the renderers can
-// upload it as is; a null surface is the empty slot a missing file leaves (draws nothing).
+// A picture from the content tree (or decoded from downloaded bytes). The surface is RGBA32
+// so the renderers can upload it as is; an empty picture (width 0) is the slot a missing
+// file leaves and draws nothing.
+//
+// Sizes: `width` and `height` are layout pixels, 200 to a world unit at scale 1, whatever
+// density the file was made at; `density` is the file's pixels per layout pixel (1 for the
+// 2x files, 0.5 for the 1x ones). So world sizes never depend on which file was chosen.
+//
+// Pixels: a picture from the content tree gives up its decoded pixels once a texture has
+// been made of them (`keepPixels` false) and decodes its file again if a texture is ever
+// wanted anew. Pictures made in memory keep theirs.
+#include <filesystem>
 #include <string>
 
 struct SDL_Surface;
@@ -10,14 +20,29 @@ namespace wp {
 struct Picture {
     std::string path;  // content path without extension, e.g. "pictures/ui/star"
     int width = 0, height = 0;
-    SDL_Surface* surface = nullptr;  // owned; freed with the picture
+    float density = 1;
+    std::filesystem::path file;              // where the pixels come from again; empty for none
+    bool keepPixels = true;                  // false: pixels freed once uploaded
+    bool opaque = false;                     // every pixel fully opaque (a file without alpha)
+    mutable SDL_Surface* surface = nullptr;  // owned; null once given up
 
     Picture() = default;
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     ~Picture();
 
-    bool empty() const { return surface == nullptr; }
+    bool empty() const { return width <= 0 || height <= 0; }
+
+    // The pixels to make a texture of: the decoded surface, decoded again from the file if
+    // it was given up; null (after a log line) when there are none. Owned by the picture.
+    SDL_Surface* pixels() const;
+    // Tells the picture its pixels are on the graphics side now; frees them unless kept.
+    void uploaded() const;
+
+    // Decodes a PNG file to RGBA32; null after a log line naming `what`. `opaque`, when
+    // given, tells whether the file has no transparency at all.
+    static SDL_Surface* decodeFile(const std::filesystem::path& file, const std::string& what,
+                                   bool* opaque = nullptr);
 };
 
 }  // namespace wp

@@ -9,6 +9,13 @@ namespace wp {
 
 Scene::~Scene() {
     roots_.clear();
+    held_.clear();
+}
+
+void Scene::holdContent(std::shared_ptr<const void> content) {
+    if (!content) return;
+    const void* key = content.get();
+    held_.try_emplace(key, std::move(content));
 }
 
 GameObject* Scene::add(std::unique_ptr<GameObject> obj) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,10 @@ class Scene {
     GameObject* createObject(std::string name);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
+    // Keeps a piece of content (a picture) alive as long as the scene is; once each.
+    void holdContent(std::shared_ptr<const void> content);
+    std::size_t heldContent() const { return held_.size(); }
+
     GameObject* find(std::string_view name, bool includeInactive = false) const;
     GameObject* findPath(std::string_view path) const;
 
@@ -38,6 +43,7 @@ class Scene {
 
     std::string name_;
     bool live_ = false;
+    std::unordered_map<const void*, std::shared_ptr<const void>> held_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

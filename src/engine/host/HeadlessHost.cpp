@@ -63,6 +63,9 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::openVideo() {
+    if (!options_.renderer.empty() && options_.renderer != "software")
+        Log::write("Host: the headless host always draws in software; --renderer " +
+                   options_.renderer + " ignored");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         Log::write(std::string("Host: cannot make an off-screen surface: ") + SDL_GetError());

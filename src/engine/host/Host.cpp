@@ -41,7 +41,7 @@ int Host::run(const HostOptions& options) {
     }
     const int status = host->loop();
     host->stop();
-    if (options.frameStats) Log::write(host->stats().line());
+    if (options.frameStats) Log::write(host->stats().line() + " renderer=" + host->rendererName_);
     return status;
 }
 
@@ -118,6 +118,8 @@ void Host::setScreenSize(int width, int height) {
     height_ = height;
     Camera::setDefaultScreenSize(width, height);
     Platform::setScreenSize(width, height);
+    // Pictures at 1x (100 px a world unit) up to about 900 px high, 2x above.
+    ContentLoader::instance().setDensity(height > 900 ? 2 : 1);
 }
 
 void Host::pointerDownAt(Vec2 screen) {
@@ -149,8 +151,9 @@ void Host::markFirstFrame() {
     const double ms = duration<double, std::milli>(steady_clock::now() - created_).count();
     const auto unixUs = duration_cast<microseconds>(system_clock::now().time_since_epoch());
     char buf[160];
-    std::snprintf(buf, sizeof buf, "frame-stats: first frame after %.1f ms (unix_us=%lld)", ms,
-                  static_cast<long long>(unixUs.count()));
+    std::snprintf(buf, sizeof buf,
+                  "frame-stats: first frame after %.1f ms (unix_us=%lld) renderer=%s", ms,
+                  static_cast<long long>(unixUs.count()), rendererName_.c_str());
     Log::write(buf);
 }
 

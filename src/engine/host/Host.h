@@ -74,6 +74,7 @@ class Host {
     // How long a frame may wait for the network while downloads are in flight.
     int netWaitMs_ = 0;
     SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_ = "software";  // reported by --frame-stats
     int width_ = 1280, height_ = 720;
 
   private:

@@ -64,6 +64,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.dataDir = v;
         } else if (a == "--content") {
             if (!value(o.content)) return std::nullopt;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--size") {
@@ -101,6 +103,8 @@ std::string HostOptions::usage() {
            "  --scene NAME        the scene to start with (default " +
            defaultScene() +
            ")\n"
+           "  --renderer NAME     the SDL render driver of the window (software, opengl,\n"
+           "                      opengles2); by default OpenGL unless it is itself software\n"
            "  --headless --control  no window, no sound device, virtual time; commands on\n"
            "                      standard input, one JSON answer a line on standard output\n"
            "  --clock TICKS       start of the local clock (headless), for repeatable runs\n"

@@ -15,6 +15,7 @@ struct HostOptions {
     int width = 1280, height = 720;
     std::optional<std::int64_t> clockTicks;  // start of the local clock (headless)
     std::string scene;                       // the start scene
+    std::string renderer;                    // an SDL render driver by name; empty: chosen
     bool headless = false;
     bool control = false;
     bool fullscreen = false;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/host/RendererChoice.h"
 #include "engine/render/ui/InputField.h"
 
 namespace wp {
@@ -32,19 +33,24 @@ bool WindowHost::openVideo() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Word Pets", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    auto makeWindow = [&] {
+        return SDL_CreateWindow("Word Pets", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options_.width, options_.height, flags);
+    };
+    window_ = makeWindow();
     if (!window_) {
         Log::write(std::string("Host: cannot open a window: ") + SDL_GetError() +
                    " (without a display, run with --headless --control)");
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    RendererChoice::Result chosen = RendererChoice::open(window_, options_.renderer, makeWindow);
+    renderer_ = chosen.renderer;
     if (!renderer_) {
         Log::write(std::string("Host: cannot draw into the window: ") + SDL_GetError());
         return false;
     }
+    rendererName_ = chosen.name;
+    Log::write("Host: renderer " + chosen.name + " (" + chosen.why + ")");
     refreshSize();
     return true;
 }

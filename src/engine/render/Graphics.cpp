@@ -65,7 +65,7 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Graphics::~Graphics() {
-    for (auto& [p, e] : pictures_) SDL_DestroyTexture(e.texture);
+    for (auto& [p, e] : pictures_) destroy(e);
     for (auto& [o, e] : texts_) SDL_DestroyTexture(e.tex.texture);
     if (white_) SDL_DestroyTexture(white_);
 }
@@ -80,26 +80,108 @@ std::vector<DrawItem> Graphics::gatherWorld() {
     return items;
 }
 
-SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic) {
+void Graphics::destroy(PictureEntry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.sized) SDL_DestroyTexture(e.sized);
+    e.texture = e.sized = nullptr;
+}
+
+Graphics::PictureEntry* Graphics::entryOf(const std::shared_ptr<const Picture>& pic) {
     if (!renderer_ || !pic || pic->empty()) return nullptr;
     auto it = pictures_.find(pic.get());
     if (it != pictures_.end() && it->second.picture.lock() == pic) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     if (it != pictures_.end()) {  // a freed picture's address, used again
-        SDL_DestroyTexture(it->second.texture);
+        destroy(it->second);
         pictures_.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pic->surface);
-    if (!tex) {
+    PictureEntry& e = pictures_[pic.get()];
+    e.picture = pic;
+    e.lastUsed = frame_;
+    return &e;
+}
+
+SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic) {
+    PictureEntry* e = entryOf(pic);
+    if (!e) return nullptr;
+    if (e->texture) return e->texture;
+    SDL_Surface* px = pic->pixels();
+    if (!px) return nullptr;
+    e->texture = SDL_CreateTextureFromSurface(renderer_, px);
+    pic->uploaded();
+    if (!e->texture) {
         Log::write("Picture " + pic->path + " could not be uploaded: " + SDL_GetError());
         return nullptr;
     }
+    SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
+    return e->texture;
+}
+
+SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h) {
+    // A screen-sized texture pays once a picture covers a good part of the screen and keeps
+    // its size; one that grows or shrinks is drawn from its own texture meanwhile.
+    constexpr int kSteadyFrames = 3;
+    PictureEntry* e = entryOf(pic);
+    if (!e) return nullptr;
+    const bool big = w > 0 && h > 0 && std::int64_t(w) * h * 4 >= std::int64_t(outW_) * outH_;
+    if (!big) return pictureTexture(pic);
+    if (e->sized && e->sizedW == w && e->sizedH == h) return e->sized;
+    e->sameFrames = (e->lastW == w && e->lastH == h) ? e->sameFrames + 1 : 0;
+    e->lastW = w;
+    e->lastH = h;
+    if (e->sameFrames < kSteadyFrames && (e->texture || e->sized)) {
+        if (!e->texture) pictureTexture(pic);
+        return e->texture;
+    }
+    SDL_Surface* px = pic->pixels();
+    SDL_Surface* scaled =
+        px ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, px->format->format) : nullptr;
+    bool ok = scaled != nullptr;
+    if (ok && (px->w != w || px->h != h))
+        ok = SDL_SoftStretchLinear(px, nullptr, scaled, nullptr) == 0;
+    if (ok && px->w == w && px->h == h) ok = SDL_BlitSurface(px, nullptr, scaled, nullptr) == 0;
+    SDL_Texture* tex = ok ? SDL_CreateTextureFromSurface(renderer_, scaled) : nullptr;
+    if (scaled) SDL_FreeSurface(scaled);
+    if (px) pic->uploaded();
+    if (!tex) {
+        Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
+                   std::to_string(h) + ": " + SDL_GetError());
+        return pictureTexture(pic);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    pictures_[pic.get()] = PictureEntry{pic, tex, frame_};
+    if (e->sized) SDL_DestroyTexture(e->sized);
+    e->sized = tex;
+    e->sizedW = w;
+    e->sizedH = h;
+    // The picture's own texture is not needed while it is drawn at this size.
+    if (e->texture) SDL_DestroyTexture(e->texture);
+    e->texture = nullptr;
     return tex;
+}
+
+void Graphics::copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect dst,
+                           float rotationCcw, bool flipX, bool flipY, Color tint) {
+    SDL_Texture* tex = nullptr;
+    if (rotationCcw == 0) {
+        const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
+        tex = pictureTextureAt(pic, w, h);
+        PictureEntry* e = tex ? entryOf(pic) : nullptr;
+        if (e && tex == e->sized) {
+            // Whole pixels, the texture's own size: a plain copy.
+            dst = {std::round(dst.x), std::round(dst.y), float(w), float(h)};
+            ++screenSized_;
+        }
+    } else {
+        tex = pictureTexture(pic);
+    }
+    if (!tex) return;
+    // An opaque picture at full strength covers what is under it: no blending needed.
+    SDL_SetTextureBlendMode(tex,
+                            pic->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    copy(tex, nullptr, dst, rotationCcw, flipX, flipY, tint);
 }
 
 const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std::string& text,
@@ -148,6 +230,9 @@ void Graphics::draw() {
     drawn_ = 0;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    outW_ = outW;
+    outH_ = outH;
+    screenSized_ = 0;
     sx_ = float(outW) / float(Camera::defaultScreenWidth());
     sy_ = float(outH) / float(Camera::defaultScreenHeight());
 
@@ -193,10 +278,12 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
              item.flipY, item.tint);
         return;
     }
-    SDL_Texture* tex = item.kind == DrawItem::Kind::Solid ? white_ : pictureTexture(item.picture);
     const float w = item.size.x * ppu * sx_, h = item.size.y * ppu * sy_;
-    copy(tex, nullptr, {at.x - w * 0.5f, at.y - h * 0.5f, w, h}, item.rotation, item.flipX,
-         item.flipY, item.tint);
+    const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    if (item.kind == DrawItem::Kind::Solid)
+        copy(white_, nullptr, dst, item.rotation, item.flipX, item.flipY, item.tint);
+    else
+        copyPicture(item.picture, dst, item.rotation, item.flipX, item.flipY, item.tint);
 }
 
 SDL_FRect Graphics::toOutput(const Canvas& canvas, const UIRect& r) const {
@@ -224,10 +311,7 @@ void Graphics::drawCanvas(const Canvas& canvas) {
 void Graphics::drawImage(Image& img, const Canvas& canvas, const UIRect& r) {
     if (!img.drawsSomething()) return;
     const auto& pic = img.currentPicture();
-    SDL_Texture* tex = pic ? pictureTexture(pic) : white_;
-    if (!tex) return;
     SDL_FRect dst = toOutput(canvas, r);
-    SDL_Rect src{0, 0, pic ? pic->width : 1, pic ? pic->height : 1};
     if (pic && img.preserveAspect && pic->height > 0 && dst.h > 0) {
         const float aspect = float(pic->width) / float(pic->height);
         if (dst.w / dst.h > aspect) {
@@ -240,12 +324,21 @@ void Graphics::drawImage(Image& img, const Canvas& canvas, const UIRect& r) {
             dst.h = h;
         }
     }
-    if (img.filled) {
-        // The bar grows from the left: keep the left part of both the picture and the box.
-        const float f = std::clamp(img.fillAmount, 0.f, 1.f);
-        src.w = std::max(1, int(std::lround(src.w * f)));
-        dst.w *= f;
+    if (!img.filled) {
+        if (pic)
+            copyPicture(pic, dst, 0, r.flipX(), r.flipY(), img.color);
+        else
+            copy(white_, nullptr, dst, 0, r.flipX(), r.flipY(), img.color);
+        return;
     }
+    // The bar grows from the left: keep the left part of both the picture and the box.
+    SDL_Texture* tex = pic ? pictureTexture(pic) : white_;
+    if (!tex) return;
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float f = std::clamp(img.fillAmount, 0.f, 1.f);
+    SDL_Rect src{0, 0, std::max(1, int(std::lround(tw * f))), th};
+    dst.w *= f;
     copy(tex, &src, dst, 0, r.flipX(), r.flipY(), img.color);
 }
 
@@ -312,7 +405,7 @@ void Graphics::drawField(InputField& f, const Canvas& canvas, const UIRect& r) {
 void Graphics::sweep() {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.picture.expired() || frame_ - it->second.lastUsed > kKeepPictureFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second);
             it = pictures_.erase(it);
         } else {
             ++it;

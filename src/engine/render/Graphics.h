@@ -4,6 +4,11 @@
 // then the UI canvases on top. Pictures become textures once per renderer; texts are
 // rendered once at the pixel size the screen needs and kept until they change.
 //
+// Big pictures (a quarter of the screen or more, upright) that are drawn at the same size
+// frame after frame, like backgrounds, get a texture made once at exactly that size on the
+// screen, so each frame is a plain copy rather than a rescale of the whole picture; opaque
+// pictures are copied without blending.
+//
 // Positions come in the host's screen size (Camera::setDefaultScreenSize); when the
 // renderer's output is larger (a high-DPI window) everything is drawn at the output's own
 // resolution, so pictures and text stay sharp.
@@ -55,6 +60,9 @@ class Graphics {
 
     // The texture of a picture (made on first use); nullptr for an empty slot.
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& pic);
+    // The texture of a picture at `w` x `h` output pixels when it is drawn at that size
+    // steadily and big enough to be worth it, else its own texture (nullptr for none).
+    SDL_Texture* pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h);
     // The texture of `owner`'s text at a line height in pixels, re-rendered only when the
     // text, size, wrap width or alignment change; nullptr for empty text or no font.
     const TextTexture* textTexture(const void* owner, const std::string& text, int lineHeightPx,
@@ -63,12 +71,17 @@ class Graphics {
     // Of the last frame: the number of pictures, rectangles and texts drawn.
     int drawnCount() const { return drawn_; }
     size_t cachedPictures() const { return pictures_.size(); }
+    // Pictures drawn from a texture made at their size on the screen, in the last frame.
+    int screenSizedCount() const { return screenSized_; }
     size_t cachedTexts() const { return texts_.size(); }
 
   private:
     struct PictureEntry {
         std::weak_ptr<const Picture> picture;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // at the picture's own pixels; may be dropped
+        SDL_Texture* sized = nullptr;    // at sizedW x sizedH output pixels
+        int sizedW = 0, sizedH = 0;
+        int lastW = 0, lastH = 0, sameFrames = 0;  // how steadily it is drawn at one size
         std::uint64_t lastUsed = 0;
     };
     struct TextEntry {
@@ -92,6 +105,11 @@ class Graphics {
     SDL_FRect toOutput(const Canvas& canvas, const UIRect& r) const;
     void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotationCcw,
               bool flipX, bool flipY, Color tint);
+    // Draws a picture into dst (output pixels), from a screen-sized texture when it has one.
+    void copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect dst, float rotationCcw,
+                     bool flipX, bool flipY, Color tint);
+    PictureEntry* entryOf(const std::shared_ptr<const Picture>& pic);
+    static void destroy(PictureEntry& e);
     void sweep();
 
     SDL_Renderer* renderer_;
@@ -101,6 +119,8 @@ class Graphics {
     std::uint64_t frame_ = 0;
     float sx_ = 1, sy_ = 1;  // output pixels per screen pixel
     int drawn_ = 0;
+    int screenSized_ = 0;
+    int outW_ = 0, outH_ = 0;
 };
 
 }  // namespace wp

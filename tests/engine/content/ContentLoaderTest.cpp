@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Picture.h"
 #include "engine/content/TempContent.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 using namespace wp;
 
@@ -109,4 +111,73 @@ TEST(ContentLoaderTest, AMissingRootFolderFallsBackToTheSearchWithALogLine) {
     EXPECT_FALSE(loader.setRoot(missing));
     EXPECT_TRUE(log.contains(missing.string()));
     EXPECT_NE(loader.root(), missing);
+}
+
+TEST(ContentLoaderTest, PicturesComeAtTheDensityAskedForWithTheSameLayoutSize) {
+    test::TempContent content;
+    content.writePng("pictures/board.png", 40, 20);     // 2x
+    content.writePng("pictures/board@1x.png", 20, 10);  // 1x
+    content.writePng("pictures/only2x.png", 12, 6);
+    auto& loader = ContentLoader::instance();
+    struct Case {
+        int density;
+        const char* path;
+        int pixelsWide;
+        float fileDensity;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{1, "pictures/board", 20, 0.5f, 40, 20}, Case{2, "pictures/board", 40, 1.f, 40, 20},
+          Case{1, "pictures/only2x", 12, 1.f, 12, 6}}) {
+        SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.density) + "x");
+        loader.setDensity(c.density);
+        auto pic = loader.picture(c.path);
+        ASSERT_FALSE(pic->empty());
+        EXPECT_EQ(pic->pixels()->w, c.pixelsWide);
+        EXPECT_EQ(pic->density, c.fileDensity);
+        EXPECT_EQ(pic->width, c.width);
+        EXPECT_EQ(pic->height, c.height);
+    }
+    loader.setDensity(2);
+}
+
+TEST(ContentLoaderTest, APictureLivesAsLongAsTheScenesThatAskedForItAndNoLonger) {
+    test::TempContent content;
+    content.writePng("pictures/pet.png", 6, 4);
+    auto& loader = ContentLoader::instance();
+    std::weak_ptr<const Picture> seen;
+    {
+        auto scene = std::make_unique<Scene>("Game");
+        loader.setBuildingScene(scene.get());
+        seen = loader.picture("pictures/pet");
+        loader.setBuildingScene(nullptr);
+        EXPECT_FALSE(seen.expired()) << "the scene holds it with nobody else";
+        EXPECT_EQ(loader.picture("pictures/pet"), seen.lock()) << "and the cache finds it";
+    }
+    EXPECT_TRUE(seen.expired()) << "gone with its scene";
+
+    // Nobody holding it at all: freed at once, decoded again when asked for.
+    std::weak_ptr<const Picture> loose = loader.picture("pictures/pet");
+    EXPECT_TRUE(loose.expired());
+    EXPECT_FALSE(loader.picture("pictures/pet")->empty());
+}
+
+TEST(ContentLoaderTest, AContentPictureLetsItsPixelsGoOnceUploadedAndDecodesThemAgain) {
+    test::TempContent content;
+    content.writePng("pictures/cloud.png", 6, 4);
+    auto pic = ContentLoader::instance().picture("pictures/cloud");
+    ASSERT_NE(pic->pixels(), nullptr);
+    pic->uploaded();
+    EXPECT_EQ(pic->surface, nullptr);
+    EXPECT_FALSE(pic->empty()) << "still a picture of its size";
+    SDL_Surface* again = pic->pixels();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->w, 6);
+
+    // A picture made in memory (a download) has no file to go back to: it keeps its pixels.
+    Picture made;
+    made.surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    made.width = made.height = 2;
+    made.uploaded();
+    EXPECT_NE(made.surface, nullptr);
 }

@@ -6,10 +6,11 @@ using namespace wp;
 
 TEST(HostOptionsTest, ParsesEveryOption) {
     std::string error;
-    auto o = HostOptions::parse(
-        {"--headless", "--control", "--data-dir", "/tmp/d", "--content", "c", "--size", "1024x768",
-         "--clock", "637000000000000000", "--scene", "PlatformTest", "--frame-stats"},
-        error);
+    auto o =
+        HostOptions::parse({"--headless", "--control", "--data-dir", "/tmp/d", "--content", "c",
+                            "--size", "1024x768", "--clock", "637000000000000000", "--scene",
+                            "PlatformTest", "--frame-stats", "--renderer", "software"},
+                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->control);
@@ -21,6 +22,7 @@ TEST(HostOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(o->height, 768);
     EXPECT_EQ(o->clockTicks, 637000000000000000);
     EXPECT_EQ(o->scene, "PlatformTest");
+    EXPECT_EQ(o->renderer, "software");
 
     auto d = HostOptions::parse({}, error);
     ASSERT_TRUE(d);
@@ -38,10 +40,19 @@ TEST(HostOptionsTest, ParsesEveryOption) {
 
 TEST(HostOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size"},        {"--size", "1280"},      {"--size", "0x720"},
-        {"--size", "axb"}, {"--size", "99999x720"}, {"--size", "1280x720x3"},
-        {"--clock", "-5"}, {"--clock", "12abc"},    {"--clock"},
-        {"--data-dir"},    {"--fullscreenn"},       {"--control"},
+        {"--size"},
+        {"--size", "1280"},
+        {"--size", "0x720"},
+        {"--size", "axb"},
+        {"--size", "99999x720"},
+        {"--size", "1280x720x3"},
+        {"--clock", "-5"},
+        {"--clock", "12abc"},
+        {"--clock"},
+        {"--data-dir"},
+        {"--renderer"},
+        {"--fullscreenn"},
+        {"--control"},
         {"extra"},
     };
     for (const auto& args : bad) {
