@@ -1,13 +1,29 @@
 #pragma once
 // The start scene's one decision: the first launch goes to the pet choice, every later
 // launch straight to the main menu. The "Start" entry of the save file marks a launch.
+//
+// Start-up order: the start scene's first frame goes out before anything heavy happens.
+// Only after it has been presented does StartGame wake the objects it was given (the music,
+// kept inactive in the file) and begin loading the next scene.
+//
+//   {"type": "StartGame", "wakeAfterFirstFrame": ["MusicManager"]}
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
 
 namespace wp {
 
 class StartGame : public Component {
   public:
+    std::vector<ObjectRef> wakeAfterFirstFrame;
+
     void awake() override;
+
+  private:
+    Routine afterFirstFrame(std::string_view next);
 };
 
 }  // namespace wp

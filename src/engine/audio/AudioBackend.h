@@ -27,9 +27,6 @@ class AudioBackend {
     virtual void setVolume(int channel, float volume) = 0;
     virtual bool isPlaying(int channel) const = 0;
 
-    // Makes a clip ready to start at once (decoded), so a scene's sounds load with it.
-    virtual void prepare(const Clip& clip) { (void)clip; }
-
     // The installed backend; a recording backend is made on first use when none was.
     static AudioBackend& current();
     // Replaces the backend. Sources holding channels of the old one take new ones.

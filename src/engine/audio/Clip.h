@@ -1,12 +1,11 @@
 #pragma once
 // A sound clip from the content tree. Its length is exact to the sample (frames / rate of
 // the file itself, before any resampling), because the game waits a clip's length before it
-// plays the next one. A missing file is an empty clip of length 0 that plays nothing.
+// plays the next one. A missing file is an empty clip of length 0 that plays nothing. The
+// sound itself is decoded (or streamed) by the audio backend when the clip is played.
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-struct Mix_Chunk;
 
 namespace wp {
 
@@ -18,13 +17,10 @@ struct Clip {
     int rate = 0;                // frames per second of the file
     int channels = 0;
 
-    // Decoded for the mixer, in the device's format; made on demand by the mixer backend.
-    mutable Mix_Chunk* chunk = nullptr;
-
     Clip() = default;
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
-    ~Clip();
+    ~Clip() = default;
 
     bool empty() const { return file.empty() || frames <= 0; }
 };

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipReader.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
@@ -241,7 +240,6 @@ std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
     c->rate = info->rate;
     c->channels = info->channels;
     c->length = info->seconds();
-    AudioBackend::current().prepare(*c);
     return c;
 }
 

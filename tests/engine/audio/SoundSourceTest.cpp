@@ -163,3 +163,56 @@ TEST_F(SoundSourceTest, MixerBackendGivesEverySourceItsOwnChannel) {
     EXPECT_FALSE(sources[5]->isPlaying());
     EXPECT_EQ(events.size(), 21u);
 }
+
+// Short clips are decoded when first played and kept up to a cap, the least recently played
+// going first but never one that is playing; long ones stream, one at a time.
+TEST_F(SoundSourceTest, MixerCachesShortClipsUpToItsCapAndStreamsLongOnes) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    auto made = SdlMixerAudioBackend::create();
+    if (made->name() != "sdl_mixer") GTEST_SKIP() << "the mixer could not open";
+    auto* mixer = static_cast<SdlMixerAudioBackend*>(made.get());
+    AudioBackend::install(std::move(made));
+    content.writeWav("audio/a.wav", 4410);
+    content.writeWav("audio/b.wav", 4410);
+    content.writeWav("audio/c.wav", 4410);
+    content.writeWav("audio/music.wav", 21 * 8000, 8000);  // 21 s
+    World world;
+    Scene* s = world.scenes().activate(std::make_unique<Scene>("S"));
+    auto* fx = s->createObject("Fx")->addComponent<SoundSource>();
+    EXPECT_EQ(mixer->cachedClips(), 0u) << "nothing decoded before it is played";
+
+    fx->play(clip("audio/a"));
+    const std::size_t one = mixer->cachedBytes();
+    ASSERT_GT(one, 0u);
+    mixer->setCacheLimit(2 * one);
+    fx->play(clip("audio/b"));
+    fx->play(clip("audio/a"));  // a is now the more recent
+    fx->play(clip("audio/c"));  // b goes
+    EXPECT_EQ(mixer->cachedClips(), 2u);
+    EXPECT_EQ(mixer->cachedBytes(), 2 * one);
+
+    // A clip that is playing stays even when the cap is passed.
+    mixer->setCacheLimit(one);
+    auto* other = s->createObject("Other")->addComponent<SoundSource>();
+    other->loop = true;
+    other->play(clip("audio/b"));
+    fx->play(clip("audio/a"));
+    EXPECT_TRUE(other->isPlaying());
+    EXPECT_TRUE(fx->isPlaying());
+
+    // Music streams: it is not in the cache, and a second stream takes over from the first.
+    const std::size_t before = mixer->cachedClips();
+    auto* music = s->createObject("Music")->addComponent<SoundSource>();
+    music->loop = true;
+    music->play(clip("audio/music"));
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(mixer->cachedClips(), before);
+    music->setVolume(0.5f);
+    EXPECT_TRUE(music->isPlaying());
+    auto* second = s->createObject("Second")->addComponent<SoundSource>();
+    second->play(clip("audio/music"));
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_FALSE(music->isPlaying());
+    second->stop();
+    EXPECT_FALSE(second->isPlaying());
+}

@@ -1,11 +1,22 @@
 #pragma once
 // Real sound through SDL_mixer: one mixer channel per sound source, more allocated as
-// sources appear. Clips are decoded to the device's format on first use (or when a scene
-// preloads them).
+// sources appear.
+//
+// Short clips are decoded to the device's format when first played and kept in a cache of
+// at most kCacheBytes; when it is full the clips played longest ago go first (never one
+// that is playing). Long clips (music, kStreamSeconds or more) are streamed from their file
+// instead: SDL_mixer streams one at a time, so a second one started takes over the stream.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace wp {
 
@@ -23,7 +34,15 @@ class SdlMixerAudioBackend : public AudioBackend {
     void stop(int channel) override;
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) const override;
-    void prepare(const Clip& clip) override;
+
+    static constexpr std::size_t kCacheBytes = 8u << 20;
+    static constexpr double kStreamSeconds = 20;
+
+    // The cache's cap in bytes (kCacheBytes unless changed).
+    void setCacheLimit(std::size_t bytes) { cacheLimit_ = bytes; }
+    // What the cache holds now, in bytes and clips.
+    std::size_t cachedBytes() const { return cachedBytes_; }
+    std::size_t cachedClips() const { return cache_.size(); }
 
     // True when the dummy driver stands in for a missing device.
     bool silent() const { return silent_; }
@@ -31,7 +50,25 @@ class SdlMixerAudioBackend : public AudioBackend {
   private:
     SdlMixerAudioBackend() = default;
     static bool openMixer();
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastPlayed = 0;
+    };
+    // The decoded clip, from the cache or decoded now (null after a log line).
+    Mix_Chunk* decoded(const Clip& clip);
+    void evictFor(std::size_t incoming);
+    bool chunkPlaying(const Mix_Chunk* chunk) const;
+    void playStream(int channel, const Clip& clip, float volume, bool loop);
+    void stopStream();
+
     std::vector<bool> used_;
+    std::unordered_map<std::string, Decoded> cache_;  // by file
+    std::size_t cachedBytes_ = 0;
+    std::size_t cacheLimit_ = kCacheBytes;
+    std::uint64_t plays_ = 0;
+    int streamChannel_ = -1;  // the channel the music stream belongs to
+    _Mix_Music* stream_ = nullptr;
     bool silent_ = false;
 };
 
