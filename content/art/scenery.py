@@ -1,9 +1,14 @@
 """Backgrounds: the menu, the game screens and three panels of the scrolling background.
 
-All are 18 x 7.8 units: centred on the camera (x 5.12) they cover a 21:9 screen (x -3.84 ..
-14.08) and the full height. The middle stays calm where the game pieces go; detail sits at
-the edges and along the ground. The scrolling panels start and end on the same hill line so
-any of them can follow any other.
+All are 18.6 x 7.8 units: centred on the camera (x 5.12) they cover the full height and
+every screen up to 2.42:1, which takes in 21:9 (x -3.84 .. 14.08) and the "21:9" monitors
+of 2560 x 1080 and 3440 x 1440 (about 2.37:1 and 2.39:1). The middle stays calm where the
+game pieces go; detail sits at the edges and along the ground.
+
+The scrolling panels tile: each is laid SCROLL_OVERLAP drawing units over the one before,
+so their hills repeat every VW - SCROLL_OVERLAP units and any panel can follow any other
+with the hill line running on unbroken. Hills are filled without an outline and outlined
+along their top only, so no outline runs down a panel's edge.
 """
 from __future__ import annotations
 
@@ -12,8 +17,11 @@ import math
 from artlib import (GREEN, INK, ORANGE, PINK, PURPLE, RED, SKY, WHITE, YELLOW, Sheet, circle,
                     ellipse, fmt, group, light, line, path, rect, union)
 
-W, H = 18.0, 7.8
+W, H = 18.6, 7.8
 VW, VH = W * 100, H * 100
+# How far each scrolling panel is laid over the one before (the game's scroller does the same).
+SCROLL_OVERLAP = 5
+SCROLL_PERIOD = VW - SCROLL_OVERLAP
 # world x of the drawing's left edge, so that world x = X0 + drawing x / 100
 X0 = 5.12 - W / 2
 
@@ -35,22 +43,32 @@ def sky(top, bottom, gid="sky") -> str:
             + f'<rect width="{fmt(VW)}" height="{fmt(VH)}" fill="url(#{gid})"/>')
 
 
-def hill_path(base, waves, width=VW, step=20) -> str:
-    """A filled hill line y(x) = base + sum a sin(2 pi k x / width + p), closed at the bottom.
-    Whole k and p = 0 make both edges meet the same height at the same slope."""
+def hill_y(base, waves, period):
+    """y(x) = base + sum a sin(2 pi k x / period + p); whole k and p = 0 repeat every period."""
+    return lambda x: base + sum(a * math.sin(2 * math.pi * k * x / period + p)
+                                for a, k, p in waves)
+
+
+def hill_path(base, waves, period=VW, step=20):
+    """(fill, outline): the hill filled down to the bottom, and its top line, both running a
+    step past each edge so neither ends inside the picture."""
+    y_of = hill_y(base, waves, period)
     pts = []
-    x = 0.0
-    while x <= width + 0.1:
-        y = base + sum(a * math.sin(2 * math.pi * k * x / width + p) for a, k, p in waves)
-        pts.append(f"{fmt(x)} {fmt(y)}")
+    x = -step
+    while x <= VW + step + 0.1:
+        pts.append(f"{fmt(x)} {fmt(y_of(x))}")
         x += step
-    return "M " + " L ".join(pts) + f" L {fmt(width)} {fmt(VH + 20)} L 0 {fmt(VH + 20)} Z"
+    top = "M " + " L ".join(pts)
+    fill = top + f" L {fmt(VW + step)} {fmt(VH + 20)} L {fmt(-step)} {fmt(VH + 20)} Z"
+    return fill, top
 
 
-def hills(layers) -> str:
+def hills(layers, period=VW) -> str:
     out = []
     for base, waves, colour in layers:
-        out.append(path(hill_path(base, waves), colour, INK, 6))
+        fill, top = hill_path(base, waves, period)
+        out.append(path(fill, colour, None, 0))
+        out.append(line(top, INK, 6))
     return "".join(out)
 
 
@@ -121,8 +139,8 @@ def grass_tufts(y_of, xs, colour="#2f9e44") -> str:
                         colour, 5) for x in xs)
 
 
-def wave_y(base, waves):
-    return lambda x: base + sum(a * math.sin(2 * math.pi * k * x / VW + p) for a, k, p in waves)
+def wave_y(base, waves, period=VW):
+    return hill_y(base, waves, period)
 
 
 FAR = (wy(1.9), [(-30, 2, 0), (-12, 5, 0)], "#b2f2bb")
@@ -200,15 +218,15 @@ def pond(cx, cy, rx, ry) -> str:
 
 def scroll_panel(n: int) -> str:
     out = [sky("#74c0fc", "#d0ebff", f"sky{n}")]
-    far_y = wave_y(FAR[0], FAR[1])
-    near_y = wave_y(NEAR[0], NEAR[1])
+    far_y = wave_y(FAR[0], FAR[1], SCROLL_PERIOD)
+    near_y = wave_y(NEAR[0], NEAR[1], SCROLL_PERIOD)
     if n == 1:
         for x, y, s in ((150, 170, 0.9), (760, 110, 0.7), (1300, 200, 1.0)):
             out.append(cloud(x, y, s))
-        out.append(hills([FAR]))
+        out.append(hills([FAR], SCROLL_PERIOD))
         for x, s in ((260, 0.8), (420, 0.6), (1180, 0.75), (1560, 0.6)):
             out.append(tree(x, far_y(x) + 10, s, "#8ce99a"))
-        out.append(hills([NEAR]))
+        out.append(hills([NEAR], SCROLL_PERIOD))
         out.append(tree(700, near_y(700) + 16, 1.05))
         out.append(tree(1440, near_y(1440) + 16, 0.9, "#37b24d"))
         for x, c in ((120, RED), (330, YELLOW), (980, PINK), (1120, PURPLE), (1660, ORANGE)):
@@ -217,10 +235,10 @@ def scroll_panel(n: int) -> str:
         out.append(sun(1480, 150, 64))
         for x, y, s in ((300, 140, 0.8), (900, 210, 0.9)):
             out.append(cloud(x, y, s))
-        out.append(hills([FAR]))
+        out.append(hills([FAR], SCROLL_PERIOD))
         out.append(little_house(520, far_y(520) + 24, "#ffc9c9", "#5c7cfa"))
         out.append(little_house(1160, far_y(1160) + 24, "#d0bfff", "#f59f00"))
-        out.append(hills([NEAR]))
+        out.append(hills([NEAR], SCROLL_PERIOD))
         for x in (200, 880, 1500):
             out.append(bush(x, near_y(x) + 12, 1.0))
         for x, c in ((380, PINK), (640, ORANGE), (1060, RED), (1300, YELLOW), (1700, PURPLE)):
@@ -229,8 +247,8 @@ def scroll_panel(n: int) -> str:
         out.append(rainbow(900, far_y(900) + 40, 420))
         for x, y, s in ((480, 260, 0.8), (1320, 250, 0.85), (1650, 120, 0.6)):
             out.append(cloud(x, y, s))
-        out.append(hills([FAR]))
-        out.append(hills([NEAR]))
+        out.append(hills([FAR], SCROLL_PERIOD))
+        out.append(hills([NEAR], SCROLL_PERIOD))
         out.append(pond(900, near_y(900) + 70, 210, 34))
         out.append(tree(260, near_y(260) + 16, 0.95))
         for x, c in ((520, YELLOW), (620, RED), (1200, PURPLE), (1290, PINK), (1560, ORANGE)):
