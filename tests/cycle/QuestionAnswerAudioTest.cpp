@@ -141,9 +141,9 @@ TEST_F(QuestionAnswerAudioTest, PraiseDrawsOneTo22AndEncouragementOneTo10) {
         encouragement.insert(stage.spoken[1].clip);
     }
     std::set<std::string> allPraise, allEncouragement;
-    for (int n = 1; n <= 22; ++n) allPraise.insert(QuestionAnswerAudio::praisePath(n));
+    for (int n = 1; n <= 22; ++n) allPraise.insert("audio/positive/positive-" + std::to_string(n));
     for (int n = 1; n <= 10; ++n)
-        allEncouragement.insert(QuestionAnswerAudio::encouragementPath(n));
+        allEncouragement.insert("audio/negative/negative-" + std::to_string(n));
     EXPECT_EQ(praise, allPraise) << "never positive-0 or positive-23, and every one of 1..22";
     EXPECT_EQ(encouragement, allEncouragement) << "never negative-11";
 }

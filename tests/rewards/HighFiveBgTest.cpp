@@ -32,13 +32,17 @@ struct HighFiveBgTest : ::testing::Test {
         tmpl->fontSize = 5;
         tmpl->layer = "UI";
         GameObject* panel = scene->createObject("HighFiveBg");
-        panel->setLocalPosition({5, HighFiveBg::kGoneHeight, 0});
+        panel->setLocalPosition({5, kGone, 0});
         bg = panel->addComponent<HighFiveBg>();
         HighFiveBg::down = 4;
         step(1.0 / 60);
     }
     void step(double seconds) { world.advance(seconds); }
     float height() const { return bg->gameObject().position().y; }
+
+    // Where the panel rests in sight and out of it, in world units.
+    static constexpr float kShown = 4.66f;
+    static constexpr float kGone = 12.81f;
 };
 
 TEST_F(HighFiveBgTest, CopiesThePraiseTextOntoThePanelAndStartsAtRest) {
@@ -46,7 +50,7 @@ TEST_F(HighFiveBgTest, CopiesThePraiseTextOntoThePanelAndStartsAtRest) {
     ASSERT_TRUE(bg->comment);
     ASSERT_TRUE(bg->commentTmp);
     EXPECT_EQ(bg->comment->parent(), &bg->gameObject());
-    EXPECT_EQ(bg->comment->position(), Vec3(5.1f, HighFiveBg::kGoneHeight - 0.55f, -0.1f));
+    EXPECT_EQ(bg->comment->position(), Vec3(5.1f, kGone - 0.55f, -0.1f));
     EXPECT_FLOAT_EQ(bg->commentTmp->fontSize, 8);
     EXPECT_EQ(bg->commentTmp->color, (Color{0, 0, 0, 1}));
     EXPECT_EQ(bg->commentTmp->order, 6);
@@ -63,20 +67,20 @@ TEST_F(HighFiveBgTest, DropsInTwoSecondsAfterItIsAskedAndLeavesWhenAsked) {
     EXPECT_EQ(HighFiveBg::down, 2);
     step(1.9);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_FLOAT_EQ(height(), HighFiveBg::kGoneHeight);
+    EXPECT_FLOAT_EQ(height(), kGone);
     step(0.15);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"clip audio/win-fx"}));
     step(1.55);
-    EXPECT_FLOAT_EQ(height(), HighFiveBg::kShownHeight);
+    EXPECT_FLOAT_EQ(height(), kShown);
     EXPECT_EQ(HighFiveBg::down, 0);
 
     bg->highFiveBg();
     step(1.0 / 60);
     EXPECT_EQ(HighFiveBg::down, 4);
     step(1);
-    EXPECT_FLOAT_EQ(height(), HighFiveBg::kShownHeight) << "waits 1 s before it leaves";
+    EXPECT_FLOAT_EQ(height(), kShown) << "waits 1 s before it leaves";
     step(2.05);
-    EXPECT_FLOAT_EQ(height(), HighFiveBg::kGoneHeight);
+    EXPECT_FLOAT_EQ(height(), kGone);
 }
 
 TEST_F(HighFiveBgTest, ALeaveAskedForDuringTheDropInWins) {
@@ -84,7 +88,7 @@ TEST_F(HighFiveBgTest, ALeaveAskedForDuringTheDropInWins) {
     step(2.5);  // cheer played, falling
     bg->highFiveBg();
     step(5);
-    EXPECT_FLOAT_EQ(height(), HighFiveBg::kGoneHeight);
+    EXPECT_FLOAT_EQ(height(), kGone);
     EXPECT_EQ(HighFiveBg::down, 4);
 }
 
