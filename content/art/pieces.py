@@ -16,7 +16,8 @@ LETTER_COLOURS = ["#ffd43b", "#ffa94d", "#ff8fab", "#8ce99a", "#74c0fc", "#b197f
 TILE = 1.3  # letter tiles and the empty box: the spelling game scales them 0.65-0.9
 
 
-def tile_base(color, x=8, y=6, w=114, h=110, r=26) -> str:
+def tile_base(color, x=10, y=10, w=110, h=100, r=26) -> str:
+    # The outline (9 each side) and the lip (8 below) stay inside the 130 x 130 canvas.
     return (raised_rect(x, y, w, h, r, color, 8)
             + line(f"M {x + r} {y + 14} L {x + w * 0.55} {y + 14}", WHITE, 8, 'opacity="0.6"'))
 
@@ -25,7 +26,7 @@ def letter_tile(ch: str, color: str) -> str:
     em = 88
     # Baseline placed so that ascenders and descenders both fit and the x-height sits in
     # the middle of the face (Andika: x-height 0.5 em, ascender 0.79, descender 0.25).
-    base = 61 + 0.27 * em
+    base = 60 + 0.27 * em
     return tile_base(color) + text(65, base, ch, em, INK, stroke=WHITE, sw=10)
 
 
@@ -55,15 +56,15 @@ FISH = "#ffb47a"
 
 
 def bone_biscuit() -> str:
-    return (shadow_ellipse(70, 90, 54, 6) + bone(70, 44, 132, 80, BONE, OUT, lip=5)
+    return (shadow_ellipse(70, 90, 54, 6) + bone(70, 45, 120, 68, BONE, OUT, lip=5)
             + circle(26, 22, 4, dark(BONE, 0.25), None, 0)
             + circle(114, 66, 4, dark(BONE, 0.25), None, 0))
 
 
 def fish_biscuit() -> str:
     return (shadow_ellipse(66, 90, 54, 6)
-            + fish(70, 44, 134, 76, FISH, lip=5)
-            + path("M 98 22 Q 108 44 98 66", None, dark(FISH, 0.25), 5))
+            + fish(70, 45, 120, 68, FISH, lip=5)
+            + path("M 94 24 Q 103 44 94 64", None, dark(FISH, 0.25), 5))
 
 
 def gingham(x, y, w, h, base, stripe, step) -> str:
@@ -94,15 +95,15 @@ def word_board() -> str:
 
 
 def bone_piece() -> str:
-    return (shadow_ellipse(105, 84, 86, 6) + bone(105, 40, 204, 74, BONE, OUT, lip=5)
+    return (shadow_ellipse(105, 82, 86, 5) + bone(105, 41, 188, 60, BONE, OUT, lip=5)
             + circle(24, 20, 4, dark(BONE, 0.25), None, 0)
             + circle(186, 60, 4, dark(BONE, 0.25), None, 0))
 
 
 def fish_piece() -> str:
-    return (shadow_ellipse(100, 84, 86, 6)
-            + fish(105, 40, 204, 74, FISH, lip=5)
-            + path("M 150 18 Q 164 40 150 62", None, dark(FISH, 0.25), 6))
+    return (shadow_ellipse(100, 82, 86, 5)
+            + fish(105, 41, 188, 60, FISH, lip=5)
+            + path("M 146 20 Q 159 40 146 60", None, dark(FISH, 0.25), 6))
 
 
 # ---- memory game ------------------------------------------------------------------------
