@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
@@ -18,12 +19,18 @@ constexpr int kMeasurePoints = 100;
 constexpr size_t kMaxOpenFonts = 24;
 constexpr int kMaxLineHeightPx = 1024;
 
-// Where Debian's fonts-sil-andika and a local install put the regular face.
+// Where Debian's fonts-sil-andika and a local install put the faces. Every text of the game
+// is bold, like the lettering of its pictures; the regular face only stands in for a
+// missing bold one.
 const char* const kSystemFontFiles[] = {
+    "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+    "/usr/local/share/fonts/truetype/andika/Andika-Bold.ttf",
+    "/usr/share/fonts/truetype/andika/Andika-B.ttf",
     "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
     "/usr/local/share/fonts/truetype/andika/Andika-Regular.ttf",
     "/usr/share/fonts/truetype/andika/Andika-R.ttf",
 };
+constexpr size_t kFirstRegularFile = 3;
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -59,19 +66,24 @@ bool FontLibrary::ensureTtf() {
 bool FontLibrary::openFile() {
     if (searched_) return !file_.empty();
     searched_ = true;
-    std::vector<std::string> candidates;
-    if (auto inContent = ContentLoader::instance().resolve("fonts/Andika-Regular", ".ttf"))
-        candidates.push_back(inContent->string());
-    for (const char* f : kSystemFontFiles) candidates.emplace_back(f);
+    std::vector<std::string> bold, regular;
+    auto& content = ContentLoader::instance();
+    if (auto f = content.resolve("fonts/Andika-Bold", ".ttf")) bold.push_back(f->string());
+    if (auto f = content.resolve("fonts/Andika-Regular", ".ttf")) regular.push_back(f->string());
+    for (size_t i = 0; i < std::size(kSystemFontFiles); ++i)
+        (i < kFirstRegularFile ? bold : regular).emplace_back(kSystemFontFiles[i]);
     std::error_code ec;
-    for (auto& c : candidates) {
-        if (std::filesystem::is_regular_file(c, ec)) {
+    for (auto* list : {&bold, &regular}) {
+        for (auto& c : *list) {
+            if (!std::filesystem::is_regular_file(c, ec)) continue;
             file_ = c;
+            if (list == &regular)
+                Log::write("Text: Andika Bold was not found; using the regular face " + c);
             return true;
         }
     }
     Log::write(
-        "Text: the Andika font was not found (fonts/Andika-Regular.ttf in the content, "
+        "Text: the Andika font was not found (fonts/Andika-Bold.ttf in the content, "
         "or the fonts-sil-andika package); text is not drawn");
     return false;
 }

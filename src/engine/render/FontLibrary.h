@@ -1,10 +1,12 @@
 #pragma once
-// The game's one typeface, Andika (made for beginning readers), opened with SDL_ttf at the
-// pixel sizes the screen asks for so text stays crisp at any resolution. Sizes here are line
-// heights in pixels: a text "f units tall" is one line of that height.
+// The game's one typeface, Andika Bold (Andika is made for beginning readers; bold is the
+// weight of the lettering in the game's pictures, so labels and pictures match), opened with
+// SDL_ttf at the pixel sizes the screen asks for so text stays crisp at any resolution.
+// Sizes here are line heights in pixels: a text "f units tall" is one line of that height.
 //
-// The font file is looked for in the content root (fonts/Andika-Regular.ttf), then in the
-// system's font folders. Without it text draws nothing, after one log line.
+// The font file is looked for in the content root (fonts/Andika-Bold.ttf), then in the
+// system's font folders; the regular face stands in, with a log line, when bold is missing.
+// Without either, text draws nothing, after one log line.
 #include <map>
 #include <string>
 #include <string_view>
