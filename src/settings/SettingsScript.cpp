@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/SettingKeys.h"
+#include "cycle/AudioManager.h"
 #include "cycle/MusicManager.h"
+#include "cycle/ShownText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Toggle.h"
 #include "engine/store/Stores.h"
 #include "settings/FirstSettingsScript.h"
@@ -50,7 +53,13 @@ void SettingsScript::start() {
     rightBtn = findByName("ArrowNextBtn");
     characterGroup = findByName("ChooseCharactersPanel");
     levelMusicGroup = findByName("LevelAndMusicSettingsPanel");
+    petsTab = findByName("PetsBtn");
+    levelMusicTab = findByName("LevelMusicBtn");
+    if (GameObject* tab = petsTab.get()) tabScale_ = tab->localScale();
     setShown(levelMusicGroup, false);
+    showOpenTab(true);
+    popOnTaps();
+    showMusicLabel();
 
     const char* boards[] = {"board1", "board2", "board3", "board4"};
     for (int i = 0; i < 4; ++i) boardNum[i] = Stores::prefs().getInt(boards[i]);
@@ -70,20 +79,56 @@ void SettingsScript::showCaptionFor(int pet) {
     setShown(currentPetText, FirstSettingsScript::storedPet().value_or(0) == pet);
 }
 
+// The tabs pop like every other button of the game.
 void SettingsScript::showCharacters() {
+    AudioManager::playPopButton();
     setShown(levelMusicGroup, false);
     setShown(characterGroup, true);
+    showOpenTab(true);
+}
+
+void SettingsScript::showOpenTab(bool pets) {
+    constexpr float kOpenScale = 1.08f, kClosedScale = 0.94f;
+    const Color open{1, 1, 1, 1}, closed{1, 1, 1, 0.55f};
+    auto look = [&](const Ref<GameObject>& tab, bool isOpen) {
+        GameObject* t = tab.get();
+        if (!t) return;
+        t->setLocalScale(tabScale_ * (isOpen ? kOpenScale : kClosedScale));
+        if (auto* sprite = t->getComponent<SpriteRenderer>())
+            sprite->color = isOpen ? open : closed;
+    };
+    look(petsTab, pets);
+    look(levelMusicTab, !pets);
+}
+
+void SettingsScript::popOnTaps() {
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < int(levelBtn.size()); ++i) toggles.push_back(levelToggle(i));
+    toggles.push_back(musicToggle());
+    for (Toggle* t : toggles)
+        if (t) t->onClick.push_back([] { AudioManager::playPopButton(); });
+}
+
+// The label says what the child hears: the toggle is on while the music is off.
+void SettingsScript::showMusicLabel() {
+    Toggle* toggle = musicToggle();
+    GameObject* label = musicBtn ? musicBtn->findChild("Label") : nullptr;
+    if (!toggle || !label) return;
+    ShownText::set(label, toggle->isOn() ? "Music off" : "Music on");
 }
 
 void SettingsScript::showLevelMusic() {
+    AudioManager::playPopButton();
     setShown(levelMusicGroup, true);
     setShown(characterGroup, false);
+    showOpenTab(false);
     const int level = Stores::prefs().getInt(std::string(key::Level));
     if (Toggle* t = levelToggle(level))
         t->setIsOn(true);
     else
         Log::write("SettingsScript: the stored level " + std::to_string(level) + " has no toggle");
     if (Toggle* m = musicToggle()) m->setIsOn(Stores::prefs().getInt(std::string(key::Music)) != 0);
+    showMusicLabel();
 }
 
 Toggle* SettingsScript::levelToggle(int level) const {
@@ -118,6 +163,7 @@ void SettingsScript::setMusic() {
         if (music) music->playMusic();
         Stores::prefs().setInt(std::string(key::Music), 0);
     }
+    showMusicLabel();
 }
 
 void SettingsScript::moveRight() {

@@ -5,8 +5,11 @@
 // switches the background music off. Both settings take effect at once: the music stops or
 // starts on the toggle, and the next question of any game uses the new level.
 //
-// At the first frame it finds "CurrentPetText", "ArrowPreviousBtn", "ArrowNextBtn" and the
-// two panels by name, shows the pet panel and places the pets round the stored one.
+// At the first frame it finds "CurrentPetText", "ArrowPreviousBtn", "ArrowNextBtn", the two
+// panels and their two tabs ("PetsBtn", "LevelMusicBtn") by name, shows the pet panel and
+// places the pets round the stored one. The tab of the open panel stands out (full colour,
+// a little larger); the other is dimmed. Every tap on a toggle pops like a button, and the
+// music toggle's "Label" says what the music is now: "Music on" or "Music off".
 // Picking a pet is the FirstSettingsScript's selectCharacter, which stays on this screen.
 //
 // Scene fields: "character" (the four pets), "levelBtn" (six toggles), "musicBtn".
@@ -36,6 +39,7 @@ class SettingsScript : public Component {
 
     // Found by name at the first frame.
     Ref<GameObject> currentPetText, leftBtn, rightBtn, characterGroup, levelMusicGroup;
+    Ref<GameObject> petsTab, levelMusicTab;
 
     // The pet in the middle of this screen's carousel.
     static inline std::int32_t petNum = 0;
@@ -61,6 +65,11 @@ class SettingsScript : public Component {
     Toggle* levelToggle(int level) const;
     Toggle* musicToggle() const;
     void showCaptionFor(int pet);
+    void showOpenTab(bool pets);
+    void showMusicLabel();
+    void popOnTaps();
+
+    Vec3 tabScale_{1, 1, 1};
 };
 
 }  // namespace wp

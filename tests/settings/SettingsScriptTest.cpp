@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "cycle/ShownText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Toggle.h"
 #include "settings/PetScreenFixture.h"
 
@@ -40,6 +42,27 @@ TEST_F(SettingsScriptTest, TheScreenOpensOnThePetsWithTheStoredPetMarkedInTheMid
     press("PetsBtn");
     EXPECT_FALSE(shown("LevelAndMusicSettingsPanel"));
     EXPECT_TRUE(shown("ChooseCharactersPanel"));
+}
+
+// The tab of the open panel is in full colour and a little larger than the scene made it
+// (0.75); the other one is faded and a little smaller.
+TEST_F(SettingsScriptTest, TheTabOfTheOpenPanelStandsOut) {
+    load("Settings");
+    frames(1);
+    auto look = [](const char* tab) {
+        GameObject* o = obj(tab);
+        return std::pair{o->getComponent<SpriteRenderer>()->color.a, o->localScale().x};
+    };
+    const std::pair open{1.f, 0.75f * 1.08f}, closed{0.55f, 0.75f * 0.94f};
+    EXPECT_EQ(look("PetsBtn"), open);
+    EXPECT_EQ(look("LevelMusicBtn"), closed);
+    press("LevelMusicBtn");
+    EXPECT_EQ(look("PetsBtn"), closed);
+    EXPECT_EQ(look("LevelMusicBtn"), open);
+    press("PetsBtn");
+    press("PetsBtn");  // pressed again: no drift
+    EXPECT_EQ(look("PetsBtn"), open);
+    EXPECT_EQ(look("LevelMusicBtn"), closed);
 }
 
 TEST_F(SettingsScriptTest, TheCarouselNamesEachPetAndMarksOnlyTheChosenOne) {
@@ -126,8 +149,15 @@ TEST_F(SettingsScriptTest, TheMusicToggleStopsAndRestartsTheMusicAtOnceAndRememb
     ASSERT_NE(music, nullptr);
     ASSERT_TRUE(musicSource()->isPlaying());
 
+    const auto musicLabel = [] { return ShownText::get(obj("MusicToggle")->findChild("Label")); };
+    EXPECT_EQ(musicLabel(), "Music on");
+
     LogCapture log;
+    clearEvents();
     toggle("MusicToggle")->click();
+    EXPECT_EQ(musicLabel(), "Music off");
+    EXPECT_EQ(said("AudioManager"), std::vector<std::string>{"audio/fx/popbutton"})
+        << "a toggle pops like a button";
     EXPECT_FALSE(musicSource()->isPlaying());
     EXPECT_FALSE(music->musicStatus);
     EXPECT_EQ(Stores::prefs().getInt("music"), 1);
@@ -139,13 +169,26 @@ TEST_F(SettingsScriptTest, TheMusicToggleStopsAndRestartsTheMusicAtOnceAndRememb
     EXPECT_TRUE(toggle("MusicToggle")->isOn());
     EXPECT_FALSE(musicSource()->isPlaying());
 
+    EXPECT_EQ(musicLabel(), "Music off");
     clearEvents();
     toggle("MusicToggle")->click();
+    EXPECT_EQ(musicLabel(), "Music on");
     EXPECT_TRUE(musicSource()->isPlaying());
     EXPECT_TRUE(music->musicStatus);
     EXPECT_EQ(Stores::prefs().getInt("music"), 0);
     EXPECT_TRUE(log.contains("turned on"));
     EXPECT_EQ(said("MusicManager"), (std::vector<std::string>{"audio/music/background"}));
+
+    // The level toggles pop too, also the one already chosen; opening the panel does not.
+    clearEvents();
+    press("PetsBtn");
+    press("LevelMusicBtn");
+    EXPECT_EQ(said("AudioManager").size(), 2u) << "the two tab presses";
+    clearEvents();
+    toggle("level2")->click();
+    toggle("level2")->click();
+    EXPECT_EQ(said("AudioManager"),
+              (std::vector<std::string>{"audio/fx/popbutton", "audio/fx/popbutton"}));
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ void Toggle::setIsOn(bool value, bool notify) {
 
 void Toggle::click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    const auto clicked = onClick;
+    for (auto& h : clicked)
+        if (h) h();
     if (on) {
         if (auto* g = group_.get(); g && !g->allowSwitchOff) return;  // the choice stays made
     }

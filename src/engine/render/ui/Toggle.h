@@ -2,7 +2,8 @@
 // An on/off control: a tap flips it (within a ToggleGroup, switching one on switches the
 // others off). Its checkmark object is shown exactly while it is on. Every change, by a tap
 // or by code, calls the operation named in the scene with the new state (a bool), then the
-// onValueChanged handlers.
+// onValueChanged handlers. A tap that the toggle takes (it is interactable) first calls the
+// onClick handlers, whether or not it changes the state, so a tap always gets its sound.
 //
 // Scene fields: "isOn", "checkmark" (object path; unset: the first object named "Checkmark"
 // below it),
@@ -27,6 +28,7 @@ class Toggle : public UIElement {
     UIAction action;
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
+    std::vector<std::function<void()>> onClick;
 
     bool isOn() const { return on; }
     // Changes the state; with `notify` the operation and handlers hear of a change.

@@ -110,3 +110,19 @@ TEST_F(ToggleTest, AToggleOutsideAGroupFlipsAndPassesItsState) {
     tapToggle(music);
     EXPECT_FALSE(music->isOn());
 }
+
+// Every tap the toggle takes is heard (the settings screen plays its pop there), also one
+// that leaves a group's choice as it was; a change from code and a refused tap are not taps.
+TEST_F(ToggleTest, EveryTakenTapCallsTheClickHandlersAndCodeDoesNot) {
+    int taps = 0;
+    for (Toggle* t : levels) t->onClick.push_back([&] { ++taps; });
+    tapToggle(levels[1]);
+    EXPECT_EQ(taps, 1);
+    tapToggle(levels[1]);  // already on: the choice stays made, the tap is still a tap
+    EXPECT_EQ(taps, 2);
+    levels[2]->setIsOn(true);
+    EXPECT_EQ(taps, 2);
+    levels[0]->interactable = false;
+    tapToggle(levels[0]);
+    EXPECT_EQ(taps, 2);
+}
