@@ -274,8 +274,10 @@ def kennel(wall, roof, trim, sign) -> str:
 def cat_house(wall, roof, trim, window) -> str:
     """A round-topped cat house with ear-shaped points on its roof, 460 x 440."""
     out = [shadow_ellipse(230, 424, 200, 12)]
-    ear = [(80, 190), (100, 8), (214, 92)]
-    inner = [(110, 130), (116, 46), (176, 92)]
+    # The ear tips stand no higher than a kennel's roof, so a caption above the houses
+    # clears both kinds.
+    ear = [(80, 190), (104, 44), (212, 100)]
+    inner = [(110, 138), (118, 78), (172, 104)]
     for pts in (ear, [(460 - x, y) for x, y in ear]):
         out.append(path(rounded_poly(pts, 18), roof))
     for pts in (inner, [(460 - x, y) for x, y in inner]):

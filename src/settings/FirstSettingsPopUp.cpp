@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "settings/FirstSettingsScript.h"
 #include "settings/SettingsAudio.h"
 
 namespace wp {
@@ -60,6 +61,7 @@ void FirstSettingsPopUp::awake() {
     setShown(leftBtn, false);
 
     GameObject& self = gameObject();
+    currentPetText = self.findChild("CurrentPetText");
     GameObject* caption = objects.empty() ? nullptr : Prefab::instantiate(objects, &self);
     if (!caption) caption = self.createChild("chooseText");
     caption->setName("chooseText");
@@ -87,6 +89,12 @@ void FirstSettingsPopUp::awake() {
             pet->setName("pet" + std::to_string(i));
         }
     }
+    markOwnPet();
+}
+
+// No pet stored yet counts as pet 0, as on the settings screen.
+void FirstSettingsPopUp::markOwnPet() {
+    setShown(currentPetText, FirstSettingsScript::storedPet().value_or(0) == petNum);
 }
 
 void FirstSettingsPopUp::moveHome(int pet, float houseX) {
@@ -102,6 +110,7 @@ void FirstSettingsPopUp::moveRight() {
     moveHome(petNum - 1, boardPos[1]);
     --petNum;
     SettingsAudio::playNames(petNum);
+    markOwnPet();
     if (petNum == 0)
         setShown(leftBtn, false);
     else if (petNum == 2)
@@ -114,6 +123,7 @@ void FirstSettingsPopUp::moveLeft() {
     moveHome(petNum + 1, boardPos[1]);
     ++petNum;
     SettingsAudio::playNames(petNum);
+    markOwnPet();
     if (petNum == 1)
         setShown(leftBtn, true);
     else if (petNum == 3)

@@ -8,7 +8,8 @@
 // At creation it finds the pets "PRE_Dog01", "PRE_Cat01", "PRE_Cat02", "PRE_Dog02" and the
 // arrows "ArrowPreviousBtn", "ArrowNextBtn" by name, makes the "choose" caption from the
 // template `objects` and a house for each pet, and stands pet 0 in the middle with the
-// others in the right slot.
+// others in the right slot. Its "CurrentPetText" (a star and "My pet!") shows while the pet
+// in the middle is the child's own.
 //
 // Scene fields: "spriteList" (picture paths: entry 4 the caption, 13..16 the houses of
 // pets 0..3), "objects" (the caption's prefab). Operations: moveRight (previous arrow),
@@ -42,6 +43,7 @@ class FirstSettingsPopUp : public Component, public SingleInstance<FirstSettings
     std::array<Ref<GameObject>, 4> house;
     Ref<GameObject> chooseText;
     Ref<GameObject> leftBtn, rightBtn;
+    Ref<GameObject> currentPetText;
 
     // The slot each pet starts in, and the world x of the three slots.
     static constexpr std::array<int, 4> boardNum = {1, 2, 2, 2};
@@ -58,6 +60,7 @@ class FirstSettingsPopUp : public Component, public SingleInstance<FirstSettings
   private:
     std::string picture(int index) const;
     void moveHome(int pet, float houseX);
+    void markOwnPet();
 };
 
 }  // namespace wp

@@ -87,6 +87,24 @@ TEST_F(FirstSettingsPopUpTest, APickThereStoresThePetAndClosingShowsTheMenuAgain
     EXPECT_EQ(active().name(), "MainMenu");
 }
 
+// The child's own pet is marked while it stands in the middle, and a pick marks the new one.
+TEST_F(FirstSettingsPopUpTest, TheChildsOwnPetIsMarkedWhileItStandsInTheMiddle) {
+    storePet(2);
+    open();
+    EXPECT_FALSE(shown("CurrentPetText"));
+    press("ArrowNextBtn");
+    EXPECT_FALSE(shown("CurrentPetText"));
+    press("ArrowNextBtn");
+    EXPECT_TRUE(shown("CurrentPetText"));
+    press("ArrowNextBtn");
+    EXPECT_FALSE(shown("CurrentPetText"));
+    seconds(1.1);
+    press("PickRusty");
+    EXPECT_TRUE(shown("CurrentPetText"));
+    press("ArrowPreviousBtn");
+    EXPECT_FALSE(shown("CurrentPetText")) << "patch is no longer the child's pet";
+}
+
 // Every opening lays the first pet out in the middle, so the arrows count from there too.
 TEST_F(FirstSettingsPopUpTest, OpenedAgainInTheSameRunItCountsFromTheFirstPet) {
     open();
