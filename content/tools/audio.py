@@ -62,8 +62,19 @@ SILENCE_DB = "-60d"
 # begin there), which keeps soft plosive bursts that a level threshold would clip; the
 # release of a final consonant gets this much more.
 VOICE_TAIL_S = 0.02
+# The voice opens a vowel with a hard attack (full level within 8 ms, like a glottal stop:
+# "ee" comes out close to "bee"); a clip whose speech starts on a vowel fades in over this
+# long instead (an S-shaped rise), the way a vowel starts in calm speech. The voice often
+# waits a little after its leading pause before the vowel sounds, so such a clip is cut where
+# the sound first comes within VOWEL_START_DB of its loudest 50 ms (its own silence before
+# that only goes) and the rise starts there.
+VOWEL_FADE_S = 0.04
+VOWEL_START_DB = -45.0
+VOWELS = {"aa", "ae", "ah", "ao", "aw", "ax", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy",
+          "uh", "uw"}
 
-WORD_RE = re.compile(r"^[a-z']+$")
+# A clip of one word, perhaps called out ("Awesome!").
+WORD_RE = re.compile(r"^[A-Za-z']+[!.?]?$")
 LIST_WORD_RE = re.compile(r"^[a-z][a-z'-]*$")
 MUSIC_PATH = "audio/music/background"
 
@@ -195,10 +206,10 @@ def finish(wav: Path, level: dict, out_file: Path, path: str) -> float:
         return w.getnframes() / w.getframerate()
 
 
-def edge_args():
+def edge_args(fade_in=EDGE_FADE_S, shape="t"):
     # Soft edges and a short pad (each fade is a fade-in, the second on the reversed sound,
     # so sox needs no length up front).
-    return ["fade", "t", EDGE_FADE_S, "reverse", "fade", "t", EDGE_FADE_S, "reverse",
+    return ["fade", shape, fade_in, "reverse", "fade", "t", EDGE_FADE_S, "reverse",
             "pad", PAD_S, PAD_S]
 
 
@@ -218,6 +229,7 @@ def digest(data) -> str:
 
 def voice_recipe(text: str, lexicon: dict) -> dict:
     alone = bool(WORD_RE.match(text))
+    word = text.rstrip("!.?").lower()
     return {
         "kind": "voice",
         "voice": VOICE,
@@ -225,8 +237,10 @@ def voice_recipe(text: str, lexicon: dict) -> dict:
         "text": text,
         # A word said on its own takes its entry from the lexicon; sentences keep the
         # voice's own weak forms ("the", "a", "to"), which sound natural inside a phrase.
-        "lexicon": lexicon.get(text) if alone else None,
-        "post": {"tail": VOICE_TAIL_S, "pitch": VOICE_PITCH_CENTS, "edges": edge_args()},
+        "lexicon": lexicon.get(word) if alone else None,
+        "post": {"tail": VOICE_TAIL_S, "pitch": VOICE_PITCH_CENTS, "edges": edge_args(),
+                 "vowel_edges": edge_args(VOWEL_FADE_S, "h"),
+                 "vowel_start_db": VOWEL_START_DB},
         "level": LEVELS["voice"],
     }
 
@@ -241,13 +255,40 @@ SPEECH_BOUNDS = """
 (define (wp-say text file index)
   (let ((utt (utt.synth (eval (list 'Utterance 'Text text)))))
     (utt.save.wave utt file 'riff)
-    ;; Speech runs from the end of the leading pause to the start of the trailing one.
+    ;; Speech runs from the end of the leading pause to the start of the trailing one; its
+    ;; first phone comes last.
     (let ((segs (utt.relation.items utt 'Segment)))
-      (format t "WPBOUNDS %d %f %f\\n" index
+      (format t "WPBOUNDS %d %f %f %s\\n" index
               (or (wp-bound (car segs) "end") 0)
               (or (wp-bound (car (last segs)) "segment_start")
-                  (item.feat (car (last segs)) "end"))))))
+                  (item.feat (car (last segs)) "end"))
+              (item.name (if (and (cdr segs) (string-equal (item.name (car segs)) "pau"))
+                             (cadr segs) (car segs)))))))
 """
+
+
+def sound_start(wav: Path, start: float, end: float, below_db: float) -> float:
+    """Where the sound between start and end first comes within below_db of its loudest
+    50 ms, in 1 ms steps (start itself when it never does)."""
+    with wave.open(str(wav)) as w:
+        rate, frames = w.getframerate(), w.getnframes()
+        first, last = min(frames, int(start * rate)), min(frames, int(end * rate))
+        w.setpos(first)
+        count = max(0, last - first)
+        data = struct.unpack(f"<{count}h", w.readframes(count))
+    step, window = max(1, int(0.001 * rate)), max(1, int(0.05 * rate))
+    if len(data) < window:
+        return start
+    squares = [0.0]
+    for v in data:
+        squares.append(squares[-1] + v * v)
+    loudest = max((squares[i + window] - squares[i]) / window
+                  for i in range(0, len(data) - window + 1, step))
+    threshold = loudest * 10 ** (below_db / 10)
+    for i in range(0, len(data) - step + 1, step):
+        if (squares[i + step] - squares[i]) / step >= threshold:
+            return start + i / rate
+    return start
 
 
 def make_voices(batch, out: str) -> list:
@@ -276,13 +317,17 @@ def make_voices(batch, out: str) -> list:
         bounds = {}
         for line in spoken.splitlines():
             parts = line.split()
-            if len(parts) == 4 and parts[0] == "WPBOUNDS":
-                bounds[int(parts[1])] = (float(parts[2]), float(parts[3]))
+            if len(parts) == 5 and parts[0] == "WPBOUNDS":
+                bounds[int(parts[1])] = (float(parts[2]), float(parts[3]), parts[4])
         for index, (path, recipe) in enumerate(batch):
             raw = tmpdir / f"{index}.wav"
             if not raw.is_file() or index not in bounds:
                 raise RuntimeError(f"{path}: festival said nothing for {recipe['text']!r}")
-            start, end = bounds[index]
+            start, end, first_phone = bounds[index]
+            edges = recipe["post"]["edges"]
+            if first_phone in VOWELS:
+                edges = recipe["post"]["vowel_edges"]
+                start = sound_start(raw, start, end, recipe["post"]["vowel_start_db"])
             with wave.open(str(raw)) as w:
                 length = w.getnframes() / w.getframerate()
             end = min(length, end + recipe["post"]["tail"])
@@ -291,7 +336,7 @@ def make_voices(batch, out: str) -> list:
             trimmed = tmpdir / f"{index}-trim.wav"
             pitch = recipe["post"]["pitch"]
             run(sox(raw, "-b", "16", trimmed, "trim", f"{start:.4f}", f"={end:.4f}",
-                    *(["pitch", pitch] if pitch else []), *recipe["post"]["edges"]))
+                    *(["pitch", pitch] if pitch else []), *edges))
             seconds = finish(trimmed, recipe["level"], Path(out) / (path + ".ogg"), path)
             results.append((path, seconds))
     return results

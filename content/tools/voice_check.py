@@ -25,6 +25,7 @@ import argparse
 import array
 import math
 import os
+import random
 import re
 import subprocess
 import sys
@@ -51,6 +52,10 @@ MODEL = Path("/usr/share/pocketsphinx/model/en-us")
 RATE = 16000
 # Silence put around a clip before decoding: the recogniser needs a little to settle.
 LEAD_S = 0.3
+# The recogniser's front end takes the log of each frame's energy and goes astray on digital
+# silence (it hears consonants in it), so a clip is heard over the faint hiss of a quiet room:
+# Gaussian noise of this many steps of 16 bits (about -80 dBFS), always from the same seed.
+ROOM_NOISE = 3.0
 
 # Letter names as the recogniser's phones (its dictionary spells "a" as the weak "uh" first).
 LETTER_PHONES = {
@@ -60,12 +65,18 @@ LETTER_PHONES = {
     "v": "V IY", "w": "D AH B AH L Y UW", "x": "EH K S", "y": "W AY", "z": "Z IY",
 }
 
-# The cut: a clip opens on its quiet pad; the sound's first 10 ms louder than this (relative
-# to its loudest 50 ms) means the first sound was cut into; a jump between two samples of the
-# quiet edges above this (of full scale) is a click.
-ONSET_LIMIT_DB = -6.0
 PET_NAMES = ("coda", "luna", "patch", "rusty")
-CLICK_LIMIT = 0.02
+# One word, two spellings (the recogniser's dictionary says them apart by a vowel).
+SPELLINGS = {"hooray": {"hurray", "hurrah"}}
+
+# The cut: a clip opens and closes on a short quiet pad. The sound's first 10 ms louder than
+# ONSET_LIMIT_DB (relative to its loudest 50 ms) mean the first sound was cut into; the
+# first or last 20 ms louder than EDGE_LIMIT_DB mean the pad holds sound (a cut that ends
+# inside a sound); a jump between two samples there above CLICK_LIMIT (of full scale) is a
+# click.
+ONSET_LIMIT_DB = -6.0
+EDGE_LIMIT_DB = -40.0
+CLICK_LIMIT = 0.01
 
 
 def read_dictionary() -> dict:
@@ -83,7 +94,10 @@ def read_dictionary() -> dict:
 
 def samples(path: Path, rate=None) -> array.array:
     """A clip as 16-bit mono samples (resampled to rate, or at its own)."""
-    args = ["sox", "-V1", str(path), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-"]
+    # No dither (sox's default when it cuts the decoded sound to 16 bits): the same clip is
+    # then always heard the same.
+    args = ["sox", "-R", "-D", "-V1", str(path), "-t", "raw", "-e", "signed", "-b", "16", "-c",
+            "1", "-"]
     if rate:
         args += ["rate", "-v", str(rate)]
     raw = subprocess.run(args, check=True, capture_output=True).stdout
@@ -116,7 +130,9 @@ class Recogniser:
 
     def hear(self, pcm: array.array) -> str:
         pad = array.array("h", [0]) * int(LEAD_S * RATE)
-        data = (pad + pcm + pad).tobytes()
+        noise = random.Random(len(pcm))
+        data = array.array("h", (max(-32768, min(32767, v + round(noise.gauss(0.0, ROOM_NOISE))))
+                                 for v in pad + pcm + pad)).tobytes()
         self.decoder.start_utt()
         self.decoder.process_raw(data, False, True)
         self.decoder.end_utt()
@@ -135,7 +151,7 @@ def words_of(text: str) -> list:
 
 
 def sounds_same(heard: str, meant: str, dictionary: dict) -> bool:
-    if heard == meant:
+    if heard == meant or heard in SPELLINGS.get(meant, ()):
         return True
     return bool(dictionary.get(heard, set()) & dictionary.get(meant, set()))
 
@@ -155,7 +171,8 @@ def cut_of(path: Path) -> dict:
     data = samples(path)
     n = len(data)
     if n == 0:
-        return {"lead_ms": 0.0, "onset_db": 0.0, "edge_jump": 1.0, "seconds": 0.0}
+        return {"lead_ms": 0.0, "onset_db": 0.0, "edges_db": 0.0, "edge_jump": 1.0,
+                "seconds": 0.0}
     win = max(1, int(0.05 * rate))
     hop = max(1, int(0.005 * rate))
     squares = [0.0]
@@ -174,13 +191,19 @@ def cut_of(path: Path) -> dict:
     ten = max(1, int(0.01 * rate))
     onset = (squares[min(n, start + ten)] - squares[start]) / max(1, min(n, start + ten) - start)
     onset_db = 10 * math.log10(onset / loudest) if onset > 0 and loudest > 0 else -120.0
-    edge = int(0.04 * rate)
+    edge = max(1, int(0.02 * rate))
+
+    def level(lo, hi):
+        mean = (squares[hi] - squares[lo]) / max(1, hi - lo)
+        return 10 * math.log10(mean / loudest) if mean > 0 and loudest > 0 else -120.0
+
+    edges_db = max(level(0, min(n, edge)), level(max(0, n - edge), n))
     jump = 0
     for lo, hi in ((1, min(n, edge)), (max(1, n - edge), n)):
         for i in range(lo, hi):
             jump = max(jump, abs(data[i] - data[i - 1]))
-    return {"lead_ms": 1000.0 * start / rate, "onset_db": onset_db, "edge_jump": jump / 32768.0,
-            "seconds": n / rate}
+    return {"lead_ms": 1000.0 * start / rate, "onset_db": onset_db, "edges_db": edges_db,
+            "edge_jump": jump / 32768.0, "seconds": n / rate}
 
 
 def main() -> int:
@@ -262,11 +285,14 @@ def main() -> int:
         if "cut" in parts:
             cuts = {p: cut_of(args.content / (p + ".ogg")) for p in clips}
             hard = [p for p, c in cuts.items() if c["onset_db"] > ONSET_LIMIT_DB]
+            hard_edges = [p for p, c in cuts.items() if c["edges_db"] > EDGE_LIMIT_DB]
             clicks = [p for p, c in cuts.items() if c["edge_jump"] > CLICK_LIMIT]
             print(f"clipped onsets: {len(hard)} of {len(cuts)} (first 10 ms of sound above "
                   f"{ONSET_LIMIT_DB:.0f} dB of the loudest)")
-            print(f"clicks at the edges: {len(clicks)} of {len(cuts)} (a jump above "
-                  f"{CLICK_LIMIT} of full scale)")
+            print(f"hard edges: {len(hard_edges)} of {len(cuts)} (first or last 20 ms above "
+                  f"{EDGE_LIMIT_DB:.0f} dB of the loudest)")
+            print(f"clicks at the cuts: {len(clicks)} of {len(cuts)} (a jump above {CLICK_LIMIT} "
+                  f"of full scale in the first or last 20 ms)")
             for kind, group in (("letters", letters),
                                 ("words", [f"audio/dolch/{w}" for w in words]),
                                 ("prompts", prompts)):
@@ -280,14 +306,16 @@ def main() -> int:
             print(f"mean clip length: {sum(everything) / len(everything):.2f} s over "
                   f"{len(everything)} spoken clips")
             if args.list:
-                for p in sorted(set(hard) | set(clicks)):
+                for p in sorted(set(hard) | set(hard_edges) | set(clicks)):
                     c = cuts[p]
-                    print(f"  {p}: onset {c['onset_db']:.1f} dB, edge jump {c['edge_jump']:.3f}")
+                    print(f"  {p}: onset {c['onset_db']:.1f} dB, edges {c['edges_db']:.1f} dB, "
+                          f"edge jump {c['edge_jump']:.3f}")
             if args.list:
                 for p in letters:
                     c = cuts[p]
                     print(f"  {p}: lead {c['lead_ms']:.0f} ms, onset {c['onset_db']:.1f} dB, "
-                          f"edge jump {c['edge_jump']:.3f}, {c['seconds']:.2f} s")
+                          f"edges {c['edges_db']:.1f} dB, edge jump {c['edge_jump']:.3f}, "
+                          f"{c['seconds']:.2f} s")
     return 0
 
 
