@@ -25,12 +25,7 @@ constexpr NamedGame kGameNames[] = {
 
 // The first AudioManager of the loaded scenes (the kept scene too), live or not yet woken.
 AudioManager* findService() {
-    if (!World::exists()) return nullptr;
-    for (Scene* s : World::current().scenes().loadedScenes())
-        for (auto& root : s->roots())
-            for (AudioManager* a : root->getComponentsInChildren<AudioManager>(true))
-                if (!a->isDestroyed() && !a->gameObject().isDestroyed()) return a;
-    return nullptr;
+    return AudioManager::firstInLoadedScenes();
 }
 
 }  // namespace

@@ -15,17 +15,7 @@ WP_COMPONENT(MusicManager, t) {
 }
 
 MusicManager* MusicManager::instance() {
-    if (Instance && !Instance->isDestroyed()) return Instance;
-    if (!World::exists()) return nullptr;
-    for (Scene* s : World::current().scenes().loadedScenes())
-        for (auto& root : s->roots())
-            for (MusicManager* m : root->getComponentsInChildren<MusicManager>(true))
-                if (!m->isDestroyed() && !m->gameObject().isDestroyed()) {
-                    Instance = m;
-                    m->keep();
-                    return m;
-                }
-    return nullptr;
+    return liveOrFirstFound();
 }
 
 void MusicManager::keep() {

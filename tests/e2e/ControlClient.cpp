@@ -49,6 +49,9 @@ ControlClient::ControlClient(std::vector<std::string> extra) {
         args.insert(args.end(), {"--data-dir", dataDir_.string()});
     }
     if (!hasArg(extra, "--content")) args.insert(args.end(), {"--content", fixtureContent()});
+    // Outside services only where a test starts its own: a developer's server on the default
+    // port must not put adverts into other tests.
+    if (!hasArg(extra, "--services")) args.insert(args.end(), {"--services", kNoServices});
     args.insert(args.end(), extra.begin(), extra.end());
     logFile_ = uniqueTempPath("wordpets-e2e-log");
 

@@ -30,6 +30,10 @@ class ControlClient {
     ControlClient(const ControlClient&) = delete;
     ControlClient& operator=(const ControlClient&) = delete;
 
+    // The services base a client gets unless its arguments name one: a loopback port that
+    // nothing serves, so the game is offline.
+    static constexpr const char* kNoServices = "http://127.0.0.1:9/";
+
     // The fixture content root of the tests (tests/data/content).
     static std::filesystem::path fixtureContent();
     static std::string binary();

@@ -13,17 +13,18 @@
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
 #include "e2e/GameRun.h"
+#include "e2e/PopBalloonPlay.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameContent;
+using namespace wp::e2e::popballoon;
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTimeSlack = kFrame + 1e-3;
-const std::string kWordPrefix = "audio/dolch/";
 const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
 
 // Keeps every traced event of the run, so a check can look back over them.
@@ -56,46 +57,7 @@ struct TraceLog {
             if (e.value("kind", "") == "message" && e.value("type", "") == type) return &e;
         return nullptr;
     }
-    // The word the voice last said, from its clip "audio/dolch/WORD".
-    static std::string spokenWord(const json& evs) {
-        std::string word;
-        for (const auto& e : ControlClient::ofKind(evs, "audio")) {
-            const std::string clip = e.value("clip", "");
-            if (clip.rfind(kWordPrefix, 0) == 0) word = clip.substr(kWordPrefix.size());
-        }
-        return word;
-    }
 };
-
-std::string textOf(const json& objects, const std::string& name) {
-    for (const auto& o : objects)
-        if (o["name"] == name) return o["text"].is_string() ? o["text"].get<std::string>() : "";
-    return "<none>";
-}
-const json* objectNamed(const json& objects, const std::string& name) {
-    for (const auto& o : objects)
-        if (o["name"] == name) return &o;
-    return nullptr;
-}
-// The index of the balloon showing `word`, or -1.
-int balloonShowing(const json& objects, const std::string& word) {
-    for (int i = 0; i < 5; ++i)
-        if (textOf(objects, "BalloonText" + std::to_string(i)) == word) return i;
-    return -1;
-}
-// All five balloons stand still at their places once the last has risen (it leaves at 4 s).
-bool balloonsUp(ControlClient& game) {
-    const json* last = nullptr;
-    const json objects = game.objects();
-    last = objectNamed(objects, "Balloon4");
-    return last && std::abs((*last)["y"].get<double>() - 2.84) < 1e-3;
-}
-void tapBalloon(ControlClient& game, const json& objects, int i) {
-    const json* b = objectNamed(objects, "Balloon" + std::to_string(i));
-    ASSERT_NE(b, nullptr);
-    // The round part of the balloon sits a little above its middle.
-    game.tap((*b)["x"].get<double>(), (*b)["y"].get<double>() + 0.23);
-}
 
 }  // namespace
 
@@ -103,19 +65,10 @@ TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) 
     DataFolder data("popballoon");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--clock",     "638500000000000000"};
-    {
-        ControlClient first(args);
-        first.advance(0.5);
-        first.quit();
-    }
+    firstRun(args);
     ControlClient game(args);
     TraceLog run{game};
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn1");
-    ASSERT_TRUE(
-        game.advanceUntil([](ControlClient& g) { return g.object("Balloon0").is_object(); }, 10.0));
+    ASSERT_TRUE(intoPopBalloon(game));
     run.pull();
     // The first question of the visit speaks its full prompt.
     ASSERT_NE(TraceLog::firstClip(run.events, "audio/questions/pop-balloon"), nullptr);
@@ -125,7 +78,7 @@ TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) 
         SCOPED_TRACE(answer);
         ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
         run.pull();
-        const std::string word = TraceLog::spokenWord(run.events);
+        const std::string word = spokenWord(run.events);
         json objects = game.objects();
         const int right = balloonShowing(objects, word);
         ASSERT_GE(right, 0) << "no balloon shows \"" << word << "\"";
@@ -138,7 +91,7 @@ TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) 
             // A wrong balloon first: it drops away and the question goes on.
             const int wrong = right == 0 ? 1 : 0;
             const double tw = game.advance(0);
-            tapBalloon(game, objects, wrong);
+            ASSERT_TRUE(tapBalloon(game, objects, wrong));
             game.advance(1.1);
             run.pull();
             EXPECT_EQ(TraceLog::messageTypes(run.since(tw)),
@@ -151,7 +104,7 @@ TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) 
         }
 
         const double t0 = game.advance(0);
-        tapBalloon(game, objects, right);
+        ASSERT_TRUE(tapBalloon(game, objects, right));
         found.push_back(word);
         run.pull();
         EXPECT_EQ(TraceLog::messageTypes(run.since(t0)),

@@ -11,6 +11,8 @@
 // MusicManager::Instance is the live one, or nullptr; it is cleared when that one goes.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace wp {
 
@@ -18,6 +20,27 @@ template <class T>
 class SingleInstance {
   public:
     static inline T* Instance = nullptr;
+
+    // The first T of the loaded scenes (the kept scene too), woken or not; nullptr if none.
+    static T* firstInLoadedScenes() {
+        if (!World::exists()) return nullptr;
+        for (Scene* s : World::current().scenes().loadedScenes())
+            for (auto& root : s->roots())
+                for (T* t : root->template getComponentsInChildren<T>(true))
+                    if (!t->isDestroyed() && !t->gameObject().isDestroyed()) return t;
+        return nullptr;
+    }
+
+    // The live Instance; when there is none, the first T of the loaded scenes becomes it and
+    // its object is kept across scene loads. nullptr when there is none at all.
+    static T* liveOrFirstFound() {
+        if (Instance && !Instance->isDestroyed()) return Instance;
+        T* found = firstInLoadedScenes();
+        if (!found) return nullptr;
+        Instance = found;
+        World::current().scenes().dontDestroyOnLoad(&found->gameObject());
+        return found;
+    }
 
   protected:
     SingleInstance() = default;

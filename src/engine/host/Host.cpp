@@ -15,6 +15,7 @@
 #include "engine/host/WindowHost.h"
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
+#include "engine/net/ServiceAddresses.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -74,6 +75,8 @@ bool Host::start() {
         content.setRoot(options_.content);
     else
         content.locateRoot();
+    ServiceAddresses::reload();
+    if (!options_.services.empty()) ServiceAddresses::setBase(options_.services);
 
     if (!openVideo()) return false;
     graphics_ = std::make_unique<Graphics>(renderer_);

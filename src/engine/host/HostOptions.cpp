@@ -66,6 +66,12 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(o.content)) return std::nullopt;
         } else if (a == "--renderer") {
             if (!value(o.renderer)) return std::nullopt;
+        } else if (a == "--services") {
+            if (!value(o.services)) return std::nullopt;
+            if (o.services.rfind("http://", 0) != 0 && o.services.rfind("https://", 0) != 0) {
+                error = "--services wants an http or https address, not '" + o.services + "'";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--size") {
@@ -100,6 +106,8 @@ std::string HostOptions::usage() {
            "  --size WxH          window (or off-screen) size in pixels, default 1280x720\n"
            "  --data-dir DIR      where settings and saves live\n"
            "  --content DIR       the built content tree\n"
+           "  --services URL      base address of the outside services (adverts, ad\n"
+           "                      configuration, network check, cross-promotion)\n"
            "  --scene NAME        the scene to start with (default " +
            defaultScene() +
            ")\n"

@@ -16,6 +16,7 @@ struct HostOptions {
     std::optional<std::int64_t> clockTicks;  // start of the local clock (headless)
     std::string scene;                       // the start scene
     std::string renderer;                    // an SDL render driver by name; empty: chosen
+    std::string services;                    // base address of the services (empty: the file's)
     bool headless = false;
     bool control = false;
     bool fullscreen = false;

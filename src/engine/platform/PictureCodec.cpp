@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "engine/content/Picture.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,23 @@ int closeRw(SDL_RWops* rw) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> PictureCodec::pngSize(std::string_view bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24) return std::nullopt;
+    for (int i = 0; i < 8; ++i)
+        if (static_cast<unsigned char>(bytes[static_cast<size_t>(i)]) != kSignature[i])
+            return std::nullopt;
+    if (bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    auto be32 = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+}
 
 std::shared_ptr<Picture> PictureCodec::decode(std::string_view bytes, std::string name) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace wp {
 
@@ -22,6 +23,11 @@ class PictureCodec {
     // The picture as PNG bytes; nullopt after one log line for an empty picture or a
     // failed encode.
     static std::optional<std::string> encodePng(const Picture& picture);
+
+    // Width and height from a PNG's header, without decoding it: lets a caller refuse a
+    // downloaded picture that would decode into a huge surface. nullopt when the bytes do
+    // not start like a PNG.
+    static std::optional<std::pair<int, int>> pngSize(std::string_view bytes);
 };
 
 }  // namespace wp

@@ -21,6 +21,18 @@ void Image::setFillAmount(float f) {
     fillAmount = std::clamp(f, 0.f, 1.f);
 }
 
+void Image::setPicture(std::shared_ptr<const Picture> p) {
+    if (!p) {
+        picture.clear();
+        pic_.reset();
+        loadedPath_.clear();
+        return;
+    }
+    picture = p->path.empty() ? std::string("(downloaded)") : p->path;
+    loadedPath_ = picture;
+    pic_ = std::move(p);
+}
+
 const std::shared_ptr<const Picture>& Image::currentPicture() {
     if (picture.empty()) {
         pic_.reset();

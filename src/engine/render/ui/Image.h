@@ -26,6 +26,9 @@ class Image : public UIElement {
     bool raycastTarget = true;
 
     void setFillAmount(float f);
+    // Shows a picture made while the game runs (a download) instead of a content file;
+    // `picture` then names it by its own path. nullptr goes back to a plain rectangle.
+    void setPicture(std::shared_ptr<const Picture> p);
     // The picture shown: nullptr for a plain rectangle, an empty slot for a missing file.
     const std::shared_ptr<const Picture>& currentPicture();
     bool isPlainRectangle() const { return picture.empty(); }

@@ -1,0 +1,188 @@
+// Adverts through the real binary and a real wordpets-services on a free loopback port: the
+// configuration downloaded and cached, five right balloons, then the house advert with its
+// badge, its close button only after 5 s, closed, and the next question; and the same play
+// with the server gone: no advert, no hang.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
+#include "e2e/PipedChild.h"
+#include "e2e/PopBalloonPlay.h"
+#include "e2e/ServicesProcess.h"
+
+using nlohmann::json;
+using namespace wp::e2e;
+using namespace wp::e2e::popballoon;
+
+namespace {
+
+const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
+
+// The built services folder, with a configuration of our own.
+class ServedCopy {
+  public:
+    explicit ServedCopy(const std::string& config) : root_(uniqueTempPath("wordpets-served")) {
+        std::filesystem::copy(ServicesProcess::contentRoot(), root_,
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(root_ / "adconfig.json", std::ios::trunc) << config;
+    }
+    ~ServedCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string str() const { return root_.string(); }
+
+  private:
+    std::filesystem::path root_;
+};
+
+struct PlayLog {
+    ControlClient& game;
+    json events = json::array();
+
+    void pull() {
+        for (const auto& e : game.trace()) events.push_back(e);
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& e : ControlClient::ofKind(events, "log"))
+            if (e.value("text", "") == text) return true;
+        return false;
+    }
+    int count(const std::string& messageType) const {
+        int n = 0;
+        for (const auto& e : ControlClient::ofKind(events, "message"))
+            if (e.value("type", "") == messageType) ++n;
+        return n;
+    }
+};
+
+bool shown(ControlClient& game, const std::string& name) {
+    const json o = game.object(name);
+    return o.is_object() && o.value("active", false) && o.value("drawn", false);
+}
+
+// Plays the right balloon of the question on screen; false if it found none.
+bool popRightBalloon(PlayLog& run) {
+    if (!run.game.advanceUntil(balloonsUp, 10.0)) return false;
+    run.pull();
+    const json objects = run.game.objects();
+    const int right = balloonShowing(objects, spokenWord(run.events));
+    if (right < 0) return false;
+    return tapBalloon(run.game, objects, right);
+}
+
+std::vector<std::string> argsFor(const DataFolder& data, const std::string& services) {
+    return {"--content", gameContent(),        "--data-dir", data.str(),
+            "--clock",   "638500000000000000", "--services", services};
+}
+
+}  // namespace
+
+TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndTheGameGoesOn) {
+    // Every draw falls to the first network, so the advert is due and ready at the sixth.
+    ServedCopy served(R"({"update": "7", "interstitial": {"admob": "99", "saIntertitial": "0",
+        "saVideo": "0"}, "banners": {"admobBanner": "True", "saBanner": "False"}})");
+    ServicesProcess services({"--root", served.str()});
+    ASSERT_TRUE(services.running());
+    DataFolder data("adverts");
+    const auto args = argsFor(data, services.baseUrl());
+    firstRun(args);
+    ControlClient game(args);
+    PlayLog run{game};
+    ASSERT_TRUE(intoPopBalloon(game));
+    run.pull();
+    EXPECT_TRUE(run.logged("yes net"));
+    EXPECT_TRUE(run.logged("good"));
+    EXPECT_TRUE(run.logged("Admob Weight : 99"));
+    // Cached as downloaded, with its version.
+    std::ifstream cache(data.str() + "/JsonFile.json");
+    std::string cached((std::istreambuf_iterator<char>(cache)), {});
+    EXPECT_NE(cached.find("\"update\": \"7\""), std::string::npos) << cached;
+    // The first network's request asked for adverts rated for everyone.
+    bool rated = false;
+    for (const auto& e : ControlClient::ofKind(run.events, "http"))
+        rated = rated ||
+                e.value("url", "").find("ads/first/interstitial.json?max_ad_content_rating=G") !=
+                    std::string::npos;
+    EXPECT_TRUE(rated);
+
+    for (int question = 1; question <= 5; ++question) {
+        SCOPED_TRACE(question);
+        ASSERT_TRUE(popRightBalloon(run));
+        // The next question is decided 3 s after a right balloon; the sixth meets the advert.
+        game.advance(3.2);
+        EXPECT_EQ(game.object("AdvertPanel").is_object(), question == 5);
+    }
+    run.pull();
+    EXPECT_EQ(run.count("QUESTIONOVER"), 5);
+    EXPECT_TRUE(run.logged("Going Admob Ads"));
+    EXPECT_TRUE(run.logged("Showing AdmobInterstitual"));
+
+    ASSERT_TRUE(game.object("AdvertPanel").value("active", false));
+    ASSERT_TRUE(shown(game, "Picture")) << game.object("Picture").dump();
+    EXPECT_EQ(game.object("BadgeText").value("text", ""), "Advert");
+    EXPECT_TRUE(shown(game, "BadgeText"));
+    EXPECT_FALSE(shown(game, "AdCloseBtn"));
+    if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
+        game.screenshot(std::filesystem::path(dir) / "advert-before-close.png");
+    // The picture is no link, and no new question starts under the advert.
+    game.tap(5.12, 3.84);
+    game.advance(1.0);
+    run.pull();
+    const std::size_t before = run.events.size();
+    EXPECT_TRUE(ControlClient::ofKind(run.events, "url").empty());
+    game.advance(3.4);  // 4.4 s after the advert opened, less than a frame of slack
+    EXPECT_FALSE(shown(game, "AdCloseBtn"));
+    game.advance(0.7);
+    ASSERT_TRUE(shown(game, "AdCloseBtn"));
+    if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
+        game.screenshot(std::filesystem::path(dir) / "advert-closable.png");
+    run.pull();
+    for (std::size_t i = before; i < run.events.size(); ++i)
+        EXPECT_NE(run.events[i].value("clip", ""), kPrompt) << "a question under the advert";
+
+    game.click("AdCloseBtn");
+    game.advance(0.5);
+    run.pull();
+    EXPECT_FALSE(game.object("AdvertPanel").is_object());
+    EXPECT_TRUE(run.logged("OnClose Ads"));
+    EXPECT_TRUE(run.logged("Ads Closed"));
+    EXPECT_TRUE(run.logged("Reset Game"));
+    ASSERT_TRUE(popRightBalloon(run)) << "the next question";
+    EXPECT_EQ(game.quit(), 0);
+}
+
+TEST(AdvertsE2E, WithTheServerStoppedNoAdvertEverShowsAndNothingHangs) {
+    std::string gone;
+    {
+        ServicesProcess services;
+        ASSERT_TRUE(services.running());
+        gone = services.baseUrl();
+    }
+    DataFolder data("adverts-offline");
+    const auto args = argsFor(data, gone);
+    firstRun(args);
+    ControlClient game(args);
+    PlayLog run{game};
+    ASSERT_TRUE(intoPopBalloon(game));
+    for (int question = 1; question <= 7; ++question) {
+        SCOPED_TRACE(question);
+        ASSERT_TRUE(popRightBalloon(run));
+        game.advance(3.2);
+        EXPECT_FALSE(game.object("AdvertPanel").is_object());
+    }
+    run.pull();
+    EXPECT_TRUE(run.logged("no net"));
+    EXPECT_FALSE(run.logged("yes net"));
+    EXPECT_EQ(run.count("OnNetWorkCheck"), 1);
+    EXPECT_EQ(run.count("QUESTIONOVER"), 7);
+    EXPECT_FALSE(std::filesystem::exists(data.str() + "/JsonFile.json"));
+    if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
+        game.screenshot(std::filesystem::path(dir) / "offline-no-advert.png");
+    EXPECT_EQ(game.quit(), 0);
+}
