@@ -1,0 +1,248 @@
+// The house-advert networks: what a downloaded description and its pictures must be before
+// they are shown, and the full-screen panel with its close button after 5 s.
+#include "ads/sdk/house/HouseAdvert.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "ads/AdsFixture.h"
+#include "ads/sdk/house/AdvertPanel.h"
+#include "ads/sdk/house/HouseFirstAdSdk.h"
+#include "ads/sdk/house/HouseSecondAdSdk.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Picture.h"
+#include "engine/net/ServiceAddresses.h"
+#include "engine/platform/PictureCodec.h"
+#include "engine/render/ui/Button.h"
+#include "engine/render/ui/Image.h"
+
+using namespace wp;
+using namespace wp::test;
+
+namespace {
+
+const std::string kBase = "http://ads.test/";
+
+std::string png(int w, int h) {
+    Picture p;
+    p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    p.width = w;
+    p.height = h;
+    SDL_FillRect(p.surface, nullptr, SDL_MapRGBA(p.surface->format, 250, 200, 60, 255));
+    return PictureCodec::encodePng(p).value_or("");
+}
+
+// The start of a PNG that claims to be 30000 x 30000 pixels: decoding it would take 3.6 GB.
+std::string hugePngHeader() {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {30000u, 30000u})
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xff));
+    b += std::string("\x08\x06\0\0\0", 5) + std::string(64, 'x');
+    return b;
+}
+
+struct HouseAdvertTest : AdsFixture {
+    void SetUp() override {
+        AdsFixture::SetUp();
+        ServiceAddresses::setBase(kBase);
+        ContentLoader::instance().setRoot(std::filesystem::path(WORDPETS_BUILD_DIR) / "content");
+    }
+    void TearDown() override {
+        if (AdvertPanel* p = AdvertPanel::current()) p->close();
+        ServiceAddresses::setBase("");
+        ContentLoader::instance().locateRoot();
+        AdsFixture::TearDown();
+    }
+    // Loads one advert through a HouseAdvert; the error ("" on success).
+    std::string loadOne(HouseAdvertKind kind, std::shared_ptr<HouseAdvertContent>* out = nullptr) {
+        HouseAdvert advert;
+        bool done = false;
+        std::string error;
+        advert.load(kBase + "ads/d.json", kind, {{"max_ad_content_rating", "G"}},
+                    [&](std::shared_ptr<HouseAdvertContent> a, const std::string& e) {
+                        done = true;
+                        error = e;
+                        if (out) *out = a;
+                        EXPECT_EQ(a == nullptr, !e.empty());
+                    });
+        run(0.2);
+        EXPECT_TRUE(done);
+        return error;
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseAdvertTest, OnlyAWellFormedDescriptionUnderTheServiceIsTaken) {
+    struct Case {
+        HouseAdvertKind kind;
+        std::string text;
+        const char* error;  // part of the error, "" for none
+    };
+    const auto I = HouseAdvertKind::Interstitial;
+    const auto V = HouseAdvertKind::Video;
+    const Case cases[] = {
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"ads/a.png"}]})", ""},
+        {V, R"({"kind":"video","rating":"G","seconds":9,"frames":["ads/1.png","ads/2.png"]})", ""},
+        {I, "not json at all", "not a JSON object"},
+        {I, "[1,2,3]", "not a JSON object"},
+        {I, R"({"kind":"video","rating":"G","adverts":[{"picture":"a.png"}]})", "not of a"},
+        {I, R"({"kind":"interstitial","rating":"PG","adverts":[{"picture":"a.png"}]})", "rated G"},
+        {I, R"({"kind":"interstitial","adverts":[{"picture":"a.png"}]})", "rated G"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[]})", "no list"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":"a.png"})", "no list"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":7}]})", "not a path"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"../../etc/passwd"}]})",
+         "outside"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"http://x.test/a.png"}]})",
+         "outside"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"/a.png"}]})", "outside"},
+        {I, R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"a b.png"}]})", "outside"},
+        {V, R"({"kind":"video","rating":"G","seconds":0,"frames":["1.png"]})", "length"},
+        {V, R"({"kind":"video","rating":"G","seconds":"9","frames":["1.png"]})", "length"},
+        {V, R"({"kind":"video","rating":"G","seconds":1e9,"frames":["1.png"]})", "length"},
+        {V, R"({"kind":"video","rating":"G","seconds":9,"frames":[]})", "frames"},
+        {V,
+         R"({"kind":"video","rating":"G","seconds":9,"frames":["1","2","3","4","5","6","7","8","9"]})",
+         "frames"},
+        {I, std::string(70 * 1024, ' ') + "{}", "bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 90));
+        const auto plan = HouseAdvert::readDescription(c.text, c.kind);
+        if (!*c.error) {
+            EXPECT_EQ(plan.error, "");
+            ASSERT_FALSE(plan.pictureUrls.empty());
+            EXPECT_EQ(plan.pictureUrls[0].rfind(kBase, 0), 0u) << plan.pictureUrls[0];
+        } else {
+            EXPECT_NE(plan.error.find(c.error), std::string::npos) << plan.error;
+        }
+    }
+}
+
+TEST_F(HouseAdvertTest, APictureMustBeASanePngBeforeItIsDecoded) {
+    const std::string description =
+        R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"ads/a.png"}]})";
+    net->respond(kBase + "ads/d.json?max_ad_content_rating=G", 200, description);
+    struct Case {
+        std::string body;
+        long status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {png(16, 9), 200, ""},
+        {"<html>nope</html>", 200, "not a PNG"},
+        {hugePngHeader(), 200, "30000 x 30000"},
+        {png(16, 9).substr(0, 40), 200, "does not decode"},
+        {"", 500, "no picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        net->respond(kBase + "ads/a.png", c.status, c.body);
+        std::shared_ptr<HouseAdvertContent> advert;
+        const std::string error = loadOne(HouseAdvertKind::Interstitial, &advert);
+        if (!*c.error) {
+            ASSERT_NE(advert, nullptr) << error;
+            ASSERT_EQ(advert->pictures.size(), 1u);
+            EXPECT_EQ(advert->pictures[0]->width, 16);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    net->respond(kBase + "ads/d.json?max_ad_content_rating=G", 500, "");
+    EXPECT_NE(loadOne(HouseAdvertKind::Interstitial).find("no description"), std::string::npos);
+}
+
+namespace {
+
+std::shared_ptr<HouseAdvertContent> advertOf(HouseAdvertKind kind, int pictures, float seconds) {
+    auto a = std::make_shared<HouseAdvertContent>();
+    a->kind = kind;
+    a->seconds = seconds;
+    for (int i = 0; i < pictures; ++i)
+        a->pictures.push_back(PictureCodec::decode(png(16 + i, 9), "frame" + std::to_string(i)));
+    return a;
+}
+
+}  // namespace
+
+TEST_F(HouseAdvertTest, TheInterstitialPanelOffersItsCloseButtonAfterFiveSeconds) {
+    int closed = 0;
+    AdvertPanel* panel =
+        AdvertPanel::open(advertOf(HouseAdvertKind::Interstitial, 1, 0), [&] { ++closed; });
+    ASSERT_NE(panel, nullptr);
+    GameObject* close = GameObject::findIncludingInactive("AdCloseBtn");
+    ASSERT_NE(close, nullptr);
+    run(4.9);
+    EXPECT_FALSE(close->activeInHierarchy());
+    EXPECT_FALSE(GameObject::findIncludingInactive("AdProgress")->activeInHierarchy());
+    run(0.15);
+    ASSERT_TRUE(close->activeInHierarchy());
+    EXPECT_EQ(GameObject::find("Picture")->getComponent<Image>()->currentPicture()->path, "frame0");
+    // It stays until the child closes it.
+    run(20);
+    EXPECT_EQ(closed, 0);
+    close->getComponent<Button>()->click();
+    EXPECT_EQ(closed, 1);
+    run(0.1);
+    EXPECT_EQ(GameObject::find("AdvertPanel"), nullptr);
+    EXPECT_EQ(AdvertPanel::current(), nullptr);
+}
+
+TEST_F(HouseAdvertTest, TheVideoRunsItsFramesWithAProgressBarAndEndsByItself) {
+    int closed = 0;
+    ASSERT_NE(AdvertPanel::open(advertOf(HouseAdvertKind::Video, 3, 9), [&] { ++closed; }),
+              nullptr);
+    Image* picture = GameObject::find("Picture")->getComponent<Image>();
+    Image* bar = GameObject::find("AdProgress")->getComponent<Image>();
+    run(1.0);
+    EXPECT_EQ(picture->currentPicture()->path, "frame0");
+    run(3.5);  // 4.5 s: half way
+    EXPECT_NEAR(bar->fillAmount, 0.5, 0.01);
+    EXPECT_EQ(picture->currentPicture()->path, "frame1");
+    EXPECT_FALSE(GameObject::findIncludingInactive("AdCloseBtn")->activeInHierarchy());
+    run(1.0);
+    EXPECT_TRUE(GameObject::find("AdCloseBtn")->activeInHierarchy());
+    EXPECT_EQ(closed, 0);
+    run(3.6);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(AdvertPanel::current(), nullptr);
+}
+
+// The second network's events from the house network: a play with nothing loaded fails to
+// show; a failed load is not asked again for a while.
+TEST_F(HouseAdvertTest, TheSecondHouseNetworkReportsItsEvents) {
+    HouseSecondAdSdk sdk;
+    std::vector<std::pair<std::int32_t, SecondAdEvent>> events;
+    sdk.setCallbackVideo([&](std::int32_t id, SecondAdEvent e) { events.emplace_back(id, e); });
+    sdk.playVideo(3);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].second, SecondAdEvent::FailedToShow);
+
+    const std::string url = kBase + "ads/second/video.json?max_ad_content_rating=G";
+    net->respond(url, 500, "");
+    sdk.loadVideo(3);
+    run(0.1);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].second, SecondAdEvent::FailedToLoad);
+    const auto asked = net->requested().size();
+    sdk.loadVideo(3);
+    run(0.1);
+    EXPECT_EQ(net->requested().size(), asked) << "not again at once";
+
+    net->respond(url, 200, R"({"kind":"video","rating":"G","seconds":6,"frames":["ads/v.png"]})");
+    net->respond(kBase + "ads/v.png", 200, png(16, 9));
+    run(HouseSecondAdSdk::kRetryAfterSeconds);
+    sdk.loadVideo(3);
+    run(0.2);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].second, SecondAdEvent::Loaded);
+    sdk.playVideo(3);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[3].second, SecondAdEvent::Shown);
+    ASSERT_NE(AdvertPanel::current(), nullptr);
+    run(6.1);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[4].second, SecondAdEvent::Closed);
+}
