@@ -61,7 +61,7 @@ struct PlayLog {
     }
 };
 
-bool shown(ControlClient& game, const std::string& name) {
+bool onScreen(ControlClient& game, const std::string& name) {
     const json o = game.object(name);
     return o.is_object() && o.value("active", false) && o.value("drawn", false);
 }
@@ -124,10 +124,10 @@ TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndThe
     EXPECT_TRUE(run.logged("Showing AdmobInterstitual"));
 
     ASSERT_TRUE(game.object("AdvertPanel").value("active", false));
-    ASSERT_TRUE(shown(game, "Picture")) << game.object("Picture").dump();
+    ASSERT_TRUE(onScreen(game, "Picture")) << game.object("Picture").dump();
     EXPECT_EQ(game.object("BadgeText").value("text", ""), "Advert");
-    EXPECT_TRUE(shown(game, "BadgeText"));
-    EXPECT_FALSE(shown(game, "AdCloseBtn"));
+    EXPECT_TRUE(onScreen(game, "BadgeText"));
+    EXPECT_FALSE(onScreen(game, "AdCloseBtn"));
     if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
         game.screenshot(std::filesystem::path(dir) / "advert-before-close.png");
     // The picture is no link, and no new question starts under the advert.
@@ -137,9 +137,9 @@ TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndThe
     const std::size_t before = run.events.size();
     EXPECT_TRUE(ControlClient::ofKind(run.events, "url").empty());
     game.advance(3.4);  // 4.4 s after the advert opened, less than a frame of slack
-    EXPECT_FALSE(shown(game, "AdCloseBtn"));
+    EXPECT_FALSE(onScreen(game, "AdCloseBtn"));
     game.advance(0.7);
-    ASSERT_TRUE(shown(game, "AdCloseBtn"));
+    ASSERT_TRUE(onScreen(game, "AdCloseBtn"));
     if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
         game.screenshot(std::filesystem::path(dir) / "advert-closable.png");
     run.pull();
