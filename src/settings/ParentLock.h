@@ -29,12 +29,17 @@
 // The bounds: unless the scene sets them, validYear is 18 years before the local clock's
 // year and oldestYear 100 years before it, so only a grown-up's year of birth passes.
 //
+// A screen with outside links puts the gate on with the prefab "prefabs/ParentGate" (a canvas
+// above the screen's own panels, with the panel "ParentGatePanel", the field "YearInput", its
+// "ParentGateOkBtn" and "ParentGateCloseBtn").
+//
 // Scene fields: "popUpPanel", "textInput" (an object with an InputField), "oldestYear",
 // "validYear", "AndroidParentGate" (off: every request is approved at once), "ShakeTime",
-// "vibration", "positionVibrate". The sound source on the gate's own object plays when the
-// close control is tapped.
-// Operations: checkYearBirth (the confirm control and the field's end of edit),
-// closeTapped (the close control).
+// "vibration", "positionVibrate" (the shipped panel shakes 10 times by 18 canvas units: a
+// hundred swings in half a second would be finer than the frames that draw them). The sound
+// source on the gate's own object plays when the close control is tapped.
+// Operations: checkYearBirth (the confirm control and the field's end of edit), closeTapped
+// (the close control).
 #include <cstdint>
 #include <string>
 
