@@ -19,7 +19,6 @@ namespace wp {
 
 WP_COMPONENT(StickerBook, t) {
     t.field("picture", &StickerBook::picture)
-        .field("frame", &StickerBook::frame)
         .field("shelfY", &StickerBook::shelfY)
         .field("slotPitch", &StickerBook::slotPitch)
         .field("previousBtn", &StickerBook::previousBtn)
@@ -123,13 +122,18 @@ void StickerBook::previousPage() {
     showPage();
 }
 
-bool StickerBook::onPicture(Vec2 world) {
-    if (!picture) return false;
+std::optional<Vec2> StickerBook::placeOnPicture(Vec2 world) {
+    if (!picture) return std::nullopt;
     auto* sprite = picture->getComponent<SpriteRenderer>();
-    if (!sprite) return false;
+    if (!sprite) return std::nullopt;
     const Bounds b = sprite->bounds();
-    const Bounds page{b.center, {b.size.x - 2 * frame, b.size.y - 2 * frame}};
-    return page.contains(world);
+    if (!b.contains(world)) return std::nullopt;
+    // A sticker may cover the frame, never reach past it onto the shelf.
+    const float inset = kStickerSize / 2;
+    const Vec2 lo = b.min(), hi = b.max();
+    if (hi.x - lo.x <= 2 * inset || hi.y - lo.y <= 2 * inset) return b.center;
+    return Vec2{std::clamp(world.x, lo.x + inset, hi.x - inset),
+                std::clamp(world.y, lo.y + inset, hi.y - inset)};
 }
 
 void StickerBook::pickUp(int index, Vec2 world) {
@@ -154,17 +158,17 @@ void StickerBook::carry(Vec2 world) {
 }
 
 void StickerBook::drop(Vec2 world) {
+    carry(world);
     GameObject* copy = held_.get();
     held_ = nullptr;
     if (!copy) return;
-    carry(world);
-    const Vec2 at = copy->position().xy();
     StickerController* stickers = StickerController::Instance;
-    if (stickers && onPicture(at)) {
+    const std::optional<Vec2> at = placeOnPicture(copy->position().xy());
+    if (stickers && at) {
         GameObject::destroy(copy);
         // Each new sticker stands in front of the ones placed before it.
         const float z = -kStepNearer * static_cast<float>(stickers->masterStickerList.size() + 1);
-        stickers->saveSticker({at, z}, entries_[heldIndex_].name);
+        stickers->saveSticker({*at, z}, entries_[heldIndex_].name);
         AudioManager::playPopButton();
         return;
     }

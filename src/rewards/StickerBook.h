@@ -7,11 +7,13 @@
 // never run out. The shelf shows as many stickers as the screen is wide; the arrows at its
 // ends turn to the next or previous shelf-full.
 //
-// Scene fields: "picture" (the object whose sprite is the picture; a sticker's centre must
-// land inside it, less "frame" on each side), "frame", "shelfY", "slotPitch",
-// "previousBtn" and "nextBtn" (the arrows, hidden when everything fits).
+// Scene fields: "picture" (the object whose sprite is the picture: a sticker let go with its
+// centre over it sticks, moved in if need be so that all of it stays on the picture),
+// "shelfY", "slotPitch", "previousBtn" and "nextBtn" (the arrows, hidden when everything
+// fits).
 //
 // Operations for buttons: "nextPage", "previousPage".
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,6 @@ namespace wp {
 class StickerBook : public Component {
   public:
     ObjectRef picture;
-    float frame = 0.22f;
     float shelfY = 0.95f;
     float slotPitch = 1.42f;
     ObjectRef previousBtn;
@@ -49,8 +50,9 @@ class StickerBook : public Component {
     int page() const { return page_; }
     int pageCount() const;
     int perPage() const { return perPage_; }
-    // True when a sticker centred there lands on the picture.
-    bool onPicture(Vec2 world);
+    // Where a sticker let go with its centre at `world` sticks; nullopt when that is off the
+    // picture.
+    std::optional<Vec2> placeOnPicture(Vec2 world);
 
     void start() override;
 

@@ -1,0 +1,145 @@
+#include "rewards/StickerBook.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/AppFixture.h"
+#include "engine/content/ContentSceneSource.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "rewards/StickerController.h"
+
+namespace wp {
+namespace {
+
+// The real sticker book scene on a screen of a given shape, with some stickers earned.
+class StickerBookTest : public test::AppFixture {
+  protected:
+    void TearDown() override {
+        Camera::setDefaultScreenSize(1280, 720);
+        AppFixture::TearDown();
+    }
+    void open(int width, int height, int earned) {
+        Stores::prefs().setInt("stickers", earned);
+        Camera::setDefaultScreenSize(width, height);
+        auto scene = ContentSceneSource::build("StickerBook");
+        ASSERT_NE(scene, nullptr);
+        world().scenes().activate(std::move(scene));
+        frames(2);
+        GameObject* b = active().find("Book");
+        ASSERT_NE(b, nullptr);
+        book = b->getComponent<StickerBook>();
+        ASSERT_NE(book, nullptr);
+    }
+    // The names of the shelf pieces shown now, left to right.
+    std::vector<GameObject*> shownSlots() {
+        std::vector<GameObject*> out;
+        for (const auto& root : active().roots()) {
+            const std::string& n = root->name();
+            if ((n.rfind("Tray", 0) == 0 || n.rfind("Locked", 0) == 0) && root->activeSelf())
+                out.push_back(root.get());
+        }
+        return out;
+    }
+    int stickersNamed(const std::string& name) {
+        frames(1);
+        int n = 0;
+        for (const auto& root : active().roots())
+            if (root->name() == name && !root->isDestroyed()) ++n;
+        return n;
+    }
+    StickerBook* book = nullptr;
+};
+
+struct Shape {
+    int width, height;
+    int perPage;
+};
+
+TEST_F(StickerBookTest, EveryScreenShapeShowsWholeStickersClearOfTheArrowsAndEveryPageTurns) {
+    for (const Shape& shape : {Shape{1024, 768, 5}, Shape{1280, 720, 7}, Shape{1680, 720, 10}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        open(shape.width, shape.height, 9);
+        EXPECT_EQ(book->perPage(), shape.perPage);
+        const float halfWidth = 3.84f * float(shape.width) / float(shape.height);
+        const float left = 5.12f - halfWidth + 0.3f, right = 5.12f + halfWidth - 0.3f;
+
+        // It opens on the shelf-full with the newest sticker.
+        std::set<std::string> seen;
+        bool newestShown = false;
+        for (GameObject* s : shownSlots()) newestShown |= s->name() == "Tray8";
+        EXPECT_TRUE(newestShown);
+        while (book->page() > 0) book->previousPage();
+
+        for (int page = 0; page < book->pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            GameObject* prev = active().find("ShelfPreviousBtn", true);
+            GameObject* next = active().find("ShelfNextBtn", true);
+            EXPECT_EQ(prev->activeSelf(), page > 0);
+            EXPECT_EQ(next->activeSelf(), page < book->pageCount() - 1);
+            for (GameObject* s : shownSlots()) {
+                EXPECT_TRUE(seen.insert(s->name()).second) << s->name() << " on two pages";
+                const float x = s->position().x;
+                EXPECT_GE(x - 0.65f, left) << s->name();
+                EXPECT_LE(x + 0.65f, right) << s->name();
+                for (GameObject* arrow : {prev, next})
+                    EXPECT_GE(std::fabs(arrow->position().x - x), 0.65f + 0.56f) << s->name();
+            }
+            book->nextPage();
+        }
+        EXPECT_EQ(seen.size(), 24u);
+        EXPECT_TRUE(seen.contains("Tray8") && seen.contains("Locked9"));
+        EXPECT_FALSE(seen.contains("Tray9"));
+    }
+}
+
+TEST_F(StickerBookTest, ALetGoOffThePictureSlidesBackAndOneAtItsEdgeIsMovedOntoIt) {
+    open(1280, 720, 3);
+    GameObject* tray = active().find("Tray2");
+    ASSERT_NE(tray, nullptr);
+    const Vec2 from = tray->position().xy();
+
+    book->pickUp(2, from);
+    book->carry({11.5f, 5});  // beside the picture
+    book->drop({11.5f, 5});
+    EXPECT_EQ(stickersNamed("StickerApple"), 1) << "on its way back";
+    frames(25);
+    EXPECT_EQ(stickersNamed("StickerApple"), 0);
+    EXPECT_FALSE(std::filesystem::exists(StickerController::stickerFile()));
+
+    // Let go just inside the picture's bottom edge: it sticks, lifted clear of the shelf.
+    const Bounds picture = active().find("Picture")->getComponent<SpriteRenderer>()->bounds();
+    book->pickUp(2, from);
+    book->drop({6, picture.min().y + 0.05f});
+    ASSERT_EQ(StickerController::Instance->masterStickerList.size(), 1u);
+    const Sticker& s = StickerController::Instance->masterStickerList[0];
+    EXPECT_EQ(s.name, "StickerApple");
+    EXPECT_FLOAT_EQ(s.locationX, 6);
+    EXPECT_FLOAT_EQ(s.locationY, picture.min().y + 0.65f) << "all of it on the picture";
+    EXPECT_EQ(stickersNamed("StickerApple"), 1);
+}
+
+TEST_F(StickerBookTest, WithNothingEarnedEveryStickerIsAGreyShapeThatCannotBePickedUp) {
+    open(1280, 720, 0);
+    EXPECT_EQ(book->page(), 0);
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(active().find("Tray" + std::to_string(i), true), nullptr);
+        GameObject* locked = active().find("Locked" + std::to_string(i), true);
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->getComponent<BoxCollider2D>(), nullptr);
+        const std::string picture = locked->getComponent<SpriteRenderer>()->picture;
+        EXPECT_EQ(picture.substr(picture.size() - 7), "-locked");
+    }
+    book->pickUp(0, {1, 1});
+    book->drop({5, 5});
+    EXPECT_FALSE(std::filesystem::exists(StickerController::stickerFile()));
+}
+
+}  // namespace
+}  // namespace wp
