@@ -482,8 +482,8 @@ def flower(x, y, col):
 
 
 def tray():
-    """The shelf the stickers wait on: 18 units wide so it spans a 21:9 screen, 1.8 tall."""
-    w, h = 1800, 180
+    """The shelf the stickers wait on: as wide as the backgrounds (18.6 units), 1.8 tall."""
+    w, h = 1860, 180
     return (rect(0, 14, w, h - 14, 0, dark("#ffd8a8", 0.25), None, 0)
             + rect(0, 8, w, h - 22, 0, "#ffe8cc", None, 0)
             + line(f"M 0 8 H {w}", INK, OUT) + line(f"M 0 {h - 14} H {w}", INK, OUT * 0.6)
@@ -510,8 +510,8 @@ def pictures():
                   f"sticker not yet earned: grey silhouette of the {note}", defs=LOCKED)
     sheet.add("pictures/stickers/book", 7, 5.5, book_picture(),
               "the picture the child decorates: framed meadow page, the frame 0.22 wide")
-    sheet.add("pictures/stickers/tray", 18, 1.8, tray(),
-              "the sticker shelf along the bottom of the sticker book, wide enough for 21:9")
+    sheet.add("pictures/stickers/tray", 18.6, 1.8, tray(),
+              "the sticker shelf along the bottom of the sticker book, as wide as the backgrounds")
     sheet.add("pictures/buttons/stickers", 1.4, 1.4,
               group(round_button(70, 70, 60, PINK) + group(icon_stickers(),
                                                             "translate(70 72) scale(1.15)")),
