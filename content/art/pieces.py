@@ -179,11 +179,14 @@ def bingo_cell() -> str:
 
 
 def bingo_mark() -> str:
-    return (rect(10, 10, 120, 110, 18, GREEN, None, 0, 'opacity="0.22"')
-            + rect(10, 10, 120, 110, 18, None, INK, 22) + rect(10, 10, 120, 110, 18, None,
-                                                               GREEN, 10)
-            + circle(116, 22, 20, GREEN, INK, 6) + check_mark(116, 23, 24, WHITE, 6)
-            + star(22, 110, 13, YELLOW, INK, 4))
+    # Drawn in yellow and white: the game tints the marks of the winning line red, and a
+    # tint multiplies, so these turn a clear red where a green would turn almost black.
+    return (rect(10, 10, 120, 110, 18, None, INK, 20)
+            + rect(10, 10, 120, 110, 18, None, YELLOW, 9)
+            + circle(70, 64, 44, WHITE, None, 0, 'opacity="0.55"')
+            + star(70, 66, 50, YELLOW, INK, 7, inner=0.52)
+            + star(70, 68, 22, WHITE, None, 0, inner=0.52, extra='opacity="0.55"')
+            + gloss_ellipse(60, 56, 5, 8, -30, 0.7))
 
 
 # ---- flash cards -----------------------------------------------------------------------
@@ -251,8 +254,9 @@ def pictures():
     sheet.add("pictures/bingo/cell", 1.4, 1.36, bingo_cell(), "bingo cell, light for the word",
               view=(0, 0, 140, 136))
     sheet.add("pictures/bingo/mark", 1.4, 1.36, bingo_mark(),
-              "right-answer mark: green frame and tick round the cell, see-through middle so "
-              "the word still shows", view=(0, 0, 140, 136))
+              "right-answer mark: a big yellow star and a yellow frame over the cell "
+              "(the word is gone); yellow so that the red tint of the winning line shows red",
+              view=(0, 0, 140, 136))
     sheet.add("pictures/flashcards/card", 7.6, 5.0, flash_card(), "big word card")
     sheet.add("pictures/flashcards/arrow-left", 1.4, 1.6, arrow(-1),
               "chunky arrow pointing left; shown at scale 0.8", view=(0, 0, 140, 160))

@@ -1,0 +1,51 @@
+#include "games/bingo/BingoBoard.h"
+
+#include <algorithm>
+
+#include "engine/platform/Random.h"
+
+namespace wp {
+
+const std::array<BingoBoard::Line, BingoBoard::kLineCount> BingoBoard::kLines = {{
+    {0, 1, 2, 3},
+    {4, 5, 6, 7},
+    {8, 9, 10, 11},
+    {12, 13, 14, 15},
+    {0, 4, 8, 12},
+    {1, 5, 9, 13},
+    {2, 6, 10, 14},
+    {3, 7, 11, 15},
+    {0, 5, 10, 15},
+    {3, 6, 9, 12},
+}};
+
+std::optional<BingoBoard::Words> BingoBoard::drawWords(int listSize) {
+    // With fewer words than cells the draw below would never finish.
+    if (listSize < kCells) return std::nullopt;
+    Words words{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        int w = 0;
+        do {
+            w = Random::range(0, listSize);
+        } while (std::find(words.begin(), words.begin() + cell, w) != words.begin() + cell);
+        words[cell] = w;
+    }
+    return words;
+}
+
+std::optional<int> BingoBoard::drawCall(const Marks& marked) {
+    if (std::all_of(marked.begin(), marked.end(), [](bool m) { return m; })) return std::nullopt;
+    int cell = 0;
+    do {
+        cell = Random::range(0, kCells);
+    } while (marked[cell]);
+    return cell;
+}
+
+std::optional<BingoBoard::Line> BingoBoard::completeLine(const Marks& marked) {
+    for (const Line& line : kLines)
+        if (std::all_of(line.begin(), line.end(), [&](int c) { return marked[c]; })) return line;
+    return std::nullopt;
+}
+
+}  // namespace wp

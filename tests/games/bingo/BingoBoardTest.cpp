@@ -1,0 +1,91 @@
+#include "games/bingo/BingoBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/platform/Random.h"
+
+using namespace wp;
+
+namespace {
+
+BingoBoard::Marks marks(std::initializer_list<int> cells) {
+    BingoBoard::Marks m{};
+    for (int c : cells) m[c] = true;
+    return m;
+}
+
+}  // namespace
+
+TEST(BingoBoardTest, ANewBoardHoldsSixteenDifferentWordsOfTheList) {
+    for (int listSize : {16, 17, 40, 220}) {
+        for (int seed = 1; seed <= 20; ++seed) {
+            Random::initState(seed);
+            const auto words = BingoBoard::drawWords(listSize);
+            ASSERT_TRUE(words) << listSize;
+            const std::set<int> distinct(words->begin(), words->end());
+            EXPECT_EQ(distinct.size(), 16u) << "list of " << listSize << ", seed " << seed;
+            EXPECT_GE(*distinct.begin(), 0);
+            EXPECT_LT(*distinct.rbegin(), listSize);
+        }
+    }
+}
+
+TEST(BingoBoardTest, AListShorterThanABoardGivesNoBoard) {
+    for (int listSize : {-1, 0, 1, 15}) EXPECT_FALSE(BingoBoard::drawWords(listSize)) << listSize;
+}
+
+TEST(BingoBoardTest, TheNextCallIsAlwaysAnUnmarkedCell) {
+    const auto marked = marks({0, 1, 2, 4, 5, 7, 8, 10, 13, 15});
+    std::set<int> called;
+    for (int seed = 1; seed <= 300; ++seed) {
+        Random::initState(seed);
+        const auto cell = BingoBoard::drawCall(marked);
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(marked[*cell]) << *cell;
+        called.insert(*cell);
+    }
+    // Every unmarked cell can be called.
+    EXPECT_EQ(called, (std::set<int>{3, 6, 9, 11, 12, 14}));
+
+    Random::initState(7);
+    EXPECT_EQ(BingoBoard::drawCall(marks({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15})), 11);
+    BingoBoard::Marks all{};
+    all.fill(true);
+    EXPECT_FALSE(BingoBoard::drawCall(all));
+}
+
+TEST(BingoBoardTest, LinesOfFourMarksFinishTheBoardInTheirOrder) {
+    struct Case {
+        std::string what;
+        BingoBoard::Marks marked;
+        std::optional<BingoBoard::Line> line;
+    };
+    using L = BingoBoard::Line;
+    const Case cases[] = {
+        {"nothing marked", {}, std::nullopt},
+        {"row 0", marks({0, 1, 2, 3}), L{0, 1, 2, 3}},
+        {"row 1", marks({4, 5, 6, 7}), L{4, 5, 6, 7}},
+        {"row 2", marks({8, 9, 10, 11}), L{8, 9, 10, 11}},
+        {"row 3", marks({12, 13, 14, 15}), L{12, 13, 14, 15}},
+        {"column 0", marks({0, 4, 8, 12}), L{0, 4, 8, 12}},
+        {"column 1", marks({1, 5, 9, 13}), L{1, 5, 9, 13}},
+        {"column 2", marks({2, 6, 10, 14}), L{2, 6, 10, 14}},
+        {"column 3", marks({3, 7, 11, 15}), L{3, 7, 11, 15}},
+        {"diagonal", marks({0, 5, 10, 15}), L{0, 5, 10, 15}},
+        {"other diagonal", marks({3, 6, 9, 12}), L{3, 6, 9, 12}},
+        {"four corners", marks({0, 3, 12, 15}), std::nullopt},
+        {"three of a row", marks({8, 9, 11}), std::nullopt},
+        {"twelve marks, no line", marks({1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14}), std::nullopt},
+        {"row 0 and column 0 at once", marks({0, 1, 2, 3, 4, 8, 12}), L{0, 1, 2, 3}},
+        {"column 1 before a diagonal", marks({1, 5, 9, 13, 0, 10, 15}), L{1, 5, 9, 13}},
+        {"row 3 before column 3", marks({12, 13, 14, 15, 3, 7, 11}), L{12, 13, 14, 15}},
+        {"the first diagonal before the other", marks({0, 5, 10, 15, 3, 6, 9, 12}),
+         L{0, 5, 10, 15}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BingoBoard::completeLine(c.marked), c.line) << c.what;
+}
