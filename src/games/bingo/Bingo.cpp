@@ -1,0 +1,309 @@
+#include "games/bingo/Bingo.h"
+
+#include <charconv>
+
+#include "app/Messages.h"
+#include "cycle/AudioFx.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/RepeatAudio.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "games/bingo/BingoTouch.h"
+#include "rewards/ParticleManager.h"
+
+namespace wp {
+
+WP_COMPONENT(Bingo, t) {
+    QuestionGame::describeContract(t);
+    t.field("spriteList", &Bingo::spriteList);
+}
+
+const std::array<float, Bingo::kCells> Bingo::PosXBox = {
+    2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,
+    2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,
+};
+const std::array<float, Bingo::kCells> Bingo::PosYBox = {
+    6.03f, 6.03f, 6.03f, 6.03f, 4.58f, 4.58f, 4.58f, 4.58f,
+    3.13f, 3.13f, 3.13f, 3.13f, 1.68f, 1.68f, 1.68f, 1.68f,
+};
+
+namespace {
+
+constexpr int kPicturesNeeded = Bingo::kMarkPicture + 1;
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kLineRed{1, 0, 0, 1};
+const char* const kLayer = "Pieces";
+const char* const kMarkName = "Correct";
+// The light face of the cell picture, where a word has to fit (world units).
+constexpr float kWordRoomX = 1.04f, kWordRoomY = 0.9f;
+
+std::string shortest(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string defaultPicture(int index) {
+    if (index == Bingo::kCellPicture) return "pictures/bingo/cell";
+    if (index == Bingo::kMarkPicture) return "pictures/bingo/mark";
+    return "";
+}
+
+}  // namespace
+
+void Bingo::awakeGame() {
+    fillContentDefaults();
+}
+
+void Bingo::fillContentDefaults() {
+    if (contentChecked_) return;
+    contentChecked_ = true;
+    if (!spriteList.empty() && static_cast<int>(spriteList.size()) < kPicturesNeeded)
+        Log::write("Bingo: spriteList has " + std::to_string(spriteList.size()) +
+                   " pictures, needs " + std::to_string(kPicturesNeeded) +
+                   "; the rest are the game's own");
+    for (int i = static_cast<int>(spriteList.size()); i < kPicturesNeeded; ++i)
+        spriteList.push_back(defaultPicture(i));
+}
+
+const std::string& Bingo::wordOf(int cell) const {
+    static const std::string none;
+    if (cell < 0 || cell >= kCells) return none;
+    const int w = BingoWord[cell];
+    if (w < 0 || w >= static_cast<int>(chosenLevel.size())) return none;
+    return chosenLevel[w];
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void Bingo::SetupQuestion() {
+    fillContentDefaults();
+    // A board that never reached its ending would lie under the new one.
+    destroyPieces();
+    ++board_;
+    EndGame = false;
+    numBingo = {};
+    correctNum = 0;
+
+    repeatBtn = GameObject::findIncludingInactive("RepeatBtn");
+    background = GameObject::findIncludingInactive("Background");
+    homeBtn = GameObject::find("homeBtn");
+    ObjectText = GameObject::find("BtnText");
+    findScoreText();
+    if (GameObject* t = ObjectText.get())
+        t->setPosition({PosXBox[0], PosYBox[0], kTemplateZ});
+    else
+        Log::write("Bingo: no \"BtnText\" to copy; the cells show no words");
+    useRepeatButton();  // the repeat key, and "Background" hidden
+    if (GameObject* repeat = repeatBtn.get()) {
+        if (GameObject* home = homeBtn.get()) {
+            const Vec3 h = home->position();
+            repeat->setPosition({h.x, h.y - kRepeatBelowHome, 0});
+        }
+    }
+
+    chooseLevel();
+    showPet(true);
+    seedFromClock();
+
+    buttons = {};
+    buttonsText = {};
+    CorrectBtn = {};
+    correctRender = {};
+    myTextMesh = {};
+    BingoWord = {};
+    BingoCheck = {};
+
+    selectWord = Random::range(0, kCells);
+    if (!getWords()) return;
+    askQuestion(wordOf(selectWord));
+    CreateBoard();
+}
+
+bool Bingo::getWords() {
+    const auto words = BingoBoard::drawWords(static_cast<int>(chosenLevel.size()));
+    if (!words) {
+        Log::write("Bingo: the word list has " + std::to_string(chosenLevel.size()) +
+                   " words, a board needs 16; no board");
+        return false;
+    }
+    BingoWord = *words;
+    return true;
+}
+
+void Bingo::CreateBoard() {
+    for (int i = 0; i < kCells; ++i) {
+        Log::write(shortest(PosXBox[i]) + " " + shortest(PosYBox[i]) + " " + std::to_string(i));
+        GameObject* cell = makeCell(i);
+        buttons[i] = cell;
+        GameObject* word = makeWord(i, cell);
+        buttonsText[i] = word;
+        myTextMesh[i] = word ? word->getComponent<TextRenderer>() : nullptr;
+    }
+}
+
+GameObject* Bingo::makeCell(int i) {
+    GameObject* cell = gameObject().scene()->createObject("button" + std::to_string(i));
+    cell->setPosition({PosXBox[i], PosYBox[i], kCellZ});
+    auto* box = cell->addComponent<BoxCollider2D>();
+    auto* touch = cell->addComponent<BingoTouch>();
+    touch->BtnNumber = i;
+    touch->TargetNumber = selectWord;
+    touch->bingo = this;
+    auto* sprite = cell->addComponent<SpriteRenderer>();
+    sprite->setPicture(spriteList[kCellPicture]);
+    sprite->layer = kLayer;
+    // The touch area covers the cell as drawn.
+    if (!box->fitToPicture()) box->size = {1.4f, 1.36f};
+    return addPiece(cell);
+}
+
+GameObject* Bingo::makeWord(int i, GameObject* cell) {
+    GameObject* word = gameObject().scene()->createObject("BtnText" + std::to_string(i));
+    auto* text = word->addComponent<TextRenderer>();
+    if (const TextRenderer* tmpl =
+            ObjectText ? ObjectText->getComponent<TextRenderer>() : nullptr) {
+        word->setLocalScale(ObjectText->localScale());
+        text->characterSize = tmpl->characterSize;
+        text->layer = tmpl->layer;
+        text->order = tmpl->order;
+        text->alignment = tmpl->alignment;
+        text->visible = tmpl->visible;
+    } else {
+        text->layer = kLayer;
+    }
+    text->text = wordOf(i);
+    text->fontSize = kFontSize;
+    text->color = kBlack;
+    word->setPosition({PosXBox[i], PosYBox[i], 0});
+    fitWord(*word);
+    Vec3 at = word->position();
+    at.z = kWordZ;
+    word->setPosition(at);
+    word->setParent(cell, true);
+    return word;
+}
+
+// A long word is made smaller until it fits the light face of its cell.
+void Bingo::fitWord(GameObject& word) const {
+    auto* text = word.getComponent<TextRenderer>();
+    if (!text) return;
+    const Bounds b = text->bounds();
+    const float w = b.size.x, h = b.size.y;
+    if (w <= 0 || h <= 0) return;
+    const float k = std::min(kWordRoomX / w, kWordRoomY / h);
+    if (k >= 1) return;
+    const Vec3 s = word.localScale();
+    word.setLocalScale({s.x * k, s.y * k, s.z});
+}
+
+// --- answers --------------------------------------------------------------------------------
+
+bool Bingo::cellTouchable(int i) const {
+    return i >= 0 && i < kCells && !EndGame && !BingoCheck[i] && buttons[i];
+}
+
+void Bingo::CorrectAnswer(int btnNumber) {
+    if (!cellTouchable(btnNumber)) {
+        Log::write("Bingo: cell " + std::to_string(btnNumber) + " takes no touches");
+        return;
+    }
+    MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
+    finishQuestion();
+    AudioFx::playCorrectAudio();
+    Log::write("correct num " + std::to_string(correctNum) + " btn number " +
+               std::to_string(btnNumber));
+    if (GameObject* word = buttonsText[btnNumber].get()) GameObject::destroy(word);
+    scoreRightAnswer();
+
+    GameObject* cell = buttons[btnNumber].get();
+    GameObject* mark = gameObject().scene()->createObject(kMarkName);
+    mark->setPosition({PosXBox[btnNumber], PosYBox[btnNumber], kMarkZ});
+    auto* sprite = mark->addComponent<SpriteRenderer>();
+    sprite->setPicture(spriteList[kMarkPicture]);
+    sprite->layer = kLayer;
+    mark->setParent(cell, true);
+    CorrectBtn[correctNum] = mark;
+    correctRender[correctNum] = sprite;
+    BingoCheck[btnNumber] = true;
+    startRoutine(ParticleManager::playParticle("bingo", mark->position()));
+
+    correctNum += 1;
+    if (!EndGame) startRoutine(delayResetQuestion());
+}
+
+void Bingo::WrongAnswer() {
+    MessageBus::post(this, msg::WrongAnswer, std::int32_t{1});
+    scoreWrongAnswer();
+    AudioFx::playWrongAudio();
+    startRoutine(delayResetQuestion());
+}
+
+Routine Bingo::delayResetQuestion() {
+    const int board = board_;
+    co_await wait(kNextCallAfter);
+    resetQuestion(board);
+}
+
+void Bingo::resetQuestion(int board) {
+    // Every touch schedules a call; once the line is found, the board is over and the calls
+    // still pending would find the line again and end it a second time.
+    if (EndGame || board != board_) return;
+    showPet(true);
+    const auto next = BingoBoard::drawCall(BingoCheck);
+    if (!next) {
+        Log::write("Bingo: every cell is marked; no call");
+        return;
+    }
+    selectWord = *next;
+    reaskQuestion(wordOf(selectWord), false);
+    for (auto& cell : buttons)
+        if (GameObject* c = cell.get())
+            if (auto* touch = c->getComponent<BingoTouch>()) touch->TargetNumber = selectWord;
+    checkBingo();
+    if (!EndGame) startRoutine(QuestionAnswerAudio::playQuestion());
+}
+
+void Bingo::checkBingo() {
+    const auto line = BingoBoard::completeLine(BingoCheck);
+    if (!line) return;
+    numBingo = *line;
+    removeTouch();
+}
+
+void Bingo::removeTouch() {
+    AudioFx::sayBingo();
+    for (int c : numBingo) {
+        GameObject* cell = buttons[c].get();
+        GameObject* mark = cell ? cell->findChild(kMarkName) : nullptr;
+        if (auto* sprite = mark ? mark->getComponent<SpriteRenderer>() : nullptr)
+            sprite->color = kLineRed;
+    }
+    startCelebratedEnding();
+    EndGame = true;
+    setTouches(false);
+}
+
+void Bingo::setTouches(bool on) {
+    for (auto& cell : buttons)
+        if (GameObject* c = cell.get())
+            if (auto* box = c->getComponent<BoxCollider2D>()) box->setEnabled(on);
+}
+
+void Bingo::playRepeatAudio() {
+    // Once the line is found there is nothing left to look for.
+    if (EndGame) return;
+    QuestionGame::playRepeatAudio();
+}
+
+void Bingo::questionCleared() {
+    EndGame = false;
+}
+
+}  // namespace wp
