@@ -1,0 +1,486 @@
+#include "games/bingo/Bingo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainAppManager.h"
+#include "app/SettingKeys.h"
+#include "cycle/AudioFx.h"
+#include "cycle/GameDecider.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/RepeatAudio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/content/TempContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/store/Stores.h"
+#include "games/bingo/BingoTouch.h"
+
+using namespace wp;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kNear = 1e-6;
+constexpr double kWordClip = 0.5;
+constexpr double kFindClip = 1.0;  // "audio/questions/find-the-word"
+const std::string kBingoClip = "audio/questions/bingo";
+const std::string kInstructions = "audio/questions/bingo-instructions";
+const std::string kFind = "audio/questions/find-the-word";
+
+std::vector<std::string> wordList(int n) {
+    static const char* const words[] = {"a",    "and",  "away", "big",   "blue", "can",   "come",
+                                        "down", "find", "for",  "funny", "go",   "help",  "here",
+                                        "i",    "in",   "is",   "it",    "jump", "little"};
+    return {words, words + n};
+}
+
+std::string repoFile(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Event {
+    double t;
+    std::string kind;  // "message", "audio" or "log"
+    std::string what;
+    std::string source;
+};
+
+// A hand-built game scene for bingo: the named objects it finds, the sound channels on the
+// recording backend, the burst prefabs, and a log of every message, clip and log line with
+// its world time.
+struct BingoTest : ::testing::Test {
+    std::optional<test::TempContent> content;
+    std::unique_ptr<World> world;
+    Scene* scene = nullptr;
+    GameObject* manager = nullptr;
+    Bingo* game = nullptr;
+    GameObject* score = nullptr;
+    GameObject* pet = nullptr;
+    std::vector<Event> events;
+    int logObserver = 0;
+
+    void SetUp() override {
+        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
+        content.emplace();
+        for (const char* prefab : {"Confetti2DBlastPink(Mobile)", "Confetti2DBlastBlue(Mobile)",
+                                   "StarsYellow(Mobile)"}) {
+            const std::string path = std::string("prefabs/") + prefab + ".json";
+            content->write(path, repoFile("content/" + path));
+        }
+        std::string list;
+        for (auto& w : wordList(20)) {
+            list += w + "\n";
+            writeClip("audio/dolch/" + w, kWordClip);
+        }
+        for (int level = 1; level <= 6; ++level)
+            content->write("words/bingo/level" + std::to_string(level) + ".txt", list);
+        writeClip(kBingoClip, 0.75);
+        writeClip(kInstructions, 2.0);
+        writeClip(kFind, kFindClip);
+        for (int n = 1; n <= 22; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
+        for (int n = 1; n <= 10; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
+        for (const char* fx : {"audio/fx/correct", "audio/fx/wrong", "audio/win-fx"})
+            writeClip(fx, 0.25);
+        Trace::setRecorder([this](nlohmann::json e) {
+            const double t = world ? world->clock().time() : 0;
+            if (e["kind"] == "message")
+                events.push_back({t, "message", e["type"].get<std::string>(), ""});
+            else if (e["kind"] == "audio")
+                events.push_back(
+                    {t, "audio", e["clip"].get<std::string>(), e["source"].get<std::string>()});
+        });
+        logObserver = Log::addObserver([this](std::string_view line) {
+            events.push_back({world ? world->clock().time() : 0, "log", std::string(line), ""});
+        });
+        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+        Bingo::resetShared();
+        build();
+    }
+    void TearDown() override {
+        world.reset();
+        Log::removeObserver(logObserver);
+        Trace::setRecorder({});
+        AudioBackend::install(nullptr);
+        LocalClock::useSystem();
+        PointerInput::instance().reset();
+        Stores::prefs().deleteKey(std::string(key::Level));
+        content.reset();
+    }
+
+    void writeClip(const std::string& path, double seconds) {
+        constexpr std::uint32_t kRate = 8000;
+        content->writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
+                          kRate);
+    }
+
+    // A fresh game scene (a new visit); the first board is set up at its first frame.
+    void build() {
+        PointerInput::instance().reset();
+        game = nullptr;
+        world.reset();
+        world = std::make_unique<World>();
+        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
+        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 3;
+        for (const char* channel : {"Voice", "AudioFx"}) {
+            GameObject* obj = scene->createObject(channel);
+            obj->addComponent<SoundSource>();
+            if (std::string(channel) == "Voice") obj->addComponent<QuestionAnswerAudio>();
+            if (std::string(channel) == "AudioFx") obj->addComponent<AudioFx>();
+        }
+        score = scene->createObject("ScoreText");
+        score->addComponent<TextRenderer>()->text = "0";
+        scene->createObject("RepeatAudio")->addComponent<RepeatAudio>();
+        scene->createObject("Background")->addComponent<SpriteRenderer>();
+        scene->createObject("homeBtn")->setPosition({1.0f, 6.85f, 0});
+        scene->createObject("RepeatBtn")->setPosition({1.0f, 4.4f, 0});
+        auto* btnText = scene->createObject("BtnText")->addComponent<TextRenderer>();
+        btnText->layer = "Pieces";
+        btnText->fontSize = 8;
+        pet = scene->createObject("Pet");
+        pet->addComponent<SpriteRenderer>();
+        manager = scene->createObject("GameManager");
+        manager->setActive(false);
+        manager->addComponent<GameDecider>();
+        game = manager->addComponent<Bingo>();
+        game->spriteList = {"", "pictures/bingo/cell", "pictures/bingo/mark"};
+        game->character.object = pet;
+        manager->setActive(true);
+        events.clear();
+        world->step(kFrame);
+    }
+
+    double now() { return world->clock().time(); }
+    void advance(double s) { world->advance(s); }
+
+    GameObject* cell(int i) { return game->buttons[i].get(); }
+    // A touch on the middle of cell i.
+    void touch(int i) {
+        ASSERT_NE(cell(i), nullptr);
+        PointerInput& input = PointerInput::instance();
+        input.downWorld({Bingo::PosXBox[i], Bingo::PosYBox[i]});
+        world->step(kFrame);
+        input.up();
+    }
+    int called() const { return game->selectWord; }
+    int unmarkedOtherThanCalled() const {
+        for (int i = 0; i < Bingo::kCells; ++i)
+            if (i != game->selectWord && !game->BingoCheck[i]) return i;
+        return -1;
+    }
+    // Touches the called cell until a line is found; returns the number of right touches.
+    int playToALine() {
+        int right = 0;
+        while (!game->EndGame && right < 16) {
+            touch(called());
+            ++right;
+            advance(Bingo::kNextCallAfter);
+        }
+        return right;
+    }
+    // Marks the given cells through the game, the way right touches do, letting their
+    // calls pass.
+    void mark(std::initializer_list<int> cells) {
+        for (int c : cells) game->CorrectAnswer(c);
+        advance(Bingo::kNextCallAfter + kFrame);
+    }
+
+    std::vector<std::string> clips() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "audio") out.push_back(e.what);
+        return out;
+    }
+    std::vector<std::string> voice() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "audio" && e.source == "Voice") out.push_back(e.what);
+        return out;
+    }
+    const Event* first(const std::string& what) const {
+        for (auto& e : events)
+            if (e.what == what) return &e;
+        return nullptr;
+    }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const Event& e) { return e.what == what; }));
+    }
+    std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
+    std::string wordClip(int cellNumber) {
+        return "audio/dolch/" + game->chosenLevel[game->BingoWord[cellNumber]];
+    }
+    bool red(int cellNumber) {
+        GameObject* m = cell(cellNumber) ? cell(cellNumber)->findChild("Correct") : nullptr;
+        if (!m) return false;
+        const Color c = m->getComponent<SpriteRenderer>()->color;
+        return c.r == 1 && c.g == 0 && c.b == 0 && c.a == 1;
+    }
+};
+
+}  // namespace
+
+// Over many boards: sixteen different words of the list, the cells and words at their
+// places, and every cell called first on some board.
+TEST_F(BingoTest, ANewBoardHoldsSixteenDifferentWordsAtTheirPlaces) {
+    std::set<int> firstCalls;
+    LogCapture log;
+    for (int b = 0; b < 200; ++b) {
+        SCOPED_TRACE(b);
+        advance(0.37);  // another clock seed
+        game->SetupQuestion();
+        const auto& w = game->BingoWord;
+        EXPECT_EQ(std::set<int>(w.begin(), w.end()).size(), 16u);
+        firstCalls.insert(called());
+        for (int i = 0; i < 16; ++i) {
+            GameObject* c = cell(i);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->name(), "button" + std::to_string(i));
+            EXPECT_NEAR(c->position().x, Bingo::PosXBox[i], kNear);
+            EXPECT_NEAR(c->position().y, Bingo::PosYBox[i], kNear);
+            EXPECT_NEAR(c->position().z, -0.3, kNear);
+            GameObject* word = game->buttonsText[i].get();
+            ASSERT_NE(word, nullptr);
+            EXPECT_EQ(word->parent(), c);
+            EXPECT_NEAR(word->position().z, -0.5, kNear);
+            EXPECT_EQ(game->myTextMesh[i]->text, game->chosenLevel[w[i]]);
+            EXPECT_EQ(c->getComponent<BingoTouch>()->TargetNumber, called());
+        }
+    }
+    EXPECT_EQ(firstCalls.size(), 16u);
+    // One log line per cell: its place and number.
+    EXPECT_TRUE(log.contains("2.13 6.03 0"));
+    EXPECT_TRUE(log.contains("6.59 1.68 15"));
+    EXPECT_TRUE(log.contains("5.1 3.13 10"));
+}
+
+// A list too short for a board gives no board and no call, with a log line; it never
+// hangs.
+TEST_F(BingoTest, AListOfFewerThanSixteenWordsGivesNoBoard) {
+    std::string list;
+    for (auto& w : wordList(15)) list += w + "\n";
+    content->write("words/bingo/level2.txt", list);
+    Stores::prefs().setInt(std::string(key::Level), 1);
+    build();
+    EXPECT_EQ(cell(0), nullptr);
+    EXPECT_TRUE(voice().empty());
+    advance(5);
+    EXPECT_EQ(cell(0), nullptr);
+    bool logged = false;
+    for (auto& e : events) logged = logged || e.what.find("a board needs 16") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(BingoTest, TheCalledCellIsMarkedAndAnyOtherIsAMiss) {
+    advance(5);
+    events.clear();
+    const int right = called();
+    touch(right);
+    EXPECT_TRUE(game->BingoCheck[right]);
+    EXPECT_EQ(game->buttonsText[right].get(), nullptr);  // the word gives way to the mark
+    GameObject* mark = cell(right)->findChild("Correct");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getComponent<SpriteRenderer>()->picture, "pictures/bingo/mark");
+    EXPECT_NEAR(mark->position().z, -2.5, kNear);
+    EXPECT_FALSE(cell(right)->getComponent<BoxCollider2D>()->enabled());
+    EXPECT_EQ(count("CORRECTANSWER"), 1);
+    EXPECT_EQ(count("audio/fx/correct"), 1);
+    EXPECT_EQ(scoreShown(), "5");
+
+    // The marked cell takes no touches: not even a miss.
+    events.clear();
+    touch(right);
+    EXPECT_EQ(count("WRONGANSWER"), 0);
+    EXPECT_EQ(count("CORRECTANSWER"), 0);
+
+    // Any other unmarked cell is a miss and leaves it unmarked.
+    advance(Bingo::kNextCallAfter);
+    events.clear();
+    const int other = unmarkedOtherThanCalled();
+    touch(other);
+    EXPECT_EQ(count("WRONGANSWER"), 1);
+    EXPECT_EQ(count("audio/fx/wrong"), 1);
+    EXPECT_FALSE(game->BingoCheck[other]);
+    EXPECT_NE(game->buttonsText[other].get(), nullptr);
+    EXPECT_EQ(scoreShown(), "5");
+
+    // Either way the next call comes 2.5 s later, among the unmarked cells.
+    const double missedAt = now();
+    advance(Bingo::kNextCallAfter + kFindClip + kFrame);
+    const Event* find = first(kFind);
+    ASSERT_NE(find, nullptr);
+    EXPECT_NEAR(find->t - missedAt, Bingo::kNextCallAfter, kFrame + kNear);
+    EXPECT_FALSE(game->BingoCheck[called()]);
+    EXPECT_EQ(voice().back(), wordClip(called()));
+}
+
+// Right touches in a row score 5, 10, 15, ...; a miss starts the streak again.
+TEST_F(BingoTest, FiveRightInARowGive75AndAMissStartsTheStreakAgain) {
+    // Marks that never make a line: cells 0, 1, 2 of row 0 and 5, 6 of row 1 are not
+    // enough for any line.
+    for (int c : {0, 1, 2, 5, 6}) {
+        game->selectWord = c;
+        for (auto& b : game->buttons) b->getComponent<BingoTouch>()->TargetNumber = c;
+        touch(c);
+    }
+    EXPECT_EQ(scoreShown(), "75");
+    EXPECT_FALSE(game->EndGame);
+    game->WrongAnswer();
+    game->CorrectAnswer(9);
+    EXPECT_EQ(scoreShown(), "80");
+}
+
+// Four marks in a line end the board; when one mark completes two lines, the first in the
+// test order is the one coloured red.
+TEST_F(BingoTest, TheCompletedLineTurnsRedRowsBeforeColumns) {
+    mark({1, 2, 3, 4, 8, 12});
+    EXPECT_FALSE(game->EndGame);
+    events.clear();
+    mark({0});
+    EXPECT_TRUE(game->EndGame);
+    EXPECT_EQ(game->numBingo, (std::array<int, 4>{0, 1, 2, 3}));
+    for (int c : {0, 1, 2, 3}) EXPECT_TRUE(red(c)) << c;
+    for (int c : {4, 8, 12}) EXPECT_FALSE(red(c)) << c;
+    EXPECT_EQ(count(kBingoClip), 1);
+    // Every cell that is left takes no more touches.
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(cell(i)->getComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(BingoTest, FourCornersDoNotFinishTheBoardButADiagonalDoes) {
+    mark({0, 3, 12, 15});
+    EXPECT_FALSE(game->EndGame);
+    mark({6, 9});
+    EXPECT_TRUE(game->EndGame);
+    EXPECT_EQ(game->numBingo, (std::array<int, 4>{3, 6, 9, 12}));
+}
+
+// Three quick misses and then the winning touch: four calls are pending when the line is
+// found, and the board still ends once.
+TEST_F(BingoTest, QuickTouchesBeforeTheWinningOneEndTheBoardOnce) {
+    mark({0, 1, 2});
+    int setups = 0;
+    const auto countSetups = [&] {
+        setups = 0;
+        for (auto& e : events)
+            if (e.kind == "log" && e.what == "2.13 6.03 0") ++setups;
+    };
+    game->selectWord = 3;
+    for (auto& b : game->buttons) b->getComponent<BingoTouch>()->TargetNumber = 3;
+    events.clear();
+    for (int c : {5, 9, 13}) {
+        touch(c);
+        advance(0.2);
+    }
+    touch(3);
+    const double won = now();
+    advance(12);
+    EXPECT_EQ(count("WRONGANSWER"), 3);
+    EXPECT_EQ(count(kBingoClip), 1);
+    EXPECT_EQ(count("highFiveDropDown"), 1);
+    EXPECT_EQ(count("HidehideHigh"), 1);
+    EXPECT_EQ(count("Destroy fired"), 1);
+    countSetups();
+    EXPECT_EQ(setups, 1);  // one next board
+    // The line was found at the first pending call after the win, not later.
+    EXPECT_LT(first(kBingoClip)->t - won, Bingo::kNextCallAfter);
+}
+
+// The ending: "bingo" with the next call, the high five 2 s later, stars, the panel gone
+// and the next board 6.25 s after the line was found; no "QUESTIONOVER".
+TEST_F(BingoTest, TheEndingRunsOnItsTimeline) {
+    mark({0, 5, 10});
+    game->selectWord = 15;
+    for (auto& b : game->buttons) b->getComponent<BingoTouch>()->TargetNumber = 15;
+    events.clear();
+    touch(15);
+    const double won = now();
+    advance(2.5 + 2 + kFrame);
+    // Board cleared, pet hidden when the panel drops.
+    EXPECT_EQ(cell(0), nullptr);
+    EXPECT_FALSE(pet->getComponent<SpriteRenderer>()->visible);
+    EXPECT_FALSE(GameObject::findIncludingInactive("Background")->activeSelf());
+    advance(6.25);
+    const auto at = [&](const std::string& what) {
+        const Event* e = first(what);
+        return e ? e->t - won : -1.0;
+    };
+    EXPECT_NEAR(at(kBingoClip), 2.5, kFrame + kNear);
+    EXPECT_NEAR(at("highFiveDropDown"), 4.5, kFrame + kNear);
+    EXPECT_NEAR(at("HidehideHigh"), 8.75, kFrame + kNear);
+    EXPECT_NEAR(at("Destroy fired"), 8.75, kFrame + kNear);
+    EXPECT_EQ(count("QUESTIONOVER"), 0);
+    // The call chosen when the line was found is not spoken: the one find-the-word prompt
+    // since the winning touch is the next board's.
+    EXPECT_EQ(count(kFind), 1);
+    EXPECT_GT(at(kFind), 8.7);
+    EXPECT_TRUE(pet->getComponent<SpriteRenderer>()->visible);
+    ASSERT_NE(cell(0), nullptr);  // the next board
+    EXPECT_FALSE(game->EndGame);
+}
+
+// The first board of a visit speaks the instructions before the first call; later boards,
+// and the repeat button, only the find-the-word prompt and the word.
+TEST_F(BingoTest, InstructionsOnTheFirstBoardOnlyAndTheRepeatWithout) {
+    advance(0.75 + 2 + kFindClip + kWordClip);
+    EXPECT_EQ(voice(),
+              (std::vector<std::string>{kBingoClip, kInstructions, kFind, wordClip(called())}));
+    EXPECT_EQ(RepeatAudio::currentGame, "bingo");
+    EXPECT_NEAR(GameObject::find("RepeatBtn")->position().y, 6.85 - 1.25, kNear);
+
+    events.clear();
+    GameObject::find("RepeatAudio")->getComponent<RepeatAudio>()->playAudio();
+    advance(kFindClip + kWordClip);
+    EXPECT_EQ(voice(), (std::vector<std::string>{kFind, wordClip(called())}));
+
+    events.clear();
+    playToALine();
+    advance(10);
+    const auto v = voice();
+    EXPECT_EQ(std::count(v.begin(), v.end(), kInstructions), 0);
+    EXPECT_EQ(v[v.size() - 2], kFind);
+
+    // A new visit hears them again.
+    build();
+    advance(0.75 + 2 + kFindClip + kWordClip);
+    EXPECT_EQ(voice().at(1), kInstructions);
+}
+
+// Long words are made smaller to fit their cell; short ones keep their size.
+TEST_F(BingoTest, AWordTooWideForItsCellIsShrunkToFit) {
+    std::string list = "wonderfully\n";
+    for (auto& w : wordList(15)) list += w + "\n";
+    content->write("words/bingo/level3.txt", list);
+    Stores::prefs().setInt(std::string(key::Level), 2);
+    build();
+    for (int i = 0; i < 16; ++i) {
+        TextRenderer* t = game->myTextMesh[i].get();
+        ASSERT_NE(t, nullptr);
+        const Bounds b = t->bounds();
+        EXPECT_LE(b.size.x, 1.1f) << t->text;
+        const float scale = game->buttonsText[i]->localScale().x;
+        if (t->text == "wonderfully") {
+            EXPECT_LT(scale, 1.0f);
+        } else if (t->text == "a") {
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        }
+    }
+}
