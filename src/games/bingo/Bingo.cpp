@@ -38,8 +38,8 @@ namespace {
 constexpr int kPicturesNeeded = Bingo::kMarkPicture + 1;
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kLineRed{1, 0, 0, 1};
-const char* const kLayer = "Pieces";
 const char* const kMarkName = "Correct";
+constexpr int kWordOrder = 1;  // over the cell, on the same layer
 // The light face of the cell picture, where a word has to fit (world units).
 constexpr float kWordRoomX = 1.04f, kWordRoomY = 0.9f;
 
@@ -158,35 +158,17 @@ GameObject* Bingo::makeCell(int i) {
     touch->bingo = this;
     auto* sprite = cell->addComponent<SpriteRenderer>();
     sprite->setPicture(spriteList[kCellPicture]);
-    sprite->layer = kLayer;
+    sprite->layer = kPieceLayer;
     // The touch area covers the cell as drawn.
     if (!box->fitToPicture()) box->size = {1.4f, 1.36f};
     return addPiece(cell);
 }
 
 GameObject* Bingo::makeWord(int i, GameObject* cell) {
-    GameObject* word = gameObject().scene()->createObject("BtnText" + std::to_string(i));
-    auto* text = word->addComponent<TextRenderer>();
-    if (const TextRenderer* tmpl =
-            ObjectText ? ObjectText->getComponent<TextRenderer>() : nullptr) {
-        word->setLocalScale(ObjectText->localScale());
-        text->characterSize = tmpl->characterSize;
-        text->layer = tmpl->layer;
-        text->order = tmpl->order;
-        text->alignment = tmpl->alignment;
-        text->visible = tmpl->visible;
-    } else {
-        text->layer = kLayer;
-    }
-    text->text = wordOf(i);
-    text->fontSize = kFontSize;
-    text->color = kBlack;
-    word->setPosition({PosXBox[i], PosYBox[i], 0});
+    GameObject* word =
+        copyText(ObjectText.get(), "BtnText" + std::to_string(i), wordOf(i), kFontSize, kBlack,
+                 kWordOrder, {PosXBox[i], PosYBox[i], kWordZ}, cell);
     fitWord(*word);
-    Vec3 at = word->position();
-    at.z = kWordZ;
-    word->setPosition(at);
-    word->setParent(cell, true);
     return word;
 }
 
@@ -227,7 +209,7 @@ void Bingo::CorrectAnswer(int btnNumber) {
     mark->setPosition({PosXBox[btnNumber], PosYBox[btnNumber], kMarkZ});
     auto* sprite = mark->addComponent<SpriteRenderer>();
     sprite->setPicture(spriteList[kMarkPicture]);
-    sprite->layer = kLayer;
+    sprite->layer = kPieceLayer;
     mark->setParent(cell, true);
     CorrectBtn[correctNum] = mark;
     correctRender[correctNum] = sprite;

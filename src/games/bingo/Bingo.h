@@ -15,6 +15,7 @@
 // dropped, so the board ends once however quickly the child touched.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cycle/QuestionGame.h"
@@ -41,7 +42,8 @@ class Bingo : public QuestionGameOf<Bingo> {
     // The centre of each cell in world units, in cell order.
     static const std::array<float, kCells> PosXBox, PosYBox;
 
-    Bingo() : QuestionGameOf("bingo") {}
+    static constexpr std::string_view kKey = "bingo";
+    Bingo() : QuestionGameOf(kKey) {}
 
     // Scene fields. spriteList: 1 the cell, 2 the mark (entry 0 is not used). Left empty or
     // short, it falls back to the game's own pictures with a log line.

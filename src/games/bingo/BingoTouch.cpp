@@ -3,7 +3,6 @@
 #include "cycle/QuestionAnswerAudio.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/input/BoxCollider2D.h"
 #include "games/bingo/Bingo.h"
 
@@ -17,15 +16,8 @@ void BingoTouch::start() {
     game();
 }
 
-// A cell made this frame can be touched before its start, so the game is also looked up
-// on the first touch.
 Bingo* BingoTouch::game() {
-    if (bingo) return bingo.get();
-    if (GameObject* manager = GameObject::find("GameManager"))
-        bingo = manager->getComponent<Bingo>();
-    if (!bingo)
-        Log::write("BingoTouch: no Bingo on \"GameManager\"; cell " + std::to_string(BtnNumber) +
-                   " takes no touches");
+    if (!bingo) bingo = dynamic_cast<Bingo*>(link_.game(Bingo::kKey, gameObject().name()));
     return bingo.get();
 }
 

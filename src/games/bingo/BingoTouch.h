@@ -1,6 +1,7 @@
 #pragma once
 // The touch handler of one bingo cell: on touch down it tells the game whether the cell
 // being called was touched.
+#include "cycle/PieceGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -18,7 +19,10 @@ class BingoTouch : public Component {
     void onPointerDown(Vec2 world) override;
 
   private:
+    // A cell made this frame can be touched before its start, so the game is also looked
+    // up at the first touch.
     Bingo* game();
+    PieceGameLink link_;
 };
 
 }  // namespace wp
