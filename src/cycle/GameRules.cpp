@@ -167,7 +167,7 @@ std::vector<GameRules> makeTable() {
         .enterResetsCountTimes = false,
         .enterResetsCountTimes2 = false,
         .enterResetsMultiplyScore = false,
-        .hiddenAtSetup = {"RepeatBtn", "ScoreBg"},
+        .hiddenAtSetup = {"RepeatBtn", "ScoreBg", "Pet"},  // the pet would peek out behind the card
         .shownInStageTwo = {},
         .runLength = 0,  // the child browses the deck until leaving
         .w1 = std::nullopt,
