@@ -348,6 +348,12 @@ GameObject* QuestionGame::makePiece(std::string_view prefab, const std::string& 
     return addPiece(piece);
 }
 
+std::string QuestionGame::pictureAt(const std::vector<std::string>& list, int index) const {
+    if (index >= 0 && index < static_cast<int>(list.size())) return list[index];
+    Log::write(std::string(rules_->key) + ": spriteList has no entry " + std::to_string(index));
+    return {};
+}
+
 GameObject* QuestionGame::copyText(const GameObject* textTemplate, const std::string& name,
                                    const std::string& text, float fontSize, Color color, int order,
                                    Vec3 at, GameObject* parent) {

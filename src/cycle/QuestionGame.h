@@ -155,6 +155,9 @@ class QuestionGame : public Component, public PieceGame {
                          const std::string& text, float fontSize, Color color, int order, Vec3 at,
                          GameObject* parent);
     static constexpr const char* kPieceLayer = "Pieces";
+    // Entry `index` of a picture list set on the scene, or "" (an empty picture) with a log
+    // line naming the list when the scene gave too few.
+    std::string pictureAt(const std::vector<std::string>& list, int index) const;
 
     GameDecider* decider();
 

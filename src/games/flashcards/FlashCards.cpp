@@ -92,7 +92,7 @@ void FlashCards::SetupQuestion() {
 
 GameObject* FlashCards::makeArrow(const std::string& name, int picture, float x,
                                   const char* value) {
-    GameObject* arrow = makePiece(objects, name, spriteAt(picture), 1, kBareArrow);
+    GameObject* arrow = makePiece(objects, name, pictureAt(spriteList, picture), 1, kBareArrow);
     arrow->setPosition({x, kLeftArrowAt.y, kLeftArrowAt.z});
     arrow->setLocalScale({kArrowScale, kArrowScale, 0});
     auto* touch = arrow->getComponent<NewTouch>();
@@ -105,7 +105,7 @@ GameObject* FlashCards::makeArrow(const std::string& name, int picture, float x,
 void FlashCards::makeCard(int i) {
     GameObject* card = gameObject().scene()->createObject("button" + std::to_string(i));
     auto* sprite = card->addComponent<SpriteRenderer>();
-    sprite->setPicture(spriteAt(kCard));
+    sprite->setPicture(pictureAt(spriteList, kCard));
     sprite->layer = kPieceLayer;
     card->setPosition({boardPos[boardNum[i]], kCardY, 0});
     auto* box = card->addComponent<BoxCollider2D>();
@@ -241,12 +241,6 @@ Routine FlashCards::delayedDestroyObjects() {
 
 void FlashCards::startDelayedDestroyObjects() {
     startRoutine(delayedDestroyObjects());
-}
-
-std::string FlashCards::spriteAt(int index) const {
-    if (index >= 0 && index < static_cast<int>(spriteList.size())) return spriteList[index];
-    Log::write("FlashCards: spriteList has no entry " + std::to_string(index));
-    return {};
 }
 
 }  // namespace wp

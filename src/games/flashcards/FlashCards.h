@@ -74,7 +74,6 @@ class FlashCards : public QuestionGameOf<FlashCards> {
     void slide(int card, int slot, bool completes);
     void press(GameObject* arrow);
     static void setDrawn(GameObject* obj, bool drawn);
-    std::string spriteAt(int index) const;
 };
 
 }  // namespace wp

@@ -158,12 +158,6 @@ int PopBalloon::currentPet() {
     return *pet;
 }
 
-std::string PopBalloon::spriteAt(int index) const {
-    if (index >= 0 && index < static_cast<int>(spriteList.size())) return spriteList[index];
-    Log::write("PopBalloon: spriteList has no entry " + std::to_string(index));
-    return {};
-}
-
 const std::string& PopBalloon::word(int index) const {
     static const std::string none;
     if (index < 0 || index >= static_cast<int>(chosenLevel.size())) return none;
@@ -171,7 +165,7 @@ const std::string& PopBalloon::word(int index) const {
 }
 
 GameObject* PopBalloon::makeBalloonPiece(const std::string& name, int sprite, int order) {
-    return makePiece(objects, name, spriteAt(sprite), order, kBarePiece);
+    return makePiece(objects, name, pictureAt(spriteList, sprite), order, kBarePiece);
 }
 
 void PopBalloon::makeBiscuits() {

@@ -97,7 +97,6 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     void swell(int balloon);
     void stopTouches(int balloon);
     void dropBalloon(int balloon);
-    std::string spriteAt(int index) const;
     static int currentPet();
     void setRepeatKey();
 
