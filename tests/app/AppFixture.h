@@ -21,7 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Stores.h"
-#include "engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wp::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cycle/CycleStage.h"
 #include "engine/platform/Random.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 using test::Spoken;
@@ -23,7 +23,7 @@ std::string q(const char* name) {
 const std::string kCat = "audio/dolch/cat";
 
 struct QuestionAnswerAudioTest : ::testing::Test {
-    test::CycleStage stage;
+    test::GameStage stage;
     Component* asker = stage.scene->createObject("Asker")->addComponent<Component>();
 
     void ask(std::string_view type, std::string_view word, std::string_view flag) {
@@ -83,7 +83,7 @@ TEST_F(QuestionAnswerAudioTest, EveryQuestionTypeSpeaksItsChainClipAfterClip) {
         stage.spoken.clear();
         const double from = stage.now();
         ask(c.type, c.word, c.flag);
-        stage.world.advance(12);
+        stage.world->advance(12);
         expectSpoken(stage.spoken, backToBack(c.chain, from));
     }
 }
@@ -101,9 +101,9 @@ TEST_F(QuestionAnswerAudioTest, AnUnknownQuestionTypeLeavesTheQueuedChainAsItWas
 // the shorter chain does.
 TEST_F(QuestionAnswerAudioTest, ARepeatDuringARunningChainChangesWhatTheRunningChainPlaysNext) {
     ask("bingo", "cat", "instructions");
-    stage.world.advance(0.5);
+    stage.world->advance(0.5);
     ask("bingo", "cat", "");
-    stage.world.advance(10);
+    stage.world->advance(10);
     const double bingo = test::voiceLength(q("bingo"));
     const double find = test::voiceLength(q("find-the-word"));
     expectSpoken(stage.spoken, {{0, q("bingo")},
@@ -118,14 +118,14 @@ TEST_F(QuestionAnswerAudioTest, AClipMissingInsideAChainIsSkippedAndTheWordIsSti
     std::filesystem::remove(stage.content.root() / "audio/questions/bingo-instructions.wav");
     ContentLoader::instance().clearCache();
     ask("bingo", "cat", "instructions");
-    stage.world.advance(10);
+    stage.world->advance(10);
     expectSpoken(stage.spoken, backToBack({q("bingo"), q("find-the-word"), kCat}));
 
     // A word without a recording at the end simply ends the chain.
     stage.spoken.clear();
     const double from = stage.now();
     ask("firstWords", "zebra", "");
-    stage.world.advance(5);
+    stage.world->advance(5);
     expectSpoken(stage.spoken, {{from, q("find-the-word")}});
 }
 
@@ -152,7 +152,7 @@ TEST_F(QuestionAnswerAudioTest, PraiseDrawsOneTo22AndEncouragementOneTo10) {
 // comes when its wait ends. A letter request that names no clip cuts nothing.
 TEST_F(QuestionAnswerAudioTest, WordsCutTheVoiceButLetterRequestsWithoutAClipLeaveItAlone) {
     ask("spelling", "dog", "instructions");
-    stage.world.advance(0.5);
+    stage.world->advance(0.5);
     QuestionAnswerAudio::sayLetter("");
     QuestionAnswerAudio::sayLetter("zz");
     auto* voice = stage.voice->getComponent<SoundSource>();
@@ -161,7 +161,7 @@ TEST_F(QuestionAnswerAudioTest, WordsCutTheVoiceButLetterRequestsWithoutAClipLea
 
     QuestionAnswerAudio::playWord("cat");
     QuestionAnswerAudio::sayLetter("c");
-    stage.world.advance(10);
+    stage.world->advance(10);
     const double spelling = test::voiceLength(q("spelling"));
     const double instructions = test::voiceLength(q("spelling-instructions"));
     expectSpoken(stage.spoken, {{0, q("spelling")},

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/MainAppManager.h"
-#include "cycle/CycleStage.h"
 #include "cycle/GameDecider.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 
@@ -56,7 +56,7 @@ std::string starsPrefab() {
 }
 
 struct QuestionGameTest : ::testing::Test {
-    std::optional<test::CycleStage> stage;
+    std::optional<test::GameStage> stage;
     GameObject* manager = nullptr;
     GameObject* pet = nullptr;
     GameObject* score = nullptr;
@@ -97,10 +97,10 @@ struct QuestionGameTest : ::testing::Test {
         auto* game = manager->addComponent<Game>(key);
         game->character.object = pet;
         manager->setActive(true);
-        stage->world.step(kFrame);
+        stage->world->step(kFrame);
         return game;
     }
-    void advance(double s) { stage->world.advance(s); }
+    void advance(double s) { stage->world->advance(s); }
     double now() { return stage->now(); }
     int stars() {
         int n = 0;

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/TempFolder.h"
 
 using namespace wp::services;
 
@@ -14,17 +15,11 @@ namespace {
 // A served folder of its own with a configuration, a picture and a file one level down.
 class ServedFolder {
   public:
-    ServedFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "services-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) root_ = pattern;
+    ServedFolder() : folder_("services"), root_(folder_.path()) {
         std::filesystem::create_directories(root_ / "root" / "ads");
         write("root/adconfig.json", R"({"update":"1"})");
         write("root/ads/advert.png", "\x89PNG not really");
         write("secret.txt", "outside the served folder");
-    }
-    ~ServedFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     std::string served() const { return (root_ / "root").string(); }
 
@@ -32,6 +27,7 @@ class ServedFolder {
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(root_ / rel, std::ios::binary) << text;
     }
+    wp::test::TempFolder folder_;
     std::filesystem::path root_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/ClipReader.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/TempContent.h"
+#include "support/TempContent.h"
 #include "engine/core/Log.h"
 
 using namespace wp;

@@ -9,7 +9,7 @@
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
-#include "engine/content/TempContent.h"
+#include "support/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"

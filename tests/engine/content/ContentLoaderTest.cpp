@@ -5,9 +5,9 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Picture.h"
-#include "engine/content/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 

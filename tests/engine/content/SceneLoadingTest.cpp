@@ -4,7 +4,7 @@
 
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/Prefab.h"
-#include "engine/content/TempContent.h"
+#include "support/TempContent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TempContent.h"
+#include "support/TempContent.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Physics2D.h"

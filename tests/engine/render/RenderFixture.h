@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ui/Canvas.h"
+#include "support/TempFolder.h"
 
 namespace wp::test {
 
@@ -43,12 +43,8 @@ constexpr Rgba kClear{0, 0, 0};
 class RenderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-render-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        root_ = name.data();
+        ASSERT_FALSE(folder_.path().empty());
+        root_ = folder_.path();
         std::filesystem::create_directories(root_ / "pictures");
         ASSERT_TRUE(ContentLoader::instance().setRoot(root_));
         scene = world.scenes().activate(std::make_unique<Scene>("RenderTest"));
@@ -64,8 +60,6 @@ class RenderFixture : public ::testing::Test {
         if (surface_) SDL_FreeSurface(surface_);
         Camera::setDefaultScreenSize(1280, 720);
         ContentLoader::instance().clearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // The screen the next draws go to.
@@ -148,6 +142,7 @@ class RenderFixture : public ::testing::Test {
     std::unique_ptr<Graphics> graphics;
 
   private:
+    test::TempFolder folder_{"render"};
     std::filesystem::path root_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/FullDisk.h"
-#include "engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wp {
 namespace {

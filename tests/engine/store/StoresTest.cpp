@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace wp {
 namespace {

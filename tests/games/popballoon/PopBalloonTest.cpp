@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,17 +21,16 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
-#include "engine/content/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
-#include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 
@@ -49,92 +45,60 @@ constexpr double kPromptClip = 1.25;   // "audio/questions/pop-balloon"
 constexpr double kWithWordClip = 1.5;  // "audio/questions/pop-balloon-with-the-word"
 
 std::string repoFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::GameStage::sourceFile(relative);
 }
 
-struct Event {
-    double t;
-    std::string kind;  // "message" or "audio"
-    std::string what;  // message type or clip path
-};
-
-// A hand-built game scene for pop balloon: the named objects it finds, the three sound
-// channels on the recording backend, the real piece and burst prefabs, and a log of every
+// A hand-built game scene for pop balloon on the game stage: the named objects it finds,
+// the three sound channels, the real piece and burst prefabs, and the stage's log of every
 // message and clip with its world time.
 struct PopBalloonTest : ::testing::Test {
-    std::optional<test::TempContent> content;
-    std::unique_ptr<World> world;
+    test::GameStage stage;
+    std::vector<test::Event>& events = stage.events;
     Scene* scene = nullptr;
     GameObject* manager = nullptr;
     PopBalloon* game = nullptr;
     GameObject* score = nullptr;
-    std::vector<Event> events;
 
     void SetUp() override {
-        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
-        content.emplace();
         for (const char* prefab : {"PopBalloonPiece", "Confetti2DBlastPink(Mobile)",
-                                   "Confetti2DBlastBlue(Mobile)", "StarsYellow(Mobile)"}) {
-            const std::string path = std::string("prefabs/") + prefab + ".json";
-            content->write(path, repoFile("content/" + path));
-        }
+                                   "Confetti2DBlastBlue(Mobile)", "StarsYellow(Mobile)"})
+            stage.copyGameContent(std::string("prefabs/") + prefab + ".json");
         std::string list;
         for (auto& w : kWords) {
             list += w + "\n";
             writeClip("audio/dolch/" + w, kWordClip);
         }
-        content->write("words/popBalloon/level1.txt", list);
-        content->write("words/popBalloon/level2.txt", "one\ntwo\nsix\nten\nred\nbig\n");
-        content->write("words/popBalloon/level3.txt", "one\ntwo\nsix\n");
+        stage.content.write("words/popBalloon/level1.txt", list);
+        stage.content.write("words/popBalloon/level2.txt", "one\ntwo\nsix\nten\nred\nbig\n");
+        stage.content.write("words/popBalloon/level3.txt", "one\ntwo\nsix\n");
         for (int level = 4; level <= 6; ++level)
-            content->write("words/popBalloon/level" + std::to_string(level) + ".txt", list);
+            stage.content.write("words/popBalloon/level" + std::to_string(level) + ".txt", list);
         writeClip("audio/questions/pop-balloon", kPromptClip);
         writeClip("audio/questions/pop-balloon-with-the-word", kWithWordClip);
-        for (int n = 1; n <= 22; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
-        for (int n = 1; n <= 10; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
         for (const char* fx : {"audio/fx/popbutton", "audio/fx/correct", "audio/win-fx"})
             writeClip(fx, 0.25);
-        Trace::setRecorder([this](nlohmann::json e) {
-            const double t = world ? world->clock().time() : 0;
-            if (e["kind"] == "message")
-                events.push_back({t, "message", e["type"].get<std::string>()});
-            else if (e["kind"] == "audio")
-                events.push_back({t, "audio", e["clip"].get<std::string>()});
-        });
         LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
         PopBalloon::resetShared();
         build();
     }
     void TearDown() override {
-        world.reset();
-        Trace::setRecorder({});
-        AudioBackend::install(nullptr);
+        stage.world.reset();
         LocalClock::useSystem();
-        PointerInput::instance().reset();
         Stores::prefs().deleteKey(std::string(key::Level));
         Stores::saves().deleteKey(std::string(key::CurrentCharacter));
-        content.reset();
     }
 
-    void writeClip(const std::string& path, double seconds) {
-        constexpr std::uint32_t kRate = 8000;
-        content->writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
-                          kRate);
-    }
+    void writeClip(const std::string& path, double seconds) { stage.writeClip(path, seconds); }
 
     // A fresh game scene (a new visit); the first question is asked at its first frame.
     void build() {
-        PointerInput::instance().reset();
         game = nullptr;
-        world.reset();
-        world = std::make_unique<World>();
-        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
+        stage.newScene();
+        scene = stage.scene;
         scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 1;
-        for (const char* channel : {"Voice", "AudioFx", "SoundEffectsAudio"}) {
+        for (const char* channel : {"AudioFx", "SoundEffectsAudio"}) {
             GameObject* obj = scene->createObject(channel);
             obj->addComponent<SoundSource>();
-            if (std::string(channel) == "Voice") obj->addComponent<QuestionAnswerAudio>();
             if (std::string(channel) == "AudioFx") obj->addComponent<AudioFx>();
             if (std::string(channel) == "SoundEffectsAudio") obj->addComponent<SoundEffectsAudio>();
         }
@@ -161,11 +125,11 @@ struct PopBalloonTest : ::testing::Test {
         game->repeatAudio.object = repeat;
         manager->setActive(true);
         events.clear();
-        world->step(kFrame);
+        stage.step();
     }
 
-    double now() { return world->clock().time(); }
-    void advance(double s) { world->advance(s); }
+    double now() { return stage.now(); }
+    void advance(double s) { stage.advance(s); }
 
     int balloonWith(const std::string& word) {
         for (int i = 0; i < PopBalloon::kBalloons; ++i)
@@ -184,34 +148,19 @@ struct PopBalloonTest : ::testing::Test {
     void touch(int i) {
         GameObject* b = game->balloons[i].get();
         ASSERT_NE(b, nullptr);
-        PointerInput& input = PointerInput::instance();
-        input.downWorld(b->getComponent<BoxCollider2D>()->worldCenter());
-        world->step(kFrame);
-        input.up();
+        stage.tap(b->getComponent<BoxCollider2D>()->worldCenter());
     }
     void waitForRise() { advance(4 + 1.5 + kFrame); }
 
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (auto& e : events)
-            if (e.kind == "message") out.push_back(e.what);
-        return out;
-    }
+    std::vector<std::string> messages() const { return stage.messageTypes(); }
     std::vector<std::string> clips() const {
         std::vector<std::string> out;
         for (auto& e : events)
             if (e.kind == "audio") out.push_back(e.what);
         return out;
     }
-    const Event* first(const std::string& what) const {
-        for (auto& e : events)
-            if (e.what == what) return &e;
-        return nullptr;
-    }
-    int count(const std::string& what) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [&](const Event& e) { return e.what == what; }));
-    }
+    const test::Event* first(const std::string& what) const { return stage.first(what); }
+    int count(const std::string& what) const { return stage.count(what); }
     std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
     std::vector<std::string> biscuitTexts() {
         std::vector<std::string> out;
@@ -287,7 +236,7 @@ TEST_F(PopBalloonTest, AShortWordListStillGivesAQuestion) {
 
 // An empty list gives no question rather than a word out of nothing.
 TEST_F(PopBalloonTest, AnEmptyWordListAsksNothing) {
-    content->write("words/popBalloon/level4.txt", "\n");
+    stage.content.write("words/popBalloon/level4.txt", "\n");
     build();
     Stores::prefs().setInt(std::string(key::Level), 3);
     LogCapture log;

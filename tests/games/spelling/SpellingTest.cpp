@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,7 +9,6 @@
 
 #include "app/MainAppManager.h"
 #include "cycle/AudioManager.h"
-#include "cycle/CycleStage.h"
 #include "cycle/GameDecider.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"
@@ -22,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 
@@ -30,11 +27,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTime = 1e-6;
 constexpr float kPlace = 1e-4f;
-
-std::string sourceFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / "content" / relative);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Notes when the pet is told about a right answer.
 struct AnswerLog : Component {
@@ -47,7 +39,7 @@ struct AnswerLog : Component {
 // The game scene with what spelling finds by name, the real piece template, the pop and
 // every letter's clip, and a word list of the test's choosing on every level.
 struct SpellingTest : ::testing::Test {
-    std::optional<test::CycleStage> stage;
+    std::optional<test::GameStage> stage;
     GameObject* manager = nullptr;
     GameObject* pet = nullptr;
     GameObject* score = nullptr;
@@ -67,7 +59,7 @@ struct SpellingTest : ::testing::Test {
         for (const char* prefab :
              {"prefabs/SpellingPiece.json", "prefabs/Confetti2DBlastBlue(Mobile).json",
               "prefabs/StarsYellow(Mobile).json"})
-            content.write(prefab, sourceFile(prefab));
+            stage->copyGameContent(prefab);
         for (int level = 1; level <= 6; ++level)
             content.write("words/spelling/level" + std::to_string(level) + ".txt", words);
         for (char c = 'a'; c <= 'z'; ++c) stage->writeClip(std::string("audio/letters/") + c, 0.25);
@@ -103,11 +95,11 @@ struct SpellingTest : ::testing::Test {
         game = manager->addComponent<Spelling>();
         game->character.object = pet;
         manager->setActive(true);
-        stage->world.step(kFrame);
+        stage->world->step(kFrame);
         return game;
     }
 
-    void advance(double s) { stage->world.advance(s); }
+    void advance(double s) { stage->world->advance(s); }
     // Lets the first question's instructions and word finish speaking.
     void settle() { advance(6); }
     double now() { return stage->now(); }
@@ -410,19 +402,11 @@ TEST_F(SpellingTest, LongWordsHaveARowAndAPlaceForEveryLetter) {
 // there; letters in their boxes are left alone.
 TEST_F(SpellingTest, ALetterCannotBeLostOffScreen) {
     play("bed\n");
-    PointerInput& input = PointerInput::instance();
-    input.reset();
     const int b = pieceOf('b');
     const Vec3 start = letter(b)->position();
-    input.downWorld(start.xy());
-    input.frame();  // the frame of the down brings no drag
-    stage->world.step(kFrame);
-    for (Vec2 finger : {Vec2{20, -9}, Vec2{-30, 40}}) {
-        input.moveWorld(finger);
-        input.frame();
-        stage->world.step(kFrame);
-    }
-    input.up();
+    stage->press(start.xy());  // the frame of the down brings no drag
+    for (Vec2 finger : {Vec2{20, -9}, Vec2{-30, 40}}) stage->moveFinger(finger);
+    stage->lift();
     const Bounds tile = letter(b)->getComponent<SpriteRenderer>()->bounds();
     const float half = 1.3f * 0.8f / 2;
     EXPECT_NEAR(tile.min().x, 5.12f - camera->halfWidth(), kPlace);
@@ -433,7 +417,7 @@ TEST_F(SpellingTest, ALetterCannotBeLostOffScreen) {
 
     // The screen turns to 4:3: a letter lying at the old edge comes back into view.
     camera->setScreenSize(1024, 768);
-    stage->world.step(kFrame);
+    stage->world->step(kFrame);
     EXPECT_NEAR(letter(b)->position().x, 5.12f - camera->halfWidth() + half, kPlace);
     dropAt(pieceOf('e'), box(1)->position().xy());
     EXPECT_EQ(letter(pieceOf('e'))->position(), Vec3(5.12f, 5.65f, -2));

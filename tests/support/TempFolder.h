@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system temp folder for one test, removed afterwards.
+// A fresh folder under the system temp folder for one test, removed with everything in it
+// afterwards. Every test that needs a folder of its own (content roots, data folders, store
+// files) makes it here.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,9 +15,9 @@ namespace wp::test {
 
 class TempFolder {
   public:
-    TempFolder() {
+    explicit TempFolder(const std::string& tag = "test") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-store-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / ("wordpets-" + tag + "-XXXXXX")).string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (::mkdtemp(name.data())) path_ = name.data();
@@ -28,6 +30,7 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // Names of the entries in the folder, sorted.

@@ -3,8 +3,6 @@
 // pointed at it while the test runs and put back to the usual search afterwards.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,24 +12,18 @@
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
+#include "support/TempFolder.h"
 
 namespace wp::test {
 
 class TempContent {
   public:
-    TempContent() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wordpets-content-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data())) root_ = name.data();
+    TempContent() : folder_("content"), root_(folder_.path()) {
         ContentLoader::instance().setRoot(root_);
     }
     ~TempContent() {
         ContentLoader::instance().clearCache();
         ContentLoader::instance().locateRoot();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
@@ -95,6 +87,7 @@ class TempContent {
     }
 
   private:
+    TempFolder folder_;  // removed after the loader has let go of it
     std::filesystem::path root_;
 };
 

@@ -1,0 +1,216 @@
+#pragma once
+// The stage of every game and question-cycle test: a hand-built "GameScene" with a content
+// root of its own holding every question clip, praise and encouragement as WAVs of known
+// lengths, the voice channel, the recording sound backend, a log of every clip and message
+// with the world time it happened (first, count, messages, clips), and the child's finger.
+// newScene() starts a fresh world (a new visit of the game scene) on the same content.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Messages.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "support/TempContent.h"
+
+namespace wp::test {
+
+// Clip lengths are whole frames of 1/60 s, so each wait ends exactly on a frame boundary.
+struct VoiceClip {
+    const char* path;
+    double seconds;
+};
+inline const VoiceClip kVoiceClips[] = {
+    {"audio/questions/flashcards", 0.5},
+    {"audio/questions/flashcards-instructions", 0.75},
+    {"audio/questions/memory-game", 1.0},
+    {"audio/questions/pop-balloon", 1.25},
+    {"audio/questions/pop-balloon-with-the-word", 1.5},
+    {"audio/questions/bingo", 1.75},
+    {"audio/questions/bingo-instructions", 2.0},
+    {"audio/questions/spelling", 2.25},
+    {"audio/questions/spelling-instructions", 2.5},
+    {"audio/questions/first-words-instructions", 2.75},
+    {"audio/questions/find-the-word", 0.25},
+    {"audio/dolch/cat", 0.5},
+    {"audio/dolch/dog", 0.5},
+    {"audio/win-fx", 1.0},
+    {"audio/letters/c", 0.25},
+};
+
+inline double voiceLength(const std::string& path) {
+    for (const VoiceClip& c : kVoiceClips)
+        if (path == c.path) return c.seconds;
+    return 0;
+}
+
+struct Spoken {
+    double t;
+    std::string clip;
+    bool operator==(const Spoken&) const = default;
+};
+
+// One clip or message of the trace.
+struct Event {
+    double t;
+    std::string kind;  // "message" or "audio"
+    std::string what;  // message type or clip path
+};
+
+struct Posted {
+    double t;
+    std::string type;
+};
+
+// Records the end-of-question messages with their times.
+struct MessageLog : Component {
+    std::vector<Posted> posted;
+    void awake() override {
+        MessageBus::add(msg::HighFiveDropDown, this, &MessageLog::onDrop);
+        MessageBus::add(msg::HideHighFive, this, &MessageLog::onHide);
+        MessageBus::add(msg::QuestionOver, this, &MessageLog::onOver);
+    }
+    void onDestroy() override {
+        MessageBus::remove(msg::HighFiveDropDown, this, &MessageLog::onDrop);
+        MessageBus::remove(msg::HideHighFive, this, &MessageLog::onHide);
+        MessageBus::remove(msg::QuestionOver, this, &MessageLog::onOver);
+    }
+    void onDrop(std::int32_t) { note(msg::HighFiveDropDown); }
+    void onHide(std::int32_t) { note(msg::HideHighFive); }
+    void onOver(float) { note(msg::QuestionOver); }
+    void note(std::string_view type) {
+        posted.push_back({World::current().clock().time(), std::string(type)});
+    }
+    std::vector<std::string> types() const {
+        std::vector<std::string> out;
+        for (auto& p : posted) out.push_back(p.type);
+        return out;
+    }
+};
+
+class GameStage {
+  public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    TempContent content;
+    std::unique_ptr<World> world;
+    Scene* scene = nullptr;
+    GameObject* voice = nullptr;
+    MessageLog* messages = nullptr;
+    std::vector<Spoken> spoken;  // every clip
+    std::vector<Event> events;   // every clip and message
+
+    GameStage() {
+        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
+        for (const VoiceClip& c : kVoiceClips) writeClip(c.path, c.seconds);
+        for (int n = 1; n <= 23; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
+        for (int n = 1; n <= 11; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
+        Trace::setRecorder([this](nlohmann::json e) {
+            const double t = world ? world->clock().time() : 0;
+            if (e["kind"] == "audio") {
+                spoken.push_back({t, e["clip"].get<std::string>()});
+                events.push_back({t, "audio", e["clip"].get<std::string>()});
+            } else if (e["kind"] == "message") {
+                events.push_back({t, "message", e["type"].get<std::string>()});
+            }
+        });
+        newScene();
+    }
+    ~GameStage() {
+        world.reset();
+        Trace::setRecorder({});
+        AudioBackend::install(nullptr);
+        PointerInput::instance().reset();
+    }
+    GameStage(const GameStage&) = delete;
+    GameStage& operator=(const GameStage&) = delete;
+
+    // A fresh world whose active scene is an empty "GameScene" with the voice channel and
+    // the message log; the logs start again.
+    void newScene() {
+        PointerInput::instance().reset();
+        world.reset();
+        world = std::make_unique<World>();
+        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
+        voice = scene->createObject("Voice");
+        voice->addComponent<SoundSource>();
+        voice->addComponent<QuestionAnswerAudio>();
+        messages = scene->createObject("Messages")->addComponent<MessageLog>();
+        spoken.clear();
+        events.clear();
+    }
+
+    void writeClip(const std::string& path, double seconds) {
+        constexpr std::uint32_t kRate = 8000;
+        content.writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
+                         kRate);
+    }
+    // Copies a file of the game's own content tree (e.g. "prefabs/SpellingPiece.json").
+    void copyGameContent(const std::string& relative) {
+        content.write(relative, sourceFile("content/" + relative));
+    }
+    static std::string sourceFile(const std::string& relative) {
+        std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    double now() { return world->clock().time(); }
+    void step() { world->step(kFrame); }
+    void advance(double s) { world->advance(s); }
+
+    std::vector<std::string> clips() const {
+        std::vector<std::string> out;
+        for (auto& s : spoken) out.push_back(s.clip);
+        return out;
+    }
+    std::vector<std::string> messageTypes() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "message") out.push_back(e.what);
+        return out;
+    }
+    // The first clip or message named `what`, or nullptr.
+    const Event* first(const std::string& what) const {
+        for (auto& e : events)
+            if (e.what == what) return &e;
+        return nullptr;
+    }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const Event& e) { return e.what == what; }));
+    }
+
+    // The child's finger: down at a point (the frame of the down brings no drag), moved
+    // (one drag frame each), and lifted; a tap is a press and a lift.
+    void press(Vec2 at) {
+        PointerInput& input = PointerInput::instance();
+        input.downWorld(at);
+        input.frame();
+        step();
+    }
+    void moveFinger(Vec2 to) {
+        PointerInput& input = PointerInput::instance();
+        input.moveWorld(to);
+        input.frame();
+        step();
+    }
+    void lift() { PointerInput::instance().up(); }
+    void tap(Vec2 at) {
+        press(at);
+        lift();
+    }
+};
+
+}  // namespace wp::test
