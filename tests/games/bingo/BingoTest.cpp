@@ -22,7 +22,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
-#include "engine/content/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -33,6 +32,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "games/bingo/BingoTouch.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 
