@@ -21,7 +21,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
-#include "engine/content/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -32,6 +31,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "games/flashcards/TouchFlashCards.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 
