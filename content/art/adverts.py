@@ -4,7 +4,8 @@ These are adverts for the maker's own (made-up) apps, shown full screen between 
 the house-advert network. Each is 16 x 9 (8 x 4.5 units, 1600 x 900 px at 2x) and drawn
 calm and friendly: a pet, a short title a parent can read, no buttons of its own (the game
 draws the "Advert" badge and the close button over it, and a tap on the picture does
-nothing). They are served, not loaded by the game as content, so they live under services/.
+nothing). They are served, not loaded by the game as content, so they live under services/;
+only the badge's ground is a picture of the game.
 """
 from __future__ import annotations
 
@@ -71,8 +72,16 @@ def video_frame(i: int) -> str:
             + rect(0, 430, 800, 20, 0, BLUE, None, 0))
 
 
+def badge() -> str:
+    """Flat, with no lip or gloss, so it never looks like something to press."""
+    return rect(5, 5, 170, 54, 27, YELLOW, INK, 6)
+
+
 def pictures():
     sheet = Sheet("House adverts (served by wordpets-services)")
+    sheet.add("pictures/ads/badge", 1.8, 0.64, badge(),
+              "the ground of the \"Advert\" badge over every house advert (the game writes the "
+              "word)", view=(0, 0, 180, 64))
     sheet.add(f"{ROOT}/sticker-pets", W, H, sticker_book(), "house advert: a sticker app",
               view=(0, 0, 800, 450))
     sheet.add(f"{ROOT}/counting-pets", W, H, counting(), "house advert: a counting app",

@@ -168,10 +168,13 @@ std::shared_ptr<HouseAdvertContent> advertOf(HouseAdvertKind kind, int pictures,
 }  // namespace
 
 TEST_F(HouseAdvertTest, TheInterstitialPanelOffersItsCloseButtonAfterFiveSeconds) {
+    addServices();
+    ASSERT_TRUE(musicSource()->isPlaying());
     int closed = 0;
     AdvertPanel* panel =
         AdvertPanel::open(advertOf(HouseAdvertKind::Interstitial, 1, 0), [&] { ++closed; });
     ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(musicSource()->isPlaying()) << "the advert is not talked over";
     GameObject* close = GameObject::findIncludingInactive("AdCloseBtn");
     ASSERT_NE(close, nullptr);
     run(4.9);
