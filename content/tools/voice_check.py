@@ -66,6 +66,8 @@ LETTER_PHONES = {
 }
 
 PET_NAMES = ("coda", "luna", "patch", "rusty")
+# Letter names a child easily mixes up.
+CONFUSABLE = ("b", "d", "e", "g", "p", "t", "v", "z")
 # One word, two spellings (the recogniser's dictionary says them apart by a vowel).
 SPELLINGS = {"hooray": {"hurray", "hurrah"}}
 
@@ -262,6 +264,17 @@ def main() -> int:
                   f"({100.0 * right / max(1, len(letters)):.1f}%)")
             if args.list and misses:
                 print("  missed: " + " ".join(misses))
+            # The letters that sound alike, each heard among only those.
+            rec = Recogniser(letter_dict, grammar_of(f"letter_{k}" for k in CONFUSABLE))
+            apart, misses = 0, []
+            for letter in CONFUSABLE:
+                pcm = samples(args.content / f"audio/letters/{letter}.ogg", RATE)
+                heard = rec.hear(pcm).replace("letter_", "")
+                apart += heard == letter
+                if heard != letter:
+                    misses.append(f"{letter}->{heard or '?'}")
+            print(f"  of them told apart among {', '.join(CONFUSABLE)}: {apart} of "
+                  f"{len(CONFUSABLE)}" + (f" (missed: {' '.join(misses)})" if misses else ""))
         if "prompts" in parts:
             rec = Recogniser(MODEL / "cmudict-en-us.dict")
             names = [p for p in prompts if p.rsplit("/", 1)[1] in PET_NAMES]
