@@ -36,10 +36,12 @@ STAMPS = ".stamps.json"
 # not spell out (write_applause, the voice trimming, levelling), to remake every clip.
 RECIPE_VERSION = 1
 VOICE = "cmu_us_slt_arctic_hts"
-# The voice's own pace: slower stretches its vowels into a drawl that blurs the words.
+# The voice's own pace: slower or faster, its words come out less clearly
+# (content/tools/voice_check.py measures that).
 VOICE_RATE = 1.0
 # The voice is lowered after synthesis (the engine ignores its own pitch settings), in cents:
-# warmer and rounder, still a woman's voice, and its words come out clearer.
+# a calmer, lower woman's voice (its median pitch about 152 Hz instead of 170), whose words
+# come out clearer.
 VOICE_PITCH_CENTS = -200
 VOICE_RATE_HZ = 32000
 FX_RATE_HZ = 44100
@@ -163,6 +165,23 @@ def sox(*args):
     return ["sox", "-R", "-V1", *map(str, args)]
 
 
+def running_squares(samples) -> list:
+    """squares[i] is the sum of the squares of the first i samples."""
+    squares = [0.0]
+    for v in samples:
+        squares.append(squares[-1] + v * v)
+    return squares
+
+
+def loudest_mean_square(squares: list, rate: int) -> float:
+    """The mean square of the loudest 50 ms (in 5 ms steps) of the samples behind squares."""
+    count = len(squares) - 1
+    window = max(1, min(count, int(0.05 * rate)))
+    hop = max(1, int(0.005 * rate))
+    return max((squares[i + window] - squares[i]) / window
+               for i in range(0, count - window + 1, hop))
+
+
 def levels(path: Path) -> dict:
     """Peak, overall RMS and loudest-50-ms RMS of a 16-bit mono WAV, in dBFS."""
     with wave.open(str(path)) as w:
@@ -170,13 +189,8 @@ def levels(path: Path) -> dict:
         samples = struct.unpack(f"<{count}h", w.readframes(count))
     if not samples:
         return {"peak": -math.inf, "rms": -math.inf, "window": -math.inf}
-    squares = [0.0]
-    for v in samples:
-        squares.append(squares[-1] + v * v)
-    window = max(1, min(count, int(0.05 * rate)))
-    hop = max(1, int(0.005 * rate))
-    loudest = max((squares[i + window] - squares[i]) / window
-                  for i in range(0, count - window + 1, hop))
+    squares = running_squares(samples)
+    loudest = loudest_mean_square(squares, rate)
 
     def db(mean_square):
         return 10 * math.log10(mean_square / 32768.0 ** 2) if mean_square > 0 else -math.inf
@@ -276,15 +290,11 @@ def sound_start(wav: Path, start: float, end: float, below_db: float) -> float:
         w.setpos(first)
         count = max(0, last - first)
         data = struct.unpack(f"<{count}h", w.readframes(count))
-    step, window = max(1, int(0.001 * rate)), max(1, int(0.05 * rate))
-    if len(data) < window:
+    step = max(1, int(0.001 * rate))
+    if len(data) < step:
         return start
-    squares = [0.0]
-    for v in data:
-        squares.append(squares[-1] + v * v)
-    loudest = max((squares[i + window] - squares[i]) / window
-                  for i in range(0, len(data) - window + 1, step))
-    threshold = loudest * 10 ** (below_db / 10)
+    squares = running_squares(data)
+    threshold = loudest_mean_square(squares, rate) * 10 ** (below_db / 10)
     for i in range(0, len(data) - step + 1, step):
         if (squares[i + step] - squares[i]) / step >= threshold:
             return start + i / rate

@@ -5,15 +5,16 @@
 
 - Words (audio/dolch/WORD): the recogniser may answer only with a word of the lists; a word
   heard as one that sounds the same ("two" for "to") counts as right.
-- Letters (audio/letters/X): it may answer only with one of the 26 letter names.
+- Letters (audio/letters/X): it may answer only with one of the 26 letter names; and the
+  letters that sound alike (b d e g p t v z) are heard again among only themselves.
 - Prompts (every other spoken clip: praise, encouragement, questions, pet names): an open
   language model; a prompt is whole when every one of its words comes out, in order. The
   pets' names are names the language model hardly knows ("luna" comes out "lynette"
   whoever says it), so a clip that is only a pet's name may answer with a pet's name or a
   word of the lists instead.
 - The cut of every spoken clip: the lead-in before the sound, how loud the sound already is
-  in its first 10 ms (a clipped onset starts at full level), and the largest jump between two
-  samples in the quiet edges (a click).
+  in its first 10 ms (a clipped onset starts at full level), how loud its first and last
+  20 ms are (the quiet pads) and the largest jump between two samples there (a click).
 - The mean length of each kind of clip.
 
 The recogniser is PocketSphinx with its US English model (Debian: pocketsphinx,
@@ -65,6 +66,7 @@ LETTER_PHONES = {
     "v": "V IY", "w": "D AH B AH L Y UW", "x": "EH K S", "y": "W AY", "z": "Z IY",
 }
 
+# The pets' names (their clips are audio/questions/NAME).
 PET_NAMES = ("coda", "luna", "patch", "rusty")
 # Letter names a child easily mixes up.
 CONFUSABLE = ("b", "d", "e", "g", "p", "t", "v", "z")
@@ -116,7 +118,7 @@ def own_rate(path: Path) -> int:
 
 
 class Recogniser:
-    def __init__(self, dictionary: Path, grammar=None, words=None):
+    def __init__(self, dictionary: Path, grammar=None):
         config = ps.Decoder.default_config()
         config.set_string("-hmm", str(MODEL / "en-us"))
         config.set_string("-dict", str(dictionary))
@@ -175,13 +177,8 @@ def cut_of(path: Path) -> dict:
     if n == 0:
         return {"lead_ms": 0.0, "onset_db": 0.0, "edges_db": 0.0, "edge_jump": 1.0,
                 "seconds": 0.0}
-    win = max(1, int(0.05 * rate))
-    hop = max(1, int(0.005 * rate))
-    squares = [0.0]
-    for v in data:
-        squares.append(squares[-1] + float(v) * v)
-    loudest = max((squares[min(n, i + win)] - squares[i]) / max(1, min(n, i + win) - i)
-                  for i in range(0, max(1, n - win + 1), hop))
+    squares = audio.running_squares(data)
+    loudest = audio.loudest_mean_square(squares, rate)
     # The sound starts where it first rises above -40 dB of the loudest window.
     threshold = loudest * 1e-4
     small = max(1, int(0.001 * rate))
