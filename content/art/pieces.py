@@ -37,19 +37,25 @@ def letter_box() -> str:
             + rect(24, 22, 82, 82, 16, None, SKY, 5, 'opacity="0.5"'))
 
 
-def balloon(color: str) -> str:
+def balloon(color: str, label: bool = False) -> str:
     body = ("M 80 12 C 132 12 154 52 152 98 C 150 146 114 176 80 182 "
             "C 46 176 10 146 8 98 C 6 52 28 12 80 12 Z")
+    # Black words read badly on a strong colour: those balloons carry a light label where
+    # the word goes (0.4 above the middle), the gloss moved up out of its way.
+    plate = (rect(22, 55, 116, 52, 26, "#fffdf5", dark(color, 0.3), 3, 'opacity="0.94"')
+             if label else "")
     return (line("M 80 196 C 66 208 96 220 80 238", INK, 4)
             + path("M 80 180 L 70 198 Q 80 193 90 198 Z", dark(color, 0.15), INK, 6)
             + path(body, color)
             + path("M 130 60 C 142 90 138 130 112 158", None, dark(color, 0.18), 10,
                    'opacity="0.6"')
-            + gloss_ellipse(42, 62, 11, 24, 28, 0.6) + gloss_ellipse(58, 34, 7, 5, 0, 0.6))
+            + plate
+            + gloss_ellipse(38, 40, 8, 14, 30, 0.6) + gloss_ellipse(62, 26, 7, 5, 0, 0.6))
 
 
-BALLOONS = [("red", "#ff6b6b"), ("yellow", "#ffd43b"), ("green", "#69db7c"),
-            ("blue", "#4dabf7"), ("purple", "#b197fc")]
+# Name, colour, and whether the colour is too strong for a black word without a label.
+BALLOONS = [("red", "#ff6b6b", True), ("yellow", "#ffd43b", False), ("green", "#69db7c", True),
+            ("blue", "#4dabf7", True), ("purple", "#b197fc", True)]
 
 BONE = "#f4c27a"
 FISH = "#ffb47a"
@@ -218,10 +224,11 @@ def pictures():
                   f'letter tile "{ch}"')
     sheet.add("pictures/letters/box", TILE, TILE, letter_box(),
               "empty letter box (dashed); a tile at 0.8 of its scale fits inside")
-    for name, colour in BALLOONS:
-        sheet.add(f"pictures/popballoon/balloon-{name}", 1.6, 2.4, balloon(colour),
+    for name, colour, label in BALLOONS:
+        sheet.add(f"pictures/popballoon/balloon-{name}", 1.6, 2.4, balloon(colour, label),
                   f"{name} balloon with string; the round part is centred 0.25 above the "
-                  "middle, where the word goes (0.4 above)")
+                  "middle, where the word goes (0.4 above" +
+                  (", on a light label 1.16 x 0.52)" if label else ")"))
     sheet.add("pictures/popballoon/biscuit-bone", 1.4, 1.0, bone_biscuit(),
               "bone biscuit (dogs); its bar is centred 0.06 above the middle for the word "
               "0.13 above")

@@ -129,7 +129,7 @@ def game_spelling() -> str:
 
 def game_popballoon() -> str:
     out = ""
-    for (name, col), x, y in zip(BALLOONS[:2], (44, 112), (40, 30)):
+    for (name, col, _), x, y in zip(BALLOONS[:2], (44, 112), (40, 30)):
         out += mini(balloon(col), x, y, 0.5)
     # the third balloon popping: a burst with little lines flying out
     cx, cy = 216, 82

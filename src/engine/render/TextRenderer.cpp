@@ -67,6 +67,12 @@ Bounds TextRenderer::bounds() {
     return Bounds::around(c, size, gameObject().worldRotation());
 }
 
+void TextRenderer::fitToWidth(float width, float largest) {
+    fontSize = largest;
+    const float w = bounds().size.x;
+    if (w > width && width > 0) fontSize = largest * width / w;
+}
+
 void TextRenderer::collect(std::vector<DrawItem>& out, std::uint32_t& seq) {
     if (!drawsSomething()) return;
     const Vec3 pos = gameObject().position();

@@ -36,6 +36,9 @@ class TextRenderer : public Component {
     bool drawsSomething() const;
     // The world box the text covers (measured with the font); empty when nothing is drawn.
     Bounds bounds();
+    // Sets the font size to the largest one up to `largest` at which the text, as its object
+    // is scaled now, is at most `width` world units wide. Without a font it takes `largest`.
+    void fitToWidth(float width, float largest);
 
     void collect(std::vector<DrawItem>& out, std::uint32_t& seq);
 

@@ -44,8 +44,12 @@ namespace {
 
 constexpr int kBiscuitDogs = 6;  // spriteList entry for pets 0 and 3
 constexpr int kBiscuitCats = 7;  // for pets 1 and 2
-constexpr float kBalloonFontSize = 5;
+// A word takes the largest size up to these that fits the room on its piece: the light
+// label of a balloon, the bar of a biscuit.
+constexpr float kBalloonFontSize = 6.5f;
+constexpr float kBalloonWordWidth = 1.0f;
 constexpr float kBiscuitFontSize = 4.5f;
+constexpr float kBiscuitWordWidth = 0.95f;
 constexpr Vec3 kBalloonTextOffset{0, 0.4f, -0.1f};
 constexpr Vec3 kBiscuitTextOffset{0, 0.13f, -0.1f};
 constexpr float kCatBiscuitTextShift = -0.1f;  // the fish's body sits left of its tail
@@ -186,6 +190,7 @@ void PopBalloon::makeBiscuits() {
         biscuits[j] = b;
         biscuitText[j] = text;
         biscuitTmp[j] = text->getComponent<TextRenderer>();
+        biscuitTmp[j]->fitToWidth(kBiscuitWordWidth, kBiscuitFontSize);
     }
 }
 
@@ -208,6 +213,7 @@ void PopBalloon::makeBalloons() {
         balloons[i] = b;
         balloonText[i] = text;
         balloonTmp[i] = text->getComponent<TextRenderer>();
+        balloonTmp[i]->fitToWidth(kBalloonWordWidth, kBalloonFontSize);
         Tweens::moveTo(b, {{"position", Vec3{place.targetX, place.targetY, place.depth}},
                            {"time", kRiseTime},
                            {"delay", place.riseDelay},
@@ -279,7 +285,10 @@ Routine PopBalloon::rightBalloon(int balloon) {
 void PopBalloon::fillBiscuit(const std::string& found) {
     const int slot = std::clamp(countTimes, 0, kBiscuits - 1);
     biscuitWords[slot] = found;
-    if (TextRenderer* t = biscuitTmp[slot].get()) t->text = found;
+    if (TextRenderer* t = biscuitTmp[slot].get()) {
+        t->text = found;
+        t->fitToWidth(kBiscuitWordWidth, kBiscuitFontSize);
+    }
 }
 
 void PopBalloon::swell(int balloon) {

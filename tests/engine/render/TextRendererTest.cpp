@@ -93,3 +93,24 @@ TEST_F(TextRendererTest, LeftAlignedTextStartsAtItsObject) {
     EXPECT_NEAR(k.left, 200, 12);
     EXPECT_GT(k.right, 260);
 }
+
+// A word on a piece takes the largest size that fits: short words stop at the largest size,
+// long ones shrink until they are exactly as wide as the room, also on a scaled object.
+TEST_F(TextRendererTest, FitToWidthTakesTheLargestSizeThatFits) {
+    GameObject* o = scene->createObject("Word");
+    auto* t = o->addComponent<TextRenderer>();
+    for (float scale : {1.f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        o->setLocalScale({scale, scale, 1});
+        t->text = "a";
+        t->fitToWidth(1.2f, 7);
+        EXPECT_FLOAT_EQ(t->fontSize, 7);
+        t->text = "because of it";
+        t->fitToWidth(1.2f, 7);
+        EXPECT_LT(t->fontSize, 7);
+        EXPECT_NEAR(t->bounds().size.x, 1.2f, 1e-3f);
+    }
+    t->text = "";
+    t->fitToWidth(1.2f, 7);
+    EXPECT_FLOAT_EQ(t->fontSize, 7);
+}
