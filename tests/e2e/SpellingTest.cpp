@@ -71,6 +71,9 @@ TEST(SpellingEndToEnd, AWholeWordDraggedLetterByLetterThenTheHopsTheWordAndTheNe
     ASSERT_LE(n, 8);
     ASSERT_EQ(boxes.size(), letters.size());
     for (char c : word) ASSERT_TRUE(c >= 'a' && c <= 'z') << word;
+    // The question hides the scene's backgrounds; a soft backdrop stays behind the pieces.
+    EXPECT_EQ(game.object("Background")["active"], false);
+    EXPECT_EQ(game.object("SoftBackdrop")["drawn"], true);
 
     // The first word of the visit comes with the instructions.
     game.advance(8);
