@@ -83,10 +83,12 @@ def icon_note(off: bool) -> str:
 
 
 def round_icon_button(color, icon, size=140) -> str:
-    r = size * 0.41
+    # The outline (9 round it at 140) and the lip below stay inside the picture.
+    r = size * 0.39
     c = size / 2
-    return round_button(c, c - size * 0.04, r, color, size * 0.06) + group(
-        icon, f"translate({fmt(c)} {fmt(c - size * 0.04)}) scale({fmt(size / 140)})")
+    cy = c - size * 0.03
+    return round_button(c, cy, r, color, size * 0.06) + group(
+        icon, f"translate({fmt(c)} {fmt(cy)}) scale({fmt(size / 140)})")
 
 
 ROUND = [

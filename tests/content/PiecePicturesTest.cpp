@@ -1,5 +1,5 @@
-// Pieces that stand free on the screen (letter tiles, biscuits, word pieces) must fit inside
-// their own pictures: an outline that reaches the edge of the canvas is cut off flat there.
+// Pieces and round buttons that stand free on the screen must fit inside their own pictures:
+// an outline that reaches the edge of the canvas is cut off flat there.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -29,11 +29,14 @@ int edgeAlpha(SDL_Surface* s) {
 
 }  // namespace
 
-TEST(PiecePicturesTest, FreeStandingPiecesLeaveTheEdgesOfTheirPicturesClear) {
+TEST(PiecePicturesTest, FreeStandingPiecesAndRoundButtonsLeaveTheEdgesOfTheirPicturesClear) {
     std::vector<std::string> pieces = {"letters/box", "popballoon/biscuit-bone",
                                        "popballoon/biscuit-fish", "firstwords/bone",
                                        "firstwords/fish"};
     for (char c = 'a'; c <= 'z'; ++c) pieces.push_back(std::string("letters/") + c);
+    for (const char* button : {"back", "close", "home", "info", "more-games", "music-off",
+                               "music-on", "next", "play", "previous", "repeat", "settings"})
+        pieces.push_back(std::string("buttons/") + button);
     for (const auto& name : pieces) {
         const auto file = kPictures / (name + ".png");
         SDL_Surface* loaded = IMG_Load(file.c_str());
