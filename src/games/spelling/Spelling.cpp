@@ -252,7 +252,8 @@ void Spelling::checkPosition(int letterNumber) {
         if (disTance[i] >= kSnapDistance) continue;
         // A box that holds its letter already takes no second one: with a repeated letter
         // the copy would hide under the first and the word would end with a box empty.
-        if (!filled(i) && clipOf(charArray[i]) == dropped) {
+        const bool rightLetter = clipOf(charArray[i]) == dropped;
+        if (!filled(i) && rightLetter) {
             startRoutine(ParticleManager::playParticle("spelling", box->position()));
             AudioManager::playPopButton();
             correctLetter += 1;
@@ -262,8 +263,10 @@ void Spelling::checkPosition(int letterNumber) {
             boxFilled_[i] = true;
             break;
         }
-        // Wrong for this box: back down below its own place; the next box may still take it.
-        scoreWrongAnswer();
+        // Not taken: back down below its own place; the next box may still take it. Only a
+        // letter that does not belong in this box is a miss: the right letter on a box that
+        // its twin fills already is just sent back, and the streak goes on.
+        if (!rightLetter) scoreWrongAnswer();
         piece->setPosition({xPos[randomPosition[letterNumber]], kSentBackY, kPlacedZ});
     }
     if (correctLetter != numWords || numWords == 0) return;

@@ -27,6 +27,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTime = 1e-6;
 constexpr float kPlace = 1e-4f;
+// The letters' scatter places: six for words of up to six letters, two more below them.
+constexpr float kSlotX[] = {4.877f, 3.832f, 2.966f, 6.219f, 6.611f, 2.027f, 5.55f, 1.1f};
+constexpr float kSlotY[] = {3.868f, 2.373f, 3.977f, 2.401f, 3.804f, 2.501f, 1.1f, 1.2f};
 
 // Notes when the pet is told about a right answer.
 struct AnswerLog : Component {
@@ -146,7 +149,7 @@ TEST_F(SpellingTest, AThreeLetterWordFromItsBoxesToTheNextWord) {
         ASSERT_GE(slot, 0);
         ASSERT_LT(slot, 6) << "short words keep to the first six places";
         slots.insert(slot);
-        EXPECT_EQ(letter(i)->position(), Vec3(Spelling::xPos[slot], Spelling::yPos[slot], -1.5f));
+        EXPECT_EQ(letter(i)->position(), Vec3(kSlotX[slot], kSlotY[slot], -1.5f));
         EXPECT_EQ(letter(i)->localScale(), Vec3(0.8f, 0.8f, 0));
         auto* drag = letter(i)->getComponent<DragScript>();
         EXPECT_EQ(drag->spriteNum, i);
@@ -244,7 +247,7 @@ TEST_F(SpellingTest, ADropIsJudgedByItsDistanceToEachBox) {
         Spelling::multiplyScore = 4;
         const Vec2 at = box(c.box)->position().xy() + c.offset;
         dropAt(e, at);
-        const float slotX = Spelling::xPos[game->randomPosition[e]];
+        const float slotX = kSlotX[game->randomPosition[e]];
         if (c.snaps) {
             EXPECT_EQ(letter(e)->position(), Vec3(5.12f, 5.65f, -2));
             EXPECT_FALSE(touchable(e));
@@ -272,9 +275,13 @@ TEST_F(SpellingTest, ARepeatedLetterFitsEitherOfItsBoxesButNotAFilledOne) {
         dropAt(e1, box(crossed ? 2 : 1)->position().xy());
         EXPECT_EQ(game->correctLetter, 1);
 
+        // The copy is the right letter for that box, so it goes back without a miss: the
+        // streak stays.
+        Spelling::multiplyScore = 3;
         dropAt(e2, box(crossed ? 2 : 1)->position().xy());
         EXPECT_EQ(game->correctLetter, 1) << "the filled box sends the copy back";
         EXPECT_EQ(letter(e2)->position().y, 3.33f);
+        EXPECT_EQ(Spelling::multiplyScore, 3);
 
         dropAt(e2, box(crossed ? 1 : 2)->position().xy());
         dropAt(s, box(0)->position().xy());
