@@ -42,7 +42,7 @@ def balloon(color: str, label: bool = False) -> str:
             "C 46 176 10 146 8 98 C 6 52 28 12 80 12 Z")
     # Black words read badly on a strong colour: those balloons carry a light label where
     # the word goes (0.4 above the middle), the gloss moved up out of its way.
-    plate = (rect(22, 55, 116, 52, 26, "#fffdf5", dark(color, 0.3), 3, 'opacity="0.94"')
+    plate = (rect(18, 55, 124, 52, 26, "#fffdf5", dark(color, 0.3), 3, 'opacity="0.94"')
              if label else "")
     return (line("M 80 196 C 66 208 96 220 80 238", INK, 4)
             + path("M 80 180 L 70 198 Q 80 193 90 198 Z", dark(color, 0.15), INK, 6)
@@ -228,7 +228,7 @@ def pictures():
         sheet.add(f"pictures/popballoon/balloon-{name}", 1.6, 2.4, balloon(colour, label),
                   f"{name} balloon with string; the round part is centred 0.25 above the "
                   "middle, where the word goes (0.4 above" +
-                  (", on a light label 1.16 x 0.52)" if label else ")"))
+                  (", on a light label 1.24 x 0.52)" if label else ")"))
     sheet.add("pictures/popballoon/biscuit-bone", 1.4, 1.0, bone_biscuit(),
               "bone biscuit (dogs); its bar is centred 0.06 above the middle for the word "
               "0.13 above")

@@ -148,3 +148,49 @@ TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) 
     }
     EXPECT_EQ(game.quit(), 0);
 }
+
+// The repeat button stands clear of every balloon, at its place and all along its rise (a
+// balloon's picture is 1.6 x 2.4 units, the button's box 1.4 units square), and a tap on it
+// says the word again.
+TEST(PopBalloonE2E, TheRepeatButtonStandsClearOfEveryBalloonAndTakesItsTap) {
+    DataFolder data("popballoon-repeat");
+    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
+                                           data.str(),  "--size",      "1024x768"};
+    {
+        ControlClient first(args);
+        first.advance(0.5);
+        first.quit();
+    }
+    ControlClient game(args);
+    game.advance(2.0);
+    game.click("PlayBtn");
+    game.advance(2.0);
+    game.click("GameBtn1");
+    ASSERT_TRUE(
+        game.advanceUntil([](ControlClient& g) { return g.object("Balloon0").is_object(); }, 10.0));
+    const json button = game.object("RepeatBtn");
+    ASSERT_TRUE(button.is_object());
+    const double bx = button["x"], by = button["y"];
+    const double bw = 1.4 * button["sx"].get<double>() / 2,
+                 bh = 1.4 * button["sy"].get<double>() / 2;
+    for (int step = 0; step < 24; ++step) {
+        const json objects = game.objects();
+        for (int i = 0; i < 5; ++i) {
+            const json* b = objectNamed(objects, "Balloon" + std::to_string(i));
+            ASSERT_NE(b, nullptr);
+            const double x = (*b)["x"], y = (*b)["y"];
+            const double w = 0.8 * (*b)["sx"].get<double>(), h = 1.2 * (*b)["sy"].get<double>();
+            const bool apart =
+                x + w <= bx - bw || x - w >= bx + bw || y + h <= by - bh || y - h >= by + bh;
+            EXPECT_TRUE(apart) << "balloon " << i << " at " << x << ", " << y << " after "
+                               << step * 0.25 << " s";
+        }
+        game.advance(0.25);
+    }
+    game.trace();
+    EXPECT_EQ(game.expectOk("click RepeatBtn")["hit"], "RepeatBtn");
+    game.advance(4);
+    const json events = game.trace();
+    EXPECT_FALSE(TraceLog::spokenWord(events).empty())
+        << "the repeat button says the word again: " << events.dump();
+}

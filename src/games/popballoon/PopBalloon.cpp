@@ -47,7 +47,7 @@ constexpr int kBiscuitCats = 7;  // for pets 1 and 2
 // A word takes the largest size up to these that fits the room on its piece: the light
 // label of a balloon, the bar of a biscuit.
 constexpr float kBalloonFontSize = 6.5f;
-constexpr float kBalloonWordWidth = 1.0f;
+constexpr float kBalloonWordWidth = 1.08f;
 constexpr float kBiscuitFontSize = 4.5f;
 constexpr float kBiscuitWordWidth = 0.95f;
 constexpr Vec3 kBalloonTextOffset{0, 0.4f, -0.1f};

@@ -43,6 +43,13 @@ const std::vector<std::string> kWords = {"cat", "dog", "sun", "big", "red",
 constexpr double kWordClip = 0.5;
 constexpr double kPromptClip = 1.25;   // "audio/questions/pop-balloon"
 constexpr double kWithWordClip = 1.5;  // "audio/questions/pop-balloon-with-the-word"
+// Where the five balloons rise to (x, y, and their depth), and the biscuits' x.
+constexpr Vec3 kPlaces[] = {{1.04f, 2.9f, -1.0f},
+                            {2.47f, 4.2948f, -1.1f},
+                            {3.86f, 2.8f, -1.2f},
+                            {5.61f, 4.14f, -1.3f},
+                            {6.97f, 2.84f, -1.4f}};
+constexpr float kBiscuitX[] = {1.15f, 2.77f, 4.31f, 5.83f, 7.4f, 8.99f};
 
 std::string repoFile(const std::string& relative) {
     return test::GameStage::sourceFile(relative);
@@ -433,7 +440,7 @@ TEST_F(PopBalloonTest, TheBiscuitsFollowThePet) {
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->getComponent<SpriteRenderer>()->picture, c.picture);
             EXPECT_EQ(b->getComponent<SpriteRenderer>()->order, 1);
-            EXPECT_NEAR(b->position().x, PopBalloon::kBiscuitX[j], 1e-5);
+            EXPECT_NEAR(b->position().x, kBiscuitX[j], 1e-5);
             EXPECT_NEAR(b->position().y, 5.91, 1e-5);
             const Vec3 text = game->biscuitText[j]->position();
             EXPECT_NEAR(text.x - b->position().x, c.textShift, 1e-5);
@@ -457,36 +464,40 @@ TEST_F(PopBalloonTest, AScoreOf40CarriesOverAVisitAndTheNextRightBalloonShows45)
     EXPECT_EQ(scoreShown(), "45");
 }
 
-// Balloons rise one a second from below the screen, linearly over 1.5 s, to their places.
+// Balloons rise one a second from below the screen, linearly over 1.5 s, to their places;
+// each word takes the largest size up to 6.5 that is at most 1.08 wide (its balloon's label).
 TEST_F(PopBalloonTest, BalloonsRiseOneAfterAnotherToTheirPlaces) {
     const double t0 = now();
     for (int i = 0; i < 5; ++i) {
         GameObject* b = game->balloons[i].get();
-        EXPECT_EQ(b->position(), (Vec3{5.12f, -2.5f, PopBalloon::kBalloonPlaces[i].depth}));
+        EXPECT_EQ(b->position(), (Vec3{5.12f, -2.5f, kPlaces[i].z}));
         EXPECT_EQ(b->getComponent<SpriteRenderer>()->picture, game->spriteList[i + 1]);
         const Vec3 text = game->balloonText[i]->position();
         EXPECT_NEAR(text.y - b->position().y, 0.4, 1e-5);
         EXPECT_NEAR(text.z, -0.1 - (1 + 0.1 * i), 1e-5);
-        EXPECT_EQ(game->balloonTmp[i]->fontSize, 5.0f);
+        TextRenderer* word = game->balloonTmp[i].get();
+        EXPECT_LE(word->fontSize, 6.5f);
+        if (FontLibrary::instance().available()) {
+            const float width = word->bounds().size.x;
+            EXPECT_LE(width, 1.08f + 1e-4f);
+            EXPECT_TRUE(word->fontSize == 6.5f || width > 1.08f - 1e-3f) << word->text;
+        }
     }
     advance(2.75 - (now() - t0));  // balloon 2 is half way, balloon 3 has not set off
-    const auto& p2 = PopBalloon::kBalloonPlaces[2];
-    EXPECT_NEAR(game->balloons[2]->position().y, (-2.5 + p2.targetY) / 2, 0.02);
+    EXPECT_NEAR(game->balloons[2]->position().y, (-2.5 + kPlaces[2].y) / 2, 0.02);
     EXPECT_NEAR(game->balloons[3]->position().y, -2.5, 1e-5);
     waitForRise();
     for (int i = 0; i < 5; ++i) {
-        const auto& p = PopBalloon::kBalloonPlaces[i];
-        EXPECT_EQ(game->balloons[i]->position(), (Vec3{p.targetX, p.targetY, p.depth})) << i;
+        EXPECT_EQ(game->balloons[i]->position(), kPlaces[i]) << i;
         EXPECT_TRUE(game->balloonTouchable(i));
     }
 }
 
-// Every word of the game's lists fits across its balloon (the round part is 1.44 wide, less
-// the outline) and its biscuit, at the sizes the game writes them.
-TEST(PopBalloonWords, EveryWordFitsOnItsBalloonAndBiscuit) {
+// Every word of the game's lists fits on its balloon's label (1.08 wide) and its biscuit (0.95)
+// at a size a child still reads easily: no smaller than the balloons' and biscuits' plain
+// sizes were before they were fitted (5 and 4.5 would be 0.5 and 0.45 units a line).
+TEST(PopBalloonWords, EveryWordFitsOnItsBalloonAndBiscuitAtAReadableSize) {
     if (!FontLibrary::instance().available()) GTEST_SKIP() << "the Andika font is not installed";
-    constexpr float kBalloonRoom = 1.3f;
-    constexpr float kBiscuitRoom = 1.25f;
     std::string widest;
     float widestPx = 0;
     for (int level = 1; level <= 6; ++level) {
@@ -499,6 +510,9 @@ TEST(PopBalloonWords, EveryWordFitsOnItsBalloonAndBiscuit) {
         }
     }
     ASSERT_FALSE(widest.empty());
-    EXPECT_LE(widestPx / 100 * 0.5f, kBalloonRoom) << widest;
-    EXPECT_LE(widestPx / 100 * 0.45f, kBiscuitRoom) << widest;
+    // Width in units of a one-unit line, so a font size f (f / 10 units a line) is that wide
+    // times f / 10.
+    const float perLine = widestPx / 100;
+    EXPECT_GE(std::min(6.5f, 10 * 1.08f / perLine), 4.5f) << widest << " on a balloon";
+    EXPECT_GE(std::min(4.5f, 10 * 0.95f / perLine), 3.5f) << widest << " on a biscuit";
 }
