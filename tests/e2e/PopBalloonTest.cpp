@@ -191,6 +191,6 @@ TEST(PopBalloonE2E, TheRepeatButtonStandsClearOfEveryBalloonAndTakesItsTap) {
     EXPECT_EQ(game.expectOk("click RepeatBtn")["hit"], "RepeatBtn");
     game.advance(4);
     const json events = game.trace();
-    EXPECT_FALSE(TraceLog::spokenWord(events).empty())
+    EXPECT_FALSE(spokenWord(events).empty())
         << "the repeat button says the word again: " << events.dump();
 }
