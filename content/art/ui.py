@@ -109,7 +109,7 @@ ROUND = [
 # ---- game buttons ----------------------------------------------------------------------
 
 def game_card(color, picture, name) -> str:
-    return (raised_rect(8, 8, 264, 232, 34, color, 10)
+    return (raised_rect(10, 10, 260, 230, 34, color, 10)
             + rect(24, 24, 232, 160, 22, light(color, 0.7), INK, 5)
             + group(picture, extra='clip-path="url(#cardclip)"')
             + '<clipPath id="cardclip"><rect x="24" y="24" width="232" height="160" rx="22"/>'
@@ -388,7 +388,7 @@ def pictures():
                   f'game button "{title}" with a picture of the game')
     for name, colour in (("green", GREEN), ("orange", ORANGE), ("blue", SKY), ("pink", PINK)):
         sheet.add(f"pictures/buttons/wide-{name}", 3.6, 1.3,
-                  pill_button(10, 10, 340, 100, colour, 50, 12),
+                  pill_button(10, 10, 340, 100, colour, 50, 10),
                   "wide blank button for a text label (label centred 0.04 above the middle)")
     sheet.add("pictures/toggles/switch-on", 1.8, 1.0, switch(True),
               "switch, on (green, knob right)")

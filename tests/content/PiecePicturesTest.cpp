@@ -1,4 +1,4 @@
-// Pieces and round buttons that stand free on the screen must fit inside their own pictures:
+// Pieces and buttons that stand free on the screen must fit inside their own pictures:
 // an outline that reaches the edge of the canvas is cut off flat there.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -29,13 +29,17 @@ int edgeAlpha(SDL_Surface* s) {
 
 }  // namespace
 
-TEST(PiecePicturesTest, FreeStandingPiecesAndRoundButtonsLeaveTheEdgesOfTheirPicturesClear) {
+TEST(PiecePicturesTest, FreeStandingPiecesAndButtonsLeaveTheEdgesOfTheirPicturesClear) {
     std::vector<std::string> pieces = {"letters/box", "popballoon/biscuit-bone",
                                        "popballoon/biscuit-fish", "firstwords/bone",
                                        "firstwords/fish"};
     for (char c = 'a'; c <= 'z'; ++c) pieces.push_back(std::string("letters/") + c);
     for (const char* button : {"back", "close", "home", "info", "more-games", "music-off",
                                "music-on", "next", "play", "previous", "repeat", "settings"})
+        pieces.push_back(std::string("buttons/") + button);
+    for (const char* button :
+         {"game-bingo", "game-firstwords", "game-flashcards", "game-memory", "game-popballoon",
+          "game-spelling", "wide-blue", "wide-green", "wide-orange", "wide-pink"})
         pieces.push_back(std::string("buttons/") + button);
     for (const auto& name : pieces) {
         const auto file = kPictures / (name + ".png");
