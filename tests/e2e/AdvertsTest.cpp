@@ -186,3 +186,28 @@ TEST(AdvertsE2E, WithTheServerStoppedNoAdvertEverShowsAndNothingHangs) {
         game.screenshot(std::filesystem::path(dir) / "offline-no-advert.png");
     EXPECT_EQ(game.quit(), 0);
 }
+
+// A server that answers with nonsense: the game stays advert-free and keeps playing.
+TEST(AdvertsE2E, AServerAnsweringNonsenseShowsNoAdvertAndBreaksNothing) {
+    for (const char* fault : {"garbage", "oversized", "500"}) {
+        SCOPED_TRACE(fault);
+        ServicesProcess services({"--fault", fault, "--oversize-bytes", "9000000"});
+        ASSERT_TRUE(services.running());
+        DataFolder data("adverts-faults");
+        const auto args = argsFor(data, services.baseUrl());
+        firstRun(args);
+        ControlClient game(args);
+        PlayLog run{game};
+        ASSERT_TRUE(intoPopBalloon(game));
+        for (int question = 1; question <= 6; ++question) {
+            SCOPED_TRACE(question);
+            ASSERT_TRUE(popRightBalloon(run));
+            game.advance(3.2);
+            EXPECT_FALSE(game.object("AdvertPanel").is_object());
+        }
+        run.pull();
+        EXPECT_EQ(run.count("QUESTIONOVER"), 6);
+        EXPECT_FALSE(run.logged("Showing AdmobInterstitual"));
+        EXPECT_EQ(game.quit(), 0);
+    }
+}
