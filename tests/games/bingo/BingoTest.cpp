@@ -225,6 +225,12 @@ struct BingoTest : ::testing::Test {
         return static_cast<int>(std::count_if(events.begin(), events.end(),
                                               [&](const Event& e) { return e.what == what; }));
     }
+    int rootsNamed(const std::string& name) {
+        int n = 0;
+        for (auto& r : scene->roots())
+            if (r->name() == name && !r->isDestroyed()) ++n;
+        return n;
+    }
     std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
     std::string wordClip(int cellNumber) {
         return "audio/dolch/" + game->chosenLevel[game->BingoWord[cellNumber]];
@@ -418,7 +424,10 @@ TEST_F(BingoTest, TheEndingRunsOnItsTimeline) {
     EXPECT_EQ(cell(0), nullptr);
     EXPECT_FALSE(pet->getComponent<SpriteRenderer>()->visible);
     EXPECT_FALSE(GameObject::findIncludingInactive("Background")->activeSelf());
-    advance(6.25);
+    EXPECT_EQ(rootsNamed("StarsYellow(Mobile)"), 0);
+    advance(1);  // the stars a second after the high five
+    EXPECT_EQ(rootsNamed("StarsYellow(Mobile)"), 4);
+    advance(5.25);
     const auto at = [&](const std::string& what) {
         const Event* e = first(what);
         return e ? e->t - won : -1.0;
