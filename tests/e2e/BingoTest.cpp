@@ -18,6 +18,7 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameContent;
+using wp::e2e::TraceLog;
 
 namespace {
 
@@ -34,47 +35,26 @@ const std::vector<Line> kLines = {{0, 1, 2, 3},   {4, 5, 6, 7},  {8, 9, 10, 11},
                                   {0, 5, 10, 15}, {3, 6, 9, 12}};
 const Line kDiagonal = {0, 5, 10, 15};
 
-// Every traced event of the run, so a check can look back over them.
-struct PlayLog {
-    ControlClient& game;
-    json events = json::array();
-
-    void pull() {
-        for (const auto& e : game.trace()) events.push_back(e);
+bool isCall(const json& e) {
+    return e.value("kind", "") == "audio" && e.value("source", "") == "QuestionAudio" &&
+           e.value("clip", "").rfind(kWordPrefix, 0) == 0;
+}
+// Advances until the voice says a word after time t; returns that clip's event.
+json nextCall(TraceLog& run, double t) {
+    for (int i = 0; i < 100; ++i) {
+        run.pull();
+        for (const auto& e : run.since(t))
+            if (isCall(e)) return e;
+        run.game.advance(0.1);
     }
-    json since(double t) const {
-        json out = json::array();
-        for (const auto& e : events)
-            if (e.value("t", 0.0) >= t - 1e-6) out.push_back(e);
-        return out;
-    }
-    // Advances until the voice says a word after time t; returns that clip's event.
-    json nextCall(double t) {
-        for (int i = 0; i < 100; ++i) {
-            pull();
-            for (const auto& e : since(t))
-                if (isCall(e)) return e;
-            game.advance(0.1);
-        }
-        return json();
-    }
-    static bool isCall(const json& e) {
-        return e.value("kind", "") == "audio" && e.value("source", "") == "QuestionAudio" &&
-               e.value("clip", "").rfind(kWordPrefix, 0) == 0;
-    }
-};
+    return json();
+}
 
 std::vector<std::string> clipsOf(const json& events, const std::string& source) {
     std::vector<std::string> out;
     for (const auto& e : events)
         if (e.value("kind", "") == "audio" && e.value("source", "") == source)
             out.push_back(e["clip"]);
-    return out;
-}
-std::vector<std::string> messagesOf(const json& events) {
-    std::vector<std::string> out;
-    for (const auto& e : events)
-        if (e.value("kind", "") == "message") out.push_back(e["type"]);
     return out;
 }
 // The time of the first event with that clip, message type or log text; -1 if none.
@@ -128,7 +108,7 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
         first.quit();
     }
     ControlClient game(args);
-    PlayLog run{game};
+    TraceLog run{game};
     game.advance(2.0);
     game.click("PlayBtn");
     game.advance(2.0);
@@ -141,7 +121,7 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
     double lastTouch = game.advance(0), won = -1;
     for (int call = 0; call < 60 && won < 0; ++call) {
         SCOPED_TRACE(call);
-        const json heard = run.nextCall(lastTouch);
+        const json heard = nextCall(run, lastTouch);
         ASSERT_TRUE(heard.is_object()) << "no call";
         const std::string word = heard["clip"].get<std::string>().substr(kWordPrefix.size());
         const json objects = game.objects();
@@ -170,12 +150,12 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
         if (miss) {
             ++misses;
             streak = 0;
-            EXPECT_EQ(messagesOf(now), std::vector<std::string>{"WRONGANSWER"});
+            EXPECT_EQ(TraceLog::messageTypes(now), std::vector<std::string>{"WRONGANSWER"});
             EXPECT_NEAR(firstAt(now, "audio/fx/wrong"), lastTouch, kTimeSlack);
         } else {
             marked.insert(target);
             score += 5 * ++streak;
-            EXPECT_EQ(messagesOf(now), std::vector<std::string>{"CORRECTANSWER"});
+            EXPECT_EQ(TraceLog::messageTypes(now), std::vector<std::string>{"CORRECTANSWER"});
             EXPECT_NEAR(firstAt(now, "audio/fx/correct"), lastTouch, kTimeSlack);
             const json after = game.objects();
             EXPECT_EQ(cellShowing(after, word), -1) << "the word gives way to the mark";
@@ -188,7 +168,7 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
         }
         if (won < 0) {
             // The next call 2.5 s after every touch.
-            const json next = run.nextCall(lastTouch + 0.01);
+            const json next = nextCall(run, lastTouch + 0.01);
             ASSERT_TRUE(next.is_object());
             EXPECT_NEAR(firstAt(run.since(lastTouch + 0.01), kFind), lastTouch + 2.5, kTimeSlack);
         }
@@ -219,7 +199,8 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
     EXPECT_NEAR(firstAt(end, "audio/win-fx"), won + 4.5, kTimeSlack);
     EXPECT_NEAR(firstAt(end, "HidehideHigh"), won + 8.75, kTimeSlack);
     EXPECT_NEAR(firstAt(end, "Destroy fired"), won + 8.75, kTimeSlack);
-    EXPECT_EQ(messagesOf(end), (std::vector<std::string>{"highFiveDropDown", "HidehideHigh"}));
+    EXPECT_EQ(TraceLog::messageTypes(end),
+              (std::vector<std::string>{"highFiveDropDown", "HidehideHigh"}));
     // On the voice, the cheer of the high five and the next board's find-the-word prompt:
     // the call chosen when the line was found was never spoken.
     EXPECT_EQ(clipsOf(end, "QuestionAudio"), (std::vector<std::string>{"audio/win-fx", kFind}));

@@ -1,8 +1,10 @@
 #pragma once
-// What every end-to-end test of the real game needs: its built content and a data folder of
-// its own that is gone when the test ends.
+// What every end-to-end test of the real game needs: its built content, a data folder of its
+// own that is gone when the test ends, and the run's trace kept to look back over.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/ControlClient.h"
@@ -31,5 +33,37 @@ inline bool shown(ControlClient& game, const std::string& name) {
     const nlohmann::json o = game.object(name);
     return o.is_object() && o["active"].get<bool>() && o["drawn"].get<bool>();
 }
+
+// Keeps every traced event of the run, so a check can look back over them.
+struct TraceLog {
+    ControlClient& game;
+    nlohmann::json events = nlohmann::json::array();
+
+    void pull() {
+        for (const auto& e : game.trace()) events.push_back(e);
+    }
+    // Events at or after time t.
+    nlohmann::json since(double t) const {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : events)
+            if (e.value("t", 0.0) >= t - 1e-6) out.push_back(e);
+        return out;
+    }
+    static std::vector<std::string> messageTypes(const nlohmann::json& evs) {
+        std::vector<std::string> out;
+        for (const auto& e : ControlClient::ofKind(evs, "message")) out.push_back(e["type"]);
+        return out;
+    }
+    static const nlohmann::json* firstClip(const nlohmann::json& evs, const std::string& clip) {
+        for (const auto& e : evs)
+            if (e.value("kind", "") == "audio" && e.value("clip", "") == clip) return &e;
+        return nullptr;
+    }
+    static const nlohmann::json* firstMessage(const nlohmann::json& evs, std::string_view type) {
+        for (const auto& e : evs)
+            if (e.value("kind", "") == "message" && e.value("type", "") == type) return &e;
+        return nullptr;
+    }
+};
 
 }  // namespace wp::e2e

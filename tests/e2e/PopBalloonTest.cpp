@@ -19,6 +19,7 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameContent;
+using wp::e2e::TraceLog;
 using namespace wp::e2e::popballoon;
 
 namespace {
@@ -26,38 +27,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kTimeSlack = kFrame + 1e-3;
 const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
-
-// Keeps every traced event of the run, so a check can look back over them.
-struct TraceLog {
-    ControlClient& game;
-    json events = json::array();
-
-    void pull() {
-        for (const auto& e : game.trace()) events.push_back(e);
-    }
-    // Events at or after time t.
-    json since(double t) const {
-        json out = json::array();
-        for (const auto& e : events)
-            if (e.value("t", 0.0) >= t - 1e-6) out.push_back(e);
-        return out;
-    }
-    static std::vector<std::string> messageTypes(const json& evs) {
-        std::vector<std::string> out;
-        for (const auto& e : ControlClient::ofKind(evs, "message")) out.push_back(e["type"]);
-        return out;
-    }
-    static const json* firstClip(const json& evs, const std::string& clip) {
-        for (const auto& e : evs)
-            if (e.value("kind", "") == "audio" && e.value("clip", "") == clip) return &e;
-        return nullptr;
-    }
-    static const json* firstMessage(const json& evs, std::string_view type) {
-        for (const auto& e : evs)
-            if (e.value("kind", "") == "message" && e.value("type", "") == type) return &e;
-        return nullptr;
-    }
-};
 
 }  // namespace
 

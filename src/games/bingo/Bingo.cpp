@@ -267,7 +267,7 @@ void Bingo::removeTouch() {
         if (auto* sprite = mark ? mark->getComponent<SpriteRenderer>() : nullptr)
             sprite->color = kLineRed;
     }
-    startCelebratedEnding();
+    endQuestion();  // one board is one question: its run ends here
     EndGame = true;
     setTouches(false);
 }

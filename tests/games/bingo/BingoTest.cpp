@@ -3,48 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/MainAppManager.h"
 #include "app/SettingKeys.h"
 #include "cycle/AudioFx.h"
 #include "cycle/GameDecider.h"
-#include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
-#include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "games/bingo/BingoTouch.h"
-#include "support/TempContent.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = test::GameStage::kFrame;
 constexpr double kNear = 1e-6;
 constexpr double kWordClip = 0.5;
-constexpr double kFindClip = 1.0;  // "audio/questions/find-the-word"
 const std::string kBingoClip = "audio/questions/bingo";
 const std::string kInstructions = "audio/questions/bingo-instructions";
 const std::string kFind = "audio/questions/find-the-word";
+const double kBingoLength = test::voiceLength(kBingoClip);
+const double kInstructionsLength = test::voiceLength(kInstructions);
+const double kFindLength = test::voiceLength(kFind);
 
 std::vector<std::string> wordList(int n) {
     static const char* const words[] = {"a",    "and",  "away", "big",   "blue", "can",   "come",
@@ -53,100 +46,58 @@ std::vector<std::string> wordList(int n) {
     return {words, words + n};
 }
 
-std::string repoFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Event {
-    double t;
-    std::string kind;  // "message", "audio" or "log"
-    std::string what;
-    std::string source;
-};
-
-// A hand-built game scene for bingo: the named objects it finds, the sound channels on the
-// recording backend, the burst prefabs, and a log of every message, clip and log line with
-// its world time.
+// Bingo's game scene on the game stage: the named objects it finds, the effects channel, the
+// burst prefabs, and the stage's log of clips and messages, with the log lines added to it.
 struct BingoTest : ::testing::Test {
-    std::optional<test::TempContent> content;
-    std::unique_ptr<World> world;
+    test::GameStage stage;
+    std::vector<test::Event>& events = stage.events;
     Scene* scene = nullptr;
-    GameObject* manager = nullptr;
     Bingo* game = nullptr;
     GameObject* score = nullptr;
     GameObject* pet = nullptr;
-    std::vector<Event> events;
     int logObserver = 0;
 
     void SetUp() override {
-        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
-        content.emplace();
-        for (const char* prefab : {"Confetti2DBlastPink(Mobile)", "Confetti2DBlastBlue(Mobile)",
-                                   "StarsYellow(Mobile)"}) {
-            const std::string path = std::string("prefabs/") + prefab + ".json";
-            content->write(path, repoFile("content/" + path));
-        }
-        std::string list;
-        for (auto& w : wordList(20)) {
-            list += w + "\n";
-            writeClip("audio/dolch/" + w, kWordClip);
-        }
+        for (const char* prefab :
+             {"Confetti2DBlastPink(Mobile)", "Confetti2DBlastBlue(Mobile)", "StarsYellow(Mobile)"})
+            stage.copyGameContent(std::string("prefabs/") + prefab + ".json");
+        // The loader keeps what it read, so every list is written before the first board:
+        // level 2 is one word short of a board, level 3 has a word too wide for a cell.
+        std::vector<std::string> wide = wordList(15);
+        wide.push_back("wonderfully");
         for (int level = 1; level <= 6; ++level)
-            content->write("words/bingo/level" + std::to_string(level) + ".txt", list);
-        writeClip(kBingoClip, 0.75);
-        writeClip(kInstructions, 2.0);
-        writeClip(kFind, kFindClip);
-        for (int n = 1; n <= 22; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
-        for (int n = 1; n <= 10; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
-        for (const char* fx : {"audio/fx/correct", "audio/fx/wrong", "audio/win-fx"})
-            writeClip(fx, 0.25);
-        Trace::setRecorder([this](nlohmann::json e) {
-            const double t = world ? world->clock().time() : 0;
-            if (e["kind"] == "message")
-                events.push_back({t, "message", e["type"].get<std::string>(), ""});
-            else if (e["kind"] == "audio")
-                events.push_back(
-                    {t, "audio", e["clip"].get<std::string>(), e["source"].get<std::string>()});
-        });
+            writeList(level, level == 2 ? wordList(15) : level == 3 ? wide : wordList(20));
+        for (auto& w : wordList(20)) stage.writeClip("audio/dolch/" + w, kWordClip);
+        for (const char* fx : {"audio/fx/correct", "audio/fx/wrong"}) stage.writeClip(fx, 0.25);
         logObserver = Log::addObserver([this](std::string_view line) {
-            events.push_back({world ? world->clock().time() : 0, "log", std::string(line), ""});
+            events.push_back({stage.world ? stage.now() : 0, "log", std::string(line)});
         });
         LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
         Bingo::resetShared();
         build();
     }
     void TearDown() override {
-        world.reset();
+        stage.world.reset();
         Log::removeObserver(logObserver);
-        Trace::setRecorder({});
-        AudioBackend::install(nullptr);
         LocalClock::useSystem();
-        PointerInput::instance().reset();
         Stores::prefs().deleteKey(std::string(key::Level));
-        content.reset();
     }
 
-    void writeClip(const std::string& path, double seconds) {
-        constexpr std::uint32_t kRate = 8000;
-        content->writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
-                          kRate);
+    void writeList(int level, const std::vector<std::string>& words) {
+        std::string list;
+        for (auto& w : words) list += w + "\n";
+        stage.content.write("words/bingo/level" + std::to_string(level) + ".txt", list);
     }
 
     // A fresh game scene (a new visit); the first board is set up at its first frame.
     void build() {
-        PointerInput::instance().reset();
         game = nullptr;
-        world.reset();
-        world = std::make_unique<World>();
-        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
+        stage.newScene();
+        scene = stage.scene;
         scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 3;
-        for (const char* channel : {"Voice", "AudioFx"}) {
-            GameObject* obj = scene->createObject(channel);
-            obj->addComponent<SoundSource>();
-            if (std::string(channel) == "Voice") obj->addComponent<QuestionAnswerAudio>();
-            if (std::string(channel) == "AudioFx") obj->addComponent<AudioFx>();
-        }
+        GameObject* fx = scene->createObject("AudioFx");
+        fx->addComponent<SoundSource>();
+        fx->addComponent<AudioFx>();
         score = scene->createObject("ScoreText");
         score->addComponent<TextRenderer>()->text = "0";
         scene->createObject("RepeatAudio")->addComponent<RepeatAudio>();
@@ -158,7 +109,7 @@ struct BingoTest : ::testing::Test {
         btnText->fontSize = 8;
         pet = scene->createObject("Pet");
         pet->addComponent<SpriteRenderer>();
-        manager = scene->createObject("GameManager");
+        GameObject* manager = scene->createObject("GameManager");
         manager->setActive(false);
         manager->addComponent<GameDecider>();
         game = manager->addComponent<Bingo>();
@@ -166,20 +117,17 @@ struct BingoTest : ::testing::Test {
         game->character.object = pet;
         manager->setActive(true);
         events.clear();
-        world->step(kFrame);
+        stage.step();
     }
 
-    double now() { return world->clock().time(); }
-    void advance(double s) { world->advance(s); }
+    double now() { return stage.now(); }
+    void advance(double s) { stage.advance(s); }
 
     GameObject* cell(int i) { return game->buttons[i].get(); }
     // A touch on the middle of cell i.
     void touch(int i) {
         ASSERT_NE(cell(i), nullptr);
-        PointerInput& input = PointerInput::instance();
-        input.downWorld({Bingo::PosXBox[i], Bingo::PosYBox[i]});
-        world->step(kFrame);
-        input.up();
+        stage.tap({Bingo::PosXBox[i], Bingo::PosYBox[i]});
     }
     int called() const { return game->selectWord; }
     int unmarkedOtherThanCalled() const {
@@ -204,27 +152,15 @@ struct BingoTest : ::testing::Test {
         advance(Bingo::kNextCallAfter + kFrame);
     }
 
-    std::vector<std::string> clips() const {
-        std::vector<std::string> out;
-        for (auto& e : events)
-            if (e.kind == "audio") out.push_back(e.what);
-        return out;
-    }
+    // What the voice said: every clip but the effects channel's.
     std::vector<std::string> voice() const {
         std::vector<std::string> out;
         for (auto& e : events)
-            if (e.kind == "audio" && e.source == "Voice") out.push_back(e.what);
+            if (e.kind == "audio" && e.what.rfind("audio/fx/", 0) != 0) out.push_back(e.what);
         return out;
     }
-    const Event* first(const std::string& what) const {
-        for (auto& e : events)
-            if (e.what == what) return &e;
-        return nullptr;
-    }
-    int count(const std::string& what) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [&](const Event& e) { return e.what == what; }));
-    }
+    const test::Event* first(const std::string& what) const { return stage.first(what); }
+    int count(const std::string& what) const { return stage.count(what); }
     int rootsNamed(const std::string& name) {
         int n = 0;
         for (auto& r : scene->roots())
@@ -282,9 +218,6 @@ TEST_F(BingoTest, ANewBoardHoldsSixteenDifferentWordsAtTheirPlaces) {
 // A list too short for a board gives no board and no call, with a log line; it never
 // hangs.
 TEST_F(BingoTest, AListOfFewerThanSixteenWordsGivesNoBoard) {
-    std::string list;
-    for (auto& w : wordList(15)) list += w + "\n";
-    content->write("words/bingo/level2.txt", list);
     Stores::prefs().setInt(std::string(key::Level), 1);
     build();
     EXPECT_EQ(cell(0), nullptr);
@@ -331,8 +264,8 @@ TEST_F(BingoTest, TheCalledCellIsMarkedAndAnyOtherIsAMiss) {
 
     // Either way the next call comes 2.5 s later, among the unmarked cells.
     const double missedAt = now();
-    advance(Bingo::kNextCallAfter + kFindClip + kFrame);
-    const Event* find = first(kFind);
+    advance(Bingo::kNextCallAfter + kFindLength + kFrame);
+    const test::Event* find = first(kFind);
     ASSERT_NE(find, nullptr);
     EXPECT_NEAR(find->t - missedAt, Bingo::kNextCallAfter, kFrame + kNear);
     EXPECT_FALSE(game->BingoCheck[called()]);
@@ -429,7 +362,7 @@ TEST_F(BingoTest, TheEndingRunsOnItsTimeline) {
     EXPECT_EQ(rootsNamed("StarsYellow(Mobile)"), 4);
     advance(5.25);
     const auto at = [&](const std::string& what) {
-        const Event* e = first(what);
+        const test::Event* e = first(what);
         return e ? e->t - won : -1.0;
     };
     EXPECT_NEAR(at(kBingoClip), 2.5, kFrame + kNear);
@@ -449,7 +382,7 @@ TEST_F(BingoTest, TheEndingRunsOnItsTimeline) {
 // The first board of a visit speaks the instructions before the first call; later boards,
 // and the repeat button, only the find-the-word prompt and the word.
 TEST_F(BingoTest, InstructionsOnTheFirstBoardOnlyAndTheRepeatWithout) {
-    advance(0.75 + 2 + kFindClip + kWordClip);
+    advance(kBingoLength + kInstructionsLength + kFindLength + kWordClip);
     EXPECT_EQ(voice(),
               (std::vector<std::string>{kBingoClip, kInstructions, kFind, wordClip(called())}));
     EXPECT_EQ(RepeatAudio::currentGame, "bingo");
@@ -457,7 +390,7 @@ TEST_F(BingoTest, InstructionsOnTheFirstBoardOnlyAndTheRepeatWithout) {
 
     events.clear();
     GameObject::find("RepeatAudio")->getComponent<RepeatAudio>()->playAudio();
-    advance(kFindClip + kWordClip);
+    advance(kFindLength + kWordClip);
     EXPECT_EQ(voice(), (std::vector<std::string>{kFind, wordClip(called())}));
 
     events.clear();
@@ -469,15 +402,12 @@ TEST_F(BingoTest, InstructionsOnTheFirstBoardOnlyAndTheRepeatWithout) {
 
     // A new visit hears them again.
     build();
-    advance(0.75 + 2 + kFindClip + kWordClip);
+    advance(kBingoLength + kInstructionsLength + kFindLength + kWordClip);
     EXPECT_EQ(voice().at(1), kInstructions);
 }
 
 // Long words are made smaller to fit their cell; short ones keep their size.
 TEST_F(BingoTest, AWordTooWideForItsCellIsShrunkToFit) {
-    std::string list = "wonderfully\n";
-    for (auto& w : wordList(15)) list += w + "\n";
-    content->write("words/bingo/level3.txt", list);
     Stores::prefs().setInt(std::string(key::Level), 2);
     build();
     for (int i = 0; i < 16; ++i) {
