@@ -33,6 +33,7 @@ constexpr float kHeldZ = -5;          // in front of every placed sticker
 constexpr int kHeldOrder = 30;
 constexpr float kHeldScale = 1.15f;  // lifted off the shelf
 constexpr float kBackSeconds = 0.3f;
+constexpr float kSettleSeconds = 0.15f;
 }  // namespace
 
 void StickerBook::start() {
@@ -170,6 +171,14 @@ void StickerBook::drop(Vec2 world) {
         const float z = -kStepNearer * static_cast<float>(stickers->masterStickerList.size() + 1);
         stickers->saveSticker({*at, z}, entries_[heldIndex_].name);
         AudioManager::playPopButton();
+        // Pressed down onto the page: the new sticker settles from its lifted size.
+        const std::vector<GameObject*> placed = stickers->placed();
+        if (!placed.empty()) {
+            GameObject* stuck = placed.back();
+            const Vec3 rest = stuck->localScale();
+            stuck->setLocalScale(rest * kHeldScale);
+            Tweens::scale(stuck, rest, kSettleSeconds);
+        }
         return;
     }
     // Not on the picture: back to its place on the shelf, then gone.
