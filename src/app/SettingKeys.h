@@ -13,6 +13,8 @@ inline constexpr std::string_view Board1 = "board1";
 inline constexpr std::string_view Board2 = "board2";
 inline constexpr std::string_view Board3 = "board3";
 inline constexpr std::string_view Board4 = "board4";
+// How many stickers the child has earned (one each high five).
+inline constexpr std::string_view Stickers = "stickers";
 // Version text of the last downloaded remote file (ad configuration, cross-promotion).
 inline constexpr std::string_view JsonVersion = "jsonversion";
 
@@ -22,5 +24,7 @@ inline constexpr std::string_view CurrentCharacter = "currentCharacter";  // pet
 
 // The player-data record, in the data folder.
 inline constexpr std::string_view PlayerInfoFile = "playerInfo.dat";
+// The placed stickers, in the data folder.
+inline constexpr std::string_view StickerFile = "sticker.dat";
 
 }  // namespace wp::key

@@ -4,6 +4,7 @@
 #include <climits>
 #include <sstream>
 
+#include "app/SettingKeys.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/store/Stores.h"
@@ -35,15 +36,15 @@ std::vector<StickerAlbum::Entry> StickerAlbum::entries() {
 
 int StickerAlbum::earnedCount() {
     const int total = static_cast<int>(entries().size());
-    return std::clamp(Stores::prefs().getInt(kEarnedKey), 0, total);
+    return std::clamp(Stores::prefs().getInt(std::string(key::Stickers)), 0, total);
 }
 
 StickerAlbum::Entry StickerAlbum::earnNext() {
     const std::vector<Entry> all = entries();
     if (all.empty()) return {};
     // A negative count (a hand-edited file) starts again from the first sticker.
-    const int earned = std::max(0, Stores::prefs().getInt(kEarnedKey));
-    Stores::prefs().setInt(kEarnedKey, earned == INT_MAX ? earned : earned + 1);
+    const int earned = std::max(0, Stores::prefs().getInt(std::string(key::Stickers)));
+    Stores::prefs().setInt(std::string(key::Stickers), earned == INT_MAX ? earned : earned + 1);
     return all[static_cast<std::size_t>(earned) % all.size()];
 }
 

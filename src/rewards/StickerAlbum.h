@@ -22,7 +22,6 @@ class StickerAlbum {
     };
 
     static constexpr const char* kOrderFile = "stickers/order";
-    static constexpr const char* kEarnedKey = "stickers";
 
     // Every sticker in earning order (empty, after a log line, when the list is missing).
     // Malformed lines are skipped with a log line.

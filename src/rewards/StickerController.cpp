@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/SettingKeys.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@ WP_COMPONENT(StickerController, t) {
 }
 
 namespace {
-constexpr const char* kStickerFile = "sticker.dat";
 constexpr const char* kTemplates = "prefabs/";
 
 std::string pointText(Vec3 p) {
@@ -29,7 +29,7 @@ std::string pointText(Vec3 p) {
 
 // The data folder path ends with a separator, so the name lands inside the folder.
 std::string StickerController::stickerFile() {
-    return Platform::dataFolder() + kStickerFile;
+    return Platform::dataFolder() + std::string(key::StickerFile);
 }
 
 void StickerController::awake() {
