@@ -39,8 +39,32 @@ constexpr float kSettleSeconds = 0.15f;
 void StickerBook::start() {
     entries_ = StickerAlbum::entries();
     earned_ = StickerAlbum::earnedCount();
+    buildShelf();
+    layOut();
+    // Open on the shelf-full that holds the newest sticker.
+    page_ = earned_ > 0 ? (earned_ - 1) / perPage_ : 0;
+    showPage();
 
+    if (StickerController::Instance) {
+        StickerController::Instance->load();
+    } else {
+        Log::write("StickerBook: no StickerController in the scene; placed stickers are not shown");
+    }
+}
+
+// A window made wider or narrower fits a different number of stickers on the shelf.
+void StickerBook::update(float) {
     const Camera* camera = Camera::main();
+    if (!camera || camera->aspect() == laidOutAspect_) return;
+    const int first = page_ * perPage_;  // keep this sticker in view
+    layOut();
+    page_ = std::min(first / perPage_, pageCount() - 1);
+    showPage();
+}
+
+void StickerBook::layOut() {
+    const Camera* camera = Camera::main();
+    laidOutAspect_ = camera ? camera->aspect() : 0;
     const float centreX = camera ? camera->center().x : 5.12f;
     const float width = camera ? 2 * camera->halfWidth() : 10.24f;
     const int n = std::max<int>(1, static_cast<int>(entries_.size()));
@@ -54,17 +78,6 @@ void StickerBook::start() {
     const float edge = width / 2 - kEdgeMargin - kArrowWidth / 2;
     if (previousBtn) previousBtn->setPosition({centreX - edge, shelfY, 0});
     if (nextBtn) nextBtn->setPosition({centreX + edge, shelfY, 0});
-
-    buildShelf();
-    // Open on the shelf-full that holds the newest sticker.
-    page_ = earned_ > 0 ? (earned_ - 1) / perPage_ : 0;
-    showPage();
-
-    if (StickerController::Instance) {
-        StickerController::Instance->load();
-    } else {
-        Log::write("StickerBook: no StickerController in the scene; placed stickers are not shown");
-    }
 }
 
 void StickerBook::buildShelf() {

@@ -55,9 +55,11 @@ class StickerBook : public Component {
     std::optional<Vec2> placeOnPicture(Vec2 world);
 
     void start() override;
+    void update(float dt) override;
 
   private:
     void buildShelf();
+    void layOut();
     void showPage();
     Vec3 slotPosition(int slot) const;
 
@@ -67,6 +69,7 @@ class StickerBook : public Component {
     int perPage_ = 1;
     int page_ = 0;
     float shelfLeft_ = 0;
+    float laidOutAspect_ = 0;
 
     Ref<GameObject> held_;  // the copy following the finger
     int heldIndex_ = -1;

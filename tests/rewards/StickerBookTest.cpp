@@ -98,6 +98,23 @@ TEST_F(StickerBookTest, EveryScreenShapeShowsWholeStickersClearOfTheArrowsAndEve
     }
 }
 
+TEST_F(StickerBookTest, AWindowMadeNarrowerFitsFewerStickersAndKeepsThoseInView) {
+    open(1680, 720, 12);
+    EXPECT_EQ(book->perPage(), 10);
+    ASSERT_EQ(book->page(), 1);  // Tray10 .. Tray19, with the newest
+    Camera::main()->setScreenSize(1024, 768);
+    frames(1);
+    EXPECT_EQ(book->perPage(), 5);
+    std::set<std::string> shown;
+    for (GameObject* s : shownSlots()) {
+        shown.insert(s->name());
+        EXPECT_LE(s->position().x + 0.65f, 10.24f - 0.3f) << s->name();
+        EXPECT_GE(s->position().x - 0.65f, 0.3f) << s->name();
+    }
+    EXPECT_TRUE(shown.contains("Tray10")) << "the first sticker in view stays in view";
+    EXPECT_EQ(shown.size(), 5u);
+}
+
 TEST_F(StickerBookTest, ALetGoOffThePictureSlidesBackAndOneAtItsEdgeIsMovedOntoIt) {
     open(1280, 720, 3);
     GameObject* tray = active().find("Tray2");
