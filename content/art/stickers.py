@@ -21,11 +21,18 @@ SW = 6  # outline of the sticker drawings: a little finer than on big pieces
 BROWN = "#a0673a"
 CHEEK = "#ff8fab"
 
+# The border is a blurred copy of the shape made solid again: a dilation with round corners
+# that comes out the same at every rasterising density.
+def _grow(result, spread):
+    return (f'<feGaussianBlur in="SourceAlpha" stdDeviation="{spread}"/>'
+            f'<feComponentTransfer result="{result}">'
+            '<feFuncA type="linear" slope="30" intercept="-3"/></feComponentTransfer>')
+
+
 CUT = (
     '<filter id="cut" x="-15%" y="-15%" width="130%" height="130%">'
-    '<feMorphology in="SourceAlpha" operator="dilate" radius="7" result="d"/>'
-    '<feMorphology in="SourceAlpha" operator="dilate" radius="8.5" result="edge"/>'
-    '<feOffset in="edge" dy="3" result="low"/>'
+    + _grow("d", 4.6) + _grow("edge", 5.6)
+    + '<feOffset in="edge" dy="3" result="low"/>'
     '<feFlood flood-color="#3a2856" flood-opacity="0.28"/>'
     '<feComposite in2="low" operator="in" result="shadow"/>'
     '<feFlood flood-color="#e4ddef"/><feComposite in2="edge" operator="in" result="rim"/>'
@@ -36,9 +43,8 @@ CUT = (
 # Not yet earned: the shape alone, pale grey, inside a darker grey edge.
 LOCKED = (
     '<filter id="locked" x="-15%" y="-15%" width="130%" height="130%">'
-    '<feMorphology in="SourceAlpha" operator="dilate" radius="7" result="d"/>'
-    '<feMorphology in="SourceAlpha" operator="dilate" radius="3" result="inner"/>'
-    '<feFlood flood-color="#9aa1ab"/><feComposite in2="d" operator="in" result="edge"/>'
+    + _grow("d", 4.6) + _grow("inner", 1.6)
+    + '<feFlood flood-color="#9aa1ab"/><feComposite in2="d" operator="in" result="edge"/>'
     '<feFlood flood-color="#dde1e6"/><feComposite in2="inner" operator="in" result="fill"/>'
     '<feMerge><feMergeNode in="edge"/><feMergeNode in="fill"/></feMerge></filter>')
 
