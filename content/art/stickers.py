@@ -30,7 +30,7 @@ def _grow(result, spread):
 
 
 CUT = (
-    '<filter id="cut" x="-15%" y="-15%" width="130%" height="130%">'
+    '<filter id="cut" x="-30%" y="-30%" width="160%" height="160%">'
     + _grow("d", 4.6) + _grow("edge", 5.6)
     + '<feOffset in="edge" dy="3" result="low"/>'
     '<feFlood flood-color="#3a2856" flood-opacity="0.28"/>'
@@ -42,7 +42,7 @@ CUT = (
 
 # Not yet earned: the shape alone, pale grey, inside a darker grey edge.
 LOCKED = (
-    '<filter id="locked" x="-15%" y="-15%" width="130%" height="130%">'
+    '<filter id="locked" x="-30%" y="-30%" width="160%" height="160%">'
     + _grow("d", 4.6) + _grow("inner", 1.6)
     + '<feFlood flood-color="#9aa1ab"/><feComposite in2="d" operator="in" result="edge"/>'
     '<feFlood flood-color="#dde1e6"/><feComposite in2="inner" operator="in" result="fill"/>'
