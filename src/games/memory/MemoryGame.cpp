@@ -1,0 +1,356 @@
+#include "games/memory/MemoryGame.h"
+
+#include <algorithm>
+
+#include "app/Messages.h"
+#include "cycle/GameDecider.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "cycle/ShownText.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/platform/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/tween/Tweens.h"
+
+namespace wp {
+
+WP_COMPONENT(MemoryGame, t) {
+    QuestionGame::describeContract(t);
+    t.field("spriteList", &MemoryGame::spriteList)
+        .field("objects", &MemoryGame::objects)
+        .op("destroyObjects2", &MemoryGame::destroyObjects2);
+}
+
+namespace {
+
+enum Picture {
+    kBoard = 0,
+    kCloseCard = 1,
+    kEmptyCard = 2,
+    kCorrectCard = 3,
+    kWrongCard = 4,
+    kPairsLeft = 5,
+    kAttempts = 6
+};
+
+constexpr std::array<float, 5> kColumns = {0.8f, 2.5f, 4.2f, 5.9f, 7.6f};
+constexpr int kOrder = 1;
+constexpr float kWordFontSize = 4.5f;
+constexpr Vec3 kWordOnFront{0, 0, 1.1f};  // under the front, whose z scale is -1
+// The room for a word on the front, in the front's own units (the card picture is 1.3 wide).
+constexpr float kWordRoom = 1.1f;
+constexpr float kBoardY = 4.35f, kBoardZ = 1;
+constexpr Vec3 kBoardScale{2, 1.1f, 0};
+constexpr float kBoardShift = 0.4f;  // the board's x: screenWidth + 0.4 x its width
+constexpr Vec3 kPairsLeftAt{5.1f, 7.03f, 0};
+constexpr Vec3 kPairsLeftTextOffset{1.08f, 0, -0.1f};
+constexpr float kPairsLeftFontSize = 4;
+constexpr float kAttemptsX = 9.3f, kAttemptsY = 5.07f;
+constexpr Vec3 kAttemptsTextOffset{0.05f, 0.37f, -0.1f};
+constexpr float kAttemptsFontSize = 5;
+constexpr float kGameOverY = 5.2f, kGameOverZ = -0.1f, kGameOverFontSize = 11;
+constexpr float kPlayAgainY = 3.66f, kPlayAgainZ = -1, kPlayAgainFontSize = 10;
+constexpr Vec2 kPlayAgainArea{3, 1.5f};
+constexpr float kTurnTime = 1, kMissTurnTime = 0.5f;
+constexpr double kTurnShows = 1;     // a turn's two words show this long
+constexpr double kGameOverWait = 3;  // from the fifth miss to "Game Over"
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Vec2 kBareFace{1.3f, 1.5f};  // the collider of a face made without its template
+
+}  // namespace
+
+void MemoryGame::enterGame() {
+    lost_ = false;
+    boardUp_ = false;
+}
+
+// --- set-up ---------------------------------------------------------------------------------
+
+void MemoryGame::SetupQuestion() {
+    repeatBtn = GameObject::findIncludingInactive("RepeatBtn");
+    objectText = GameObject::find("BtnText");
+    if (!objectText) Log::write("MemoryGame: no \"BtnText\" to copy; the cards show plain text");
+    useRepeatButton();  // hides the repeat button
+    // The layout is one screen width wide at every aspect: the camera shows more around it.
+    screenWidth = 1;
+    seedFromClock();
+    chooseLevel();
+    showPet(true);
+    // A new board opens the taps again, also after a turn cut short by leaving the game.
+    NewTouch::setTapMemory(true);
+    lost_ = false;
+
+    closeCard = {};
+    emptyCard = {};
+    correctCard = {};
+    wrongCard = {};
+    cardText = {};
+    myText = {};
+    listOfWords.fill(-1);
+    pairsNum = kPairs;
+    attemptsNum = kPairs;
+
+    if (chosenLevel.size() < kPairs) {
+        Log::write("MemoryGame: " + std::to_string(chosenLevel.size()) +
+                   " words are too few for five pairs; no board");
+        return;
+    }
+    PrepareWordsList();
+    Log::write(std::to_string(listOfWords[0]) + " " + std::to_string(listOfWords[1]) + " " +
+               std::to_string(listOfWords[2]) + " " + std::to_string(listOfWords[3]) + " " +
+               std::to_string(listOfWords[4]));
+    askQuestion();
+    createCards();
+    createObjects();
+    boardUp_ = true;
+}
+
+void MemoryGame::PrepareWordsList() {
+    const int n = static_cast<int>(chosenLevel.size());
+    const auto top = listOfWords.begin();
+    for (int slot = 0; slot < kPairs; ++slot) {
+        int w = Random::range(0, n);
+        while (std::find(top, top + kPairs, w) != top + kPairs) w = Random::range(0, n);
+        listOfWords[slot] = w;
+    }
+    std::array<int, kPairs> order{-1, -1, -1, -1, -1};
+    for (int place = 0; place < kPairs; ++place) {
+        int o = Random::range(0, kPairs);
+        while (std::find(order.begin(), order.end(), o) != order.end())
+            o = Random::range(0, kPairs);
+        order[place] = o;
+    }
+    for (int j = 0; j < kPairs; ++j) listOfWords[kPairs + j] = listOfWords[order[j]];
+}
+
+GameObject* MemoryGame::makeFace(const std::string& name, int picture, Vec3 at) {
+    GameObject* face = makePiece(objects, name, pictureAt(spriteList, picture), kOrder, kBareFace);
+    face->setPosition(at);
+    return face;
+}
+
+void MemoryGame::createCards() {
+    for (int i = 0; i < 5; ++i) positionX[i] = screenWidth * kColumns[i];
+    for (int k = 0; k < kCards; ++k) {
+        const float x = positionX[k % 5];
+        const float y = k < 5 ? kTopY : kBottomY;
+        const std::string n = std::to_string(k);
+        const std::string& word = chosenLevel[listOfWords[k]];
+
+        GameObject* back = makeFace("CloseCard" + n, kCloseCard, {x, y, kBack});
+        auto* touch = back->getComponent<NewTouch>();
+        if (!touch) touch = back->addComponent<NewTouch>();
+        touch->currentGame = std::string(gameKey());
+        touch->referenceNum = k;
+        touch->value = word;
+        closeCard[k] = back;
+
+        correctCard[k] = makeFace("CorrectCard" + n, kCorrectCard, {x, y, kBack});
+        correctCard[k]->setLocalScale({0, kShown, 0});
+        wrongCard[k] = makeFace("WrongCard" + n, kWrongCard, {x, y, kBack});
+        wrongCard[k]->setLocalScale({0, kShown, 0});
+        GameObject* front = makeFace("EmptyCard" + n, kEmptyCard, {x, y, kFront});
+        emptyCard[k] = front;
+
+        GameObject* text = copyText(objectText.get(), "CardText" + n, word, kWordFontSize, kBlack,
+                                    kOrder, {}, front);
+        text->setLocalPosition(kWordOnFront);
+        auto* shown = text->getComponent<TextRenderer>();
+        // A long word is made smaller rather than run over the card's edges.
+        const float width = shown->bounds().size.x / std::max(front->worldScale().x, 1e-3f);
+        if (width > kWordRoom) shown->fontSize = kWordFontSize * kWordRoom / width;
+        cardText[k] = text;
+        myText[k] = shown;
+
+        front->setLocalScale({0, kShown, -1});
+        back->setLocalScale({kShown, kShown, -1});
+    }
+}
+
+void MemoryGame::createObjects() {
+    GameObject* board =
+        makePiece(objects, "MemoryBoard", pictureAt(spriteList, kBoard), kOrder, kBareFace);
+    auto* sprite = board->getComponent<SpriteRenderer>();
+    const float w = sprite ? sprite->bounds().size.x : 0;
+    board->setPosition({screenWidth + kBoardShift * w, kBoardY, kBoardZ});
+    board->setLocalScale(kBoardScale);
+    // The board is only a backdrop: it must not take the touches meant for the cards.
+    if (auto* box = board->getComponent<BoxCollider2D>()) box->setEnabled(false);
+    bg = board;
+
+    GameObject* pairs =
+        makePiece(objects, "PairsLeft", pictureAt(spriteList, kPairsLeft), kOrder, kBareFace);
+    pairs->setPosition(kPairsLeftAt);
+    pairsLeft = pairs;
+    pairsLeftText =
+        copyText(objectText.get(), "PairsLeftText", std::to_string(pairsNum), kPairsLeftFontSize,
+                 kBlack, kOrder, pairs->position() + kPairsLeftTextOffset, pairs);
+    pairsLeftTmp = pairsLeftText->getComponent<TextRenderer>();
+
+    GameObject* tries =
+        makePiece(objects, "Attempts", pictureAt(spriteList, kAttempts), kOrder, kBareFace);
+    tries->setPosition({screenWidth * kAttemptsX, kAttemptsY, 0});
+    attempts = tries;
+    attemptsText =
+        copyText(objectText.get(), "AttemptsText", std::to_string(attemptsNum), kAttemptsFontSize,
+                 kBlack, kOrder, tries->position() + kAttemptsTextOffset, tries);
+    attemptsTmp = attemptsText->getComponent<TextRenderer>();
+    for (GameObject* icon : {pairs, tries})
+        if (auto* box = icon->getComponent<BoxCollider2D>()) box->setEnabled(false);
+}
+
+// --- turns ----------------------------------------------------------------------------------
+
+void MemoryGame::pieceTouched(NewTouch& piece) {
+    if (piece.type == "playAgain") {
+        destroyObjects2();
+        NewTouch::clearTapMemory();
+        return;
+    }
+    if (lost_ || !boardUp_) return;                 // the board is over: only "Play Again" counts
+    const NewTouch::CardTap tap = piece.tapCard();  // speaks the word of a card taken
+    if (!tap.taken) return;
+    openTheCard(piece.referenceNum);
+    if (tap.pair) verdict(tap.match ? "correct" : "wrong", tap.first, piece.referenceNum);
+}
+
+void MemoryGame::openTheCard(int reference) {
+    if (!validCard(reference)) return;
+    setDepth(emptyCard[reference], kFront);
+    setDepth(wrongCard[reference], kBack);
+    turn(closeCard[reference], 0, 0, kTurnTime);
+    turn(emptyCard[reference], kShown, 0, kTurnTime);
+}
+
+void MemoryGame::verdict(const std::string& str, int reference1, int reference2) {
+    if (!validCard(reference1) || !validCard(reference2)) return;
+    if (str == "correct") {
+        MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
+        scoreRightAnswer();
+        pairsNum -= 1;
+        if (TextRenderer* t = pairsLeftTmp.get()) t->text = std::to_string(pairsNum);
+        if (pairsNum == 0) {
+            boardUp_ = false;
+            endQuestion();  // the high five at 3 s, the next board at 7 s
+        }
+        for (int r : {reference1, reference2}) {
+            turn(emptyCard[r], 0, kTurnTime, kTurnTime);
+            turn(correctCard[r], kShown, kTurnTime, kTurnTime);
+        }
+        startRoutine(changePositions(reference1, reference2, "correct"));
+    } else if (str == "wrong") {
+        attemptsNum -= 1;
+        if (TextRenderer* t = attemptsTmp.get()) t->text = std::to_string(attemptsNum);
+        MessageBus::post(this, msg::WrongAnswer, std::int32_t{1});
+        scoreWrongAnswer();
+        for (int r : {reference1, reference2}) {
+            turn(emptyCard[r], 0, 1, kMissTurnTime);
+            turn(wrongCard[r], kShown, 1, kMissTurnTime);
+            turn(closeCard[r], kShown, 2, kMissTurnTime);
+            turn(wrongCard[r], 0, 2, kMissTurnTime);
+        }
+        if (attemptsNum != 0) {
+            startRoutine(changePositions(reference1, reference2, "wrong"));
+        } else {
+            // Until "Game Over" shows, a card tapped could only start a turn that never ends.
+            lost_ = true;
+            NewTouch::setTapMemory(false);
+            startRoutine(createGameOver());
+        }
+    }
+}
+
+Routine MemoryGame::changePositions(int ref1, int ref2, std::string type) {
+    NewTouch::setTapMemory(false);
+    if (type == "wrong") {
+        co_await wait(kTurnShows);
+        QuestionAnswerAudio::playNegativeAudio();
+        for (int r : {ref1, ref2}) {
+            setDepth(emptyCard[r], kBack);
+            setDepth(wrongCard[r], kFront);
+        }
+        co_await wait(1);
+        for (int r : {ref1, ref2}) {
+            setDepth(closeCard[r], kFront);
+            setDepth(wrongCard[r], kBack);
+        }
+        co_await wait(1);
+        for (int r : {ref1, ref2}) {
+            setDepth(closeCard[r], kBack);
+            setDepth(wrongCard[r], kBack);
+            setDepth(emptyCard[r], kFront);
+        }
+        NewTouch::setTapMemory(true);
+    } else if (type == "correct") {
+        co_await wait(kTurnShows);
+        QuestionAnswerAudio::playPositiveAudio();
+        for (int r : {ref1, ref2}) {
+            setDepth(emptyCard[r], kBack);
+            setDepth(correctCard[r], kFront);
+        }
+        NewTouch::setTapMemory(true);
+    }
+}
+
+Routine MemoryGame::createGameOver() {
+    co_await wait(kGameOverWait);
+    destroyFaces();
+    const float x = bg ? bg->position().x : 5.12f;
+    gameOverText =
+        addPiece(copyText(objectText.get(), "GameOverText", "Game Over", kGameOverFontSize, kBlack,
+                          kOrder, {x, kGameOverY, kGameOverZ}, nullptr));
+    gameOverTmp = gameOverText->getComponent<TextRenderer>();
+    GameObject* again =
+        addPiece(copyText(objectText.get(), "PlayAgainText", "Play Again", kPlayAgainFontSize,
+                          kBlack, kOrder, {x, kPlayAgainY, kPlayAgainZ}, nullptr));
+    again->addComponent<BoxCollider2D>()->size = kPlayAgainArea;
+    auto* touch = again->addComponent<NewTouch>();
+    touch->currentGame = std::string(gameKey());
+    touch->type = "playAgain";
+    playAgainText = again;
+    playAgainTmp = again->getComponent<TextRenderer>();
+}
+
+void MemoryGame::destroyObjects2() {
+    if (!lost_) return;  // "Play Again" exists only on a lost board
+    lost_ = false;
+    Log::write("Destroy fired");
+    if (GameObject* b = repeatBtn.get()) b->setActive(true);
+    destroyPieces();
+    if (GameDecider* d = decider()) d->decideWhichGame();
+}
+
+// --- faces ----------------------------------------------------------------------------------
+
+void MemoryGame::turn(const Ref<GameObject>& face, float to, float delay, float time) {
+    if (GameObject* f = face.get())
+        Tweens::scaleTo(f, {{"x", to}, {"time", time}, {"delay", delay}});
+}
+
+void MemoryGame::setDepth(const Ref<GameObject>& obj, float z) {
+    if (GameObject* o = obj.get()) {
+        const Vec3 p = o->position();
+        o->setPosition({p.x, p.y, z});
+    }
+}
+
+void MemoryGame::destroyFaces() {
+    for (auto* faces : {&closeCard, &emptyCard, &correctCard, &wrongCard})
+        for (auto& f : *faces)
+            if (GameObject* obj = f.get()) {
+                Tweens::kill(obj);
+                GameObject::destroy(obj);
+            }
+}
+
+void MemoryGame::destroyPieces() {
+    destroyFaces();
+    QuestionGame::destroyPieces();
+    boardUp_ = false;
+}
+
+}  // namespace wp
