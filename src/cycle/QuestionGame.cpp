@@ -92,7 +92,11 @@ void QuestionGame::loadWordLists() {
     if (rules_->key.empty()) return;
     std::vector<std::string>* lists[] = {&level1, &level2, &level3, &level4, &level5, &level6};
     for (int i = 0; i < 6; ++i) {
-        if (!lists[i]->empty()) continue;
+        if (!lists[i]->empty()) {
+            // A list the scene sets is checked the way a list file is.
+            WordList::keep(*lists[i], gameObject().path() + " level" + std::to_string(i + 1));
+            continue;
+        }
         const std::string path =
             "words/" + std::string(rules_->key) + "/level" + std::to_string(i + 1);
         if (auto text = ContentLoader::instance().text(path))

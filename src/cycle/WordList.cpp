@@ -34,4 +34,17 @@ std::vector<std::string> WordList::parse(std::string_view text, const std::strin
     return words;
 }
 
+void WordList::keep(std::vector<std::string>& words, const std::string& source) {
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (isWord(words[i])) {
+            kept.push_back(std::move(words[i]));
+            continue;
+        }
+        Log::write("Word list " + source + " entry " + std::to_string(i + 1) +
+                   ": not a word of letters a to z and apostrophes; dropped");
+    }
+    words = std::move(kept);
+}
+
 }  // namespace wp

@@ -15,6 +15,10 @@ class WordList {
     // trimmed. `file` names the list in the log lines.
     static std::vector<std::string> parse(std::string_view text, const std::string& file);
 
+    // Drops from a list given otherwise (set on a scene) every entry that is not a word,
+    // with a log line naming `source` and the entry's place (1 for the first).
+    static void keep(std::vector<std::string>& words, const std::string& source);
+
     static bool isWord(std::string_view word);
 };
 

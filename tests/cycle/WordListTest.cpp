@@ -57,3 +57,18 @@ TEST(WordListTest, EmptyAndBlankTextsGiveNoWordsQuietly) {
     EXPECT_EQ(WordList::parse(std::string("ok\nb\0d\nyes\n", 11), "x"), (Words{"ok", "yes"}));
     EXPECT_EQ(log.lines().size(), 1u);
 }
+
+TEST(WordListTest, AListSetOnASceneIsCheckedTheSameWay) {
+    LogCapture log;
+    Words words{"go", "Go", "", "it's", "a b"};
+    WordList::keep(words, "GameManager level2");
+    EXPECT_EQ(words, (Words{"go", "it's"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "Word list GameManager level2 entry 2: not a word of letters a to z and "
+                  "apostrophes; dropped",
+                  "Word list GameManager level2 entry 3: not a word of letters a to z and "
+                  "apostrophes; dropped",
+                  "Word list GameManager level2 entry 5: not a word of letters a to z and "
+                  "apostrophes; dropped"}));
+}
