@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "rewards/PlacedSticker.h"
 #include "rewards/StickerController.h"
 #include "rewards/TraySticker.h"
 
@@ -34,6 +35,8 @@ constexpr int kHeldOrder = 30;
 constexpr float kHeldScale = 1.15f;  // lifted off the shelf
 constexpr float kBackSeconds = 0.3f;
 constexpr float kSettleSeconds = 0.15f;
+// A placed sticker answers to the middle of its picture, past the clear border.
+constexpr float kTouchShare = 0.85f;
 }  // namespace
 
 void StickerBook::start() {
@@ -47,6 +50,7 @@ void StickerBook::start() {
 
     if (StickerController::Instance) {
         StickerController::Instance->load();
+        makePlacedTouchable();
     } else {
         Log::write("StickerBook: no StickerController in the scene; placed stickers are not shown");
     }
@@ -158,50 +162,102 @@ void StickerBook::pickUp(int index, Vec2 world) {
     const Vec3 from{slot->position().xy(), kHeldZ};
     GameObject* copy = Prefab::instantiate("prefabs/" + entries_[index].name, *scene, from);
     if (!copy) return;  // the loader said which template is missing
-    copy->setLocalScale(copy->localScale() * kHeldScale);
-    if (auto* sprite = copy->getComponent<SpriteRenderer>()) sprite->order = kHeldOrder;
-    held_ = copy;
-    heldIndex_ = index;
+    lift(copy, world);
+    heldEntry_ = index;
+    heldPlaced_ = -1;
+}
+
+void StickerBook::peel(GameObject* piece, Vec2 world) {
+    StickerController* stickers = StickerController::Instance;
+    const int index = stickers ? stickers->indexOf(piece) : -1;
+    if (held_ || index < 0) return;
+    lift(piece, world);
+    heldEntry_ = -1;
+    heldPlaced_ = index;
+}
+
+void StickerBook::lift(GameObject* piece, Vec2 world) {
+    const Vec3 from{piece->position().xy(), kHeldZ};
+    piece->setPosition(from);
+    piece->setLocalScale(piece->localScale() * kHeldScale);
+    if (auto* sprite = piece->getComponent<SpriteRenderer>()) sprite->order = kHeldOrder;
+    held_ = piece;
     grip_ = from - Vec3(world, kHeldZ);
     AudioManager::playPopButton();
 }
 
 void StickerBook::carry(Vec2 world) {
-    if (GameObject* copy = held_.get())
-        copy->setPosition({world.x + grip_.x, world.y + grip_.y, kHeldZ});
+    if (GameObject* piece = held_.get())
+        piece->setPosition({world.x + grip_.x, world.y + grip_.y, kHeldZ});
 }
 
 void StickerBook::drop(Vec2 world) {
     carry(world);
-    GameObject* copy = held_.get();
+    GameObject* piece = held_.get();
     held_ = nullptr;
-    if (!copy) return;
+    if (!piece) return;
     StickerController* stickers = StickerController::Instance;
-    const std::optional<Vec2> at = placeOnPicture(copy->position().xy());
-    if (stickers && at) {
-        GameObject::destroy(copy);
-        // Each new sticker stands in front of the ones placed before it.
-        const float z = -kStepNearer * static_cast<float>(stickers->masterStickerList.size() + 1);
-        stickers->saveSticker({*at, z}, entries_[heldIndex_].name);
-        AudioManager::playPopButton();
-        // Pressed down onto the page: the new sticker settles from its lifted size.
-        const std::vector<GameObject*> placed = stickers->placed();
-        if (!placed.empty()) {
-            GameObject* stuck = placed.back();
-            const Vec3 rest = stuck->localScale();
-            stuck->setLocalScale(rest * kHeldScale);
-            Tweens::scale(stuck, rest, kSettleSeconds);
+    const std::optional<Vec2> at = placeOnPicture(piece->position().xy());
+    if (stickers && heldPlaced_ >= 0) {
+        // A sticker taken off the picture: moved, or peeled off for good when let go elsewhere.
+        if (at) {
+            stickers->moveSticker(heldPlaced_, {*at, frontZ()});
+            settle(heldPlaced_);
+        } else {
+            stickers->removeSticker(heldPlaced_);
         }
+        AudioManager::playPopButton();
+        makePlacedTouchable();
+        return;
+    }
+    if (stickers && at && heldEntry_ >= 0) {
+        GameObject::destroy(piece);
+        stickers->saveSticker({*at, frontZ()}, entries_[heldEntry_].name);
+        AudioManager::playPopButton();
+        settle(static_cast<int>(stickers->masterStickerList.size()) - 1);
+        makePlacedTouchable();
         return;
     }
     // Not on the picture: back to its place on the shelf, then gone.
-    GameObject* slot = slots_[heldIndex_].get();
-    const Vec3 home = slot ? Vec3(slot->position().xy(), kHeldZ) : copy->position();
-    Ref<GameObject> going(copy);
-    Tweens::move(copy, home, kBackSeconds, {0, Ease::OutQuad, [going] {
-                                                if (GameObject* g = going.get())
-                                                    GameObject::destroy(g);
-                                            }});
+    GameObject* slot = heldEntry_ >= 0 ? slots_[heldEntry_].get() : nullptr;
+    const Vec3 home = slot ? Vec3(slot->position().xy(), kHeldZ) : piece->position();
+    Ref<GameObject> going(piece);
+    Tweens::move(piece, home, kBackSeconds, {0, Ease::OutQuad, [going] {
+                                                 if (GameObject* g = going.get())
+                                                     GameObject::destroy(g);
+                                             }});
+}
+
+// In front of every sticker on the picture.
+float StickerBook::frontZ() const {
+    float front = 0;
+    if (StickerController* stickers = StickerController::Instance)
+        for (const Sticker& s : stickers->masterStickerList) front = std::min(front, s.locationZ);
+    return front - kStepNearer;
+}
+
+// Pressed down onto the page: the sticker settles from its lifted size.
+void StickerBook::settle(int index) {
+    StickerController* stickers = StickerController::Instance;
+    if (!stickers) return;
+    for (GameObject* piece : stickers->placed()) {
+        if (stickers->indexOf(piece) != index) continue;
+        const Vec3 rest = piece->localScale();
+        piece->setLocalScale(rest * kHeldScale);
+        Tweens::scale(piece, rest, kSettleSeconds);
+    }
+}
+
+// Every sticker on the picture can be picked up again.
+void StickerBook::makePlacedTouchable() {
+    StickerController* stickers = StickerController::Instance;
+    if (!stickers) return;
+    for (GameObject* piece : stickers->placed()) {
+        if (piece->getComponent<PlacedSticker>()) continue;
+        auto* box = piece->addComponent<BoxCollider2D>();
+        box->size = {kStickerSize * kTouchShare, kStickerSize * kTouchShare};
+        piece->addComponent<PlacedSticker>()->book = this;
+    }
 }
 
 }  // namespace wp

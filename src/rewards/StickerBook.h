@@ -2,10 +2,11 @@
 // The sticker book: a picture to decorate above a shelf of stickers. Every sticker earned so
 // far waits on the shelf in earning order ("Tray0", "Tray1", ...) and the ones still to win
 // show as grey silhouettes ("Locked5", ...). A child drags a sticker from the shelf onto the
-// picture; let go over the picture, it is stuck there for good (saved by the
-// StickerController), let go anywhere else, it slides back to the shelf. Earned stickers
-// never run out. The shelf shows as many stickers as the screen is wide; the arrows at its
-// ends turn to the next or previous shelf-full.
+// picture; let go over the picture, it stays there (saved by the StickerController), let go
+// anywhere else, it slides back to the shelf. Earned stickers never run out. A sticker on the
+// picture can be dragged again: to another spot, or off the picture to peel it off. The shelf shows
+// as many stickers as the screen is wide; the arrows at its ends turn to the next or previous
+// shelf-full.
 //
 // Scene fields: "picture" (the object whose sprite is the picture: a sticker let go with its
 // centre over it sticks, moved in if need be so that all of it stays on the picture),
@@ -42,8 +43,10 @@ class StickerBook : public Component {
     void nextPage();
     void previousPage();
 
-    // The shelf pieces call these with the pointer in world units.
+    // The shelf pieces and the stickers on the picture call these with the pointer in world
+    // units: a shelf sticker gives a copy to drag, a placed one is lifted off the picture.
     void pickUp(int index, Vec2 world);
+    void peel(GameObject* piece, Vec2 world);
     void carry(Vec2 world);
     void drop(Vec2 world);
 
@@ -60,6 +63,10 @@ class StickerBook : public Component {
   private:
     void buildShelf();
     void layOut();
+    void lift(GameObject* piece, Vec2 world);
+    float frontZ() const;
+    void settle(int index);
+    void makePlacedTouchable();
     void showPage();
     Vec3 slotPosition(int slot) const;
 
@@ -71,9 +78,10 @@ class StickerBook : public Component {
     float shelfLeft_ = 0;
     float laidOutAspect_ = 0;
 
-    Ref<GameObject> held_;  // the copy following the finger
-    int heldIndex_ = -1;
-    Vec3 grip_{};  // held copy minus the finger
+    Ref<GameObject> held_;  // the sticker following the finger
+    int heldEntry_ = -1;    // from the shelf: its place in earning order
+    int heldPlaced_ = -1;   // from the picture: its place in the collection
+    Vec3 grip_{};           // held copy minus the finger
 };
 
 }  // namespace wp

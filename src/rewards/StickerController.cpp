@@ -64,7 +64,8 @@ void StickerController::load() {
     clearPlaced();
     Scene* scene = gameObject().scene();
     if (!scene) return;
-    for (const Sticker& s : data->stickerList) {
+    for (int i = 0; i < static_cast<int>(data->stickerList.size()); ++i) {
+        const Sticker& s = data->stickerList[static_cast<std::size_t>(i)];
         const Vec3 at{s.locationX, s.locationY, s.locationZ};
         GameObject* piece = Prefab::instantiate(kTemplates + s.name, *scene, at);
         if (!piece) {
@@ -72,21 +73,44 @@ void StickerController::load() {
                        " skipped: no piece template");
             continue;
         }
-        placed_.emplace_back(piece);
+        placed_.push_back({piece, i});
     }
 }
 
+void StickerController::moveSticker(int index, Vec3 stickerLocation) {
+    if (index < 0 || index >= static_cast<int>(masterStickerList.size())) return;
+    Sticker& s = masterStickerList[static_cast<std::size_t>(index)];
+    s.locationX = stickerLocation.x;
+    s.locationY = stickerLocation.y;
+    s.locationZ = stickerLocation.z;
+    save();
+    load();
+}
+
+void StickerController::removeSticker(int index) {
+    if (index < 0 || index >= static_cast<int>(masterStickerList.size())) return;
+    masterStickerList.erase(masterStickerList.begin() + index);
+    save();
+    load();
+}
+
 void StickerController::clearPlaced() {
-    for (auto& ref : placed_)
-        if (GameObject* piece = ref.get()) GameObject::destroy(piece);
+    for (auto& p : placed_)
+        if (GameObject* piece = p.piece.get()) GameObject::destroy(piece);
     placed_.clear();
 }
 
 std::vector<GameObject*> StickerController::placed() const {
     std::vector<GameObject*> out;
-    for (const auto& ref : placed_)
-        if (GameObject* piece = ref.get(); piece && !piece->isDestroyed()) out.push_back(piece);
+    for (const auto& p : placed_)
+        if (GameObject* piece = p.piece.get(); piece && !piece->isDestroyed()) out.push_back(piece);
     return out;
+}
+
+int StickerController::indexOf(const GameObject* piece) const {
+    for (const auto& p : placed_)
+        if (piece && p.piece.get() == piece) return p.index;
+    return -1;
 }
 
 }  // namespace wp

@@ -24,18 +24,28 @@ class StickerController : public Component, public SingleInstance<StickerControl
     void saveSticker(Vec3 stickerLocation, std::string stickerName);
     // Writes the collection as it is.
     void save();
+    // Moves sticker `index` of the collection to a new point, or takes it off, then saves and
+    // places the collection again. An index outside the collection changes nothing.
+    void moveSticker(int index, Vec3 stickerLocation);
+    void removeSticker(int index);
     // Places every saved sticker at its point, each as a copy of its template. A sticker
     // whose template is missing is skipped with a log line.
     void load();
 
     // The pieces the last `load` placed, oldest first (pieces destroyed since are gone).
     std::vector<GameObject*> placed() const;
+    // The place in the collection of a piece the last `load` placed, or -1.
+    int indexOf(const GameObject* piece) const;
 
     void awake() override;
 
   private:
     void clearPlaced();
-    std::vector<Ref<GameObject>> placed_;
+    struct Placed {
+        Ref<GameObject> piece;
+        int index;  // in the collection
+    };
+    std::vector<Placed> placed_;
 };
 
 }  // namespace wp

@@ -1,6 +1,6 @@
 // Stickers through the real binary: a spelling word ends in the high five, which earns the
 // first sticker; the sticker book shows it on its shelf with the rest still grey; a drag puts
-// it on the picture, and after a restart it stands where it was put.
+// it on the picture, and after a restart it stands where it was put and can be moved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +98,15 @@ TEST(StickerBookEndToEnd, AHighFiveEarnsAStickerThatADragPutsInTheBookForGood) {
         ASSERT_FALSE(placed.is_null()) << "kept in the book after a restart";
         EXPECT_NEAR(placed["x"].get<double>(), x, 1e-4);
         EXPECT_NEAR(placed["y"].get<double>(), y, 1e-4);
+        EXPECT_EQ(countNamed(game, "StickerStarGold"), 1);
+
+        // Still a sticker a finger can move: dragged over to the right, it stays there.
+        ASSERT_TRUE(placed["touchable"].get<bool>());
+        wp::e2e::drag(game, x, y, x + 3, y - 1);
+        game.advance(0.2);
+        const json moved = game.object("StickerStarGold");
+        EXPECT_NEAR(moved["x"].get<double>(), x + 3, 1e-4);
+        EXPECT_NEAR(moved["y"].get<double>(), y - 1, 1e-4);
         EXPECT_EQ(countNamed(game, "StickerStarGold"), 1);
         game.click("homeBtn");
         ASSERT_TRUE(game.advanceUntil(

@@ -12,6 +12,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/store/RecordFile.h"
 #include "rewards/StickerController.h"
 
 namespace wp {
@@ -139,6 +140,50 @@ TEST_F(StickerBookTest, ALetGoOffThePictureSlidesBackAndOneAtItsEdgeIsMovedOntoI
     EXPECT_FLOAT_EQ(s.locationX, 6);
     EXPECT_FLOAT_EQ(s.locationY, picture.min().y + 0.65f) << "all of it on the picture";
     EXPECT_EQ(stickersNamed("StickerApple"), 1);
+}
+
+TEST_F(StickerBookTest, AStickerOnThePictureCanBeMovedToTheFrontOrPeeledOff) {
+    open(1280, 720, 3);
+    const auto place = [&](int entry, Vec2 to) {
+        book->pickUp(entry, active().find("Tray" + std::to_string(entry))->position().xy());
+        book->drop(to);
+        frames(1);
+    };
+    place(0, {3, 4});
+    place(1, {6, 4});
+    place(2, {7, 5});
+    auto& list = StickerController::Instance->masterStickerList;
+    ASSERT_EQ(list.size(), 3u);
+
+    // The star, grabbed a little off its middle, goes over the lion.
+    GameObject* star = active().find("StickerStarGold");
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(star->getComponent<BoxCollider2D>(), nullptr) << "placed stickers can be touched";
+    book->peel(star, {3.2f, 4.1f});
+    book->carry({6.2f, 4.5f});
+    book->drop({6.2f, 4.5f});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "StickerStarGold") << "it keeps its place in the file";
+    EXPECT_FLOAT_EQ(list[0].locationX, 6);
+    EXPECT_FLOAT_EQ(list[0].locationY, 4.4f);
+    for (std::size_t i = 1; i < list.size(); ++i)
+        EXPECT_LT(list[0].locationZ, list[i].locationZ) << "nearer than " << list[i].name;
+
+    // The lion let go on the shelf comes off the picture, in memory and in the file.
+    GameObject* lion = active().find("StickerLion");
+    ASSERT_NE(lion, nullptr);
+    book->peel(lion, lion->position().xy());
+    book->drop({5, 1});
+    EXPECT_EQ(stickersNamed("StickerLion"), 0);
+    ASSERT_EQ(list.size(), 2u);
+    auto saved = RecordFile::load<StickerData>(StickerController::stickerFile());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->stickerList.size(), 2u);
+    EXPECT_EQ(saved->stickerList[0].name, "StickerStarGold");
+    EXPECT_EQ(saved->stickerList[1].name, "StickerApple");
+    EXPECT_EQ(stickersNamed("StickerStarGold"), 1);
+    EXPECT_EQ(stickersNamed("StickerApple"), 1);
+    EXPECT_NE(active().find("StickerApple")->getComponent<BoxCollider2D>(), nullptr);
 }
 
 TEST_F(StickerBookTest, WithNothingEarnedEveryStickerIsAGreyShapeThatCannotBePickedUp) {
