@@ -162,6 +162,22 @@ void QuestionGame::showPet(bool shown) {
     for (SpriteRenderer* s : sprites) s->visible = shown;
 }
 
+int QuestionGame::chosenPet() const {
+    const std::string petKey(key::CurrentCharacter);
+    if (!Stores::saves().exists(petKey)) return 0;  // the pet choice has not run yet
+    const auto pet = Stores::saves().loadInt(petKey);
+    if (!pet) {
+        Log::write(std::string(rules_->key) + ": the saved pet is not a number; pet 0");
+        return 0;
+    }
+    if (*pet < 0 || *pet > 3) {
+        Log::write(std::string(rules_->key) + ": pet " + std::to_string(*pet) +
+                   " is not 0 to 3; pet 0");
+        return 0;
+    }
+    return *pet;
+}
+
 bool QuestionGame::isFirstQuestion() {
     switch (rules_->firstTime) {
         case GameRules::FirstTime::GameStarted:

@@ -115,6 +115,9 @@ class QuestionGame : public Component, public PieceGame {
     void chooseLevel();
     static void seedFromClock();
     void showPet(bool shown);
+    // The pet the child chose, 0 to 3 (save-file key "currentCharacter"): 0 before the
+    // choice has run, and 0 with a log line for a saved value that is no pet.
+    int chosenPet() const;
     // Queues the spoken question with the first-time or the plain flag, marks the first
     // time as used, starts it, and blanks the question line. No word for the memory game
     // and flash cards.

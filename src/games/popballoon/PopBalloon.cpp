@@ -1,14 +1,13 @@
 #include "games/popballoon/PopBalloon.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "app/Messages.h"
-#include "app/SettingKeys.h"
 #include "cycle/AudioFx.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
 #include "cycle/SoundEffectsAudio.h"
+#include "cycle/WordDraw.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,6 @@
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/store/Stores.h"
 #include "engine/tween/Tweens.h"
 #include "rewards/ParticleManager.h"
 
@@ -127,39 +125,15 @@ int PopBalloon::drawDistractor(int balloon) {
     };
     // From the strict rule down to "anything but the answer" (a list of one word has only
     // the answer to give).
-    const std::array<std::function<bool(int)>, 3> tiers = {
-        [&](int w) { return w != correctAnswer && !among(0, kBalloons, w); },
-        [&](int w) { return w != correctAnswer && !among(0, balloon, w); },
-        [&](int w) { return w != correctAnswer || n == 1; },
-    };
-    for (size_t r = 0; r < tiers.size(); ++r) {
-        const auto& allowed = tiers[r];
-        bool any = false;
-        for (int w = 0; w < n && !any; ++w) any = allowed(w);
-        if (!any) continue;
-        if (r > 0)
-            Log::write("PopBalloon: " + std::to_string(n) +
-                       " words are too few for five different balloons");
-        int w = Random::range(0, n);
-        while (!allowed(w)) w = Random::range(0, n);
-        return w;
-    }
-    return 0;
-}
-
-int PopBalloon::currentPet() {
-    const std::string petKey(key::CurrentCharacter);
-    if (!Stores::saves().exists(petKey)) return 0;  // the pet choice has not run yet
-    const auto pet = Stores::saves().loadInt(petKey);
-    if (!pet) {
-        Log::write("PopBalloon: the saved pet is not a number; dog biscuits");
-        return 0;
-    }
-    if (*pet < 0 || *pet > 3) {
-        Log::write("PopBalloon: pet " + std::to_string(*pet) + " is not 0 to 3; dog biscuits");
-        return 0;
-    }
-    return *pet;
+    const int w = WordDraw::draw(
+        n,
+        {
+            [&](int v) { return v != correctAnswer && !among(0, kBalloons, v); },
+            [&](int v) { return v != correctAnswer && !among(0, balloon, v); },
+            [&](int v) { return v != correctAnswer || n == 1; },
+        },
+        "PopBalloon: " + std::to_string(n) + " words are too few for five different balloons");
+    return w < 0 ? 0 : w;
 }
 
 const std::string& PopBalloon::word(int index) const {
@@ -173,7 +147,7 @@ GameObject* PopBalloon::makeBalloonPiece(const std::string& name, int sprite, in
 }
 
 void PopBalloon::makeBiscuits() {
-    const int pet = currentPet();
+    const int pet = chosenPet();
     const bool cat = pet == 1 || pet == 2;
     for (int j = 0; j < kBiscuits; ++j) {
         GameObject* b =

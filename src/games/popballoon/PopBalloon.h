@@ -97,7 +97,6 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     void swell(int balloon);
     void stopTouches(int balloon);
     void dropBalloon(int balloon);
-    static int currentPet();
     void setRepeatKey();
 
     const std::string& word(int index) const;

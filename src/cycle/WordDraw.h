@@ -1,0 +1,22 @@
+#pragma once
+// The draw of one piece's word when a question shows several words: each game states its
+// rules for a word, strictest first (differ from every word on the board, then only from
+// this question's words, ...). The index is drawn again and again until the first rule that
+// some word of the list can meet allows it; a list too short for the strict rule gives it up
+// with a log line rather than draw for ever.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wp {
+
+class WordDraw {
+  public:
+    using Rule = std::function<bool(int)>;
+
+    // An index in [0, count) allowed by the first rule that allows any; `tooFew` is logged
+    // when that is not the first rule. -1 (with a log line) when no rule allows any index.
+    static int draw(int count, const std::vector<Rule>& rules, const std::string& tooFew);
+};
+
+}  // namespace wp
