@@ -121,7 +121,8 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
     double lastTouch = game.advance(0), won = -1;
     for (int call = 0; call < 60 && won < 0; ++call) {
         SCOPED_TRACE(call);
-        const json heard = nextCall(run, lastTouch);
+        // Strictly after the last touch: the call it answered may have come on that very frame.
+        const json heard = nextCall(run, lastTouch + 0.001);
         ASSERT_TRUE(heard.is_object()) << "no call";
         const std::string word = heard["clip"].get<std::string>().substr(kWordPrefix.size());
         const json objects = game.objects();
