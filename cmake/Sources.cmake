@@ -2,14 +2,20 @@
 # The libraries are OBJECT libraries: every component registers itself with the
 # ComponentRegistry from its own .cpp, and a static archive would drop those objects.
 
+# SDL and its libraries and curl belong to the engine: it links them privately, so the game
+# code above it cannot include them. What else talks to them directly (the program's entry,
+# tests, benchmarks) links this set itself.
+add_library(wordpets_platform_libs INTERFACE)
+target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
+  PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl)
+
 file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
 add_library(wordpets_engine OBJECT ${WORDPETS_ENGINE_SOURCES})
 target_include_directories(wordpets_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wordpets_engine PUBLIC WORDPETS_VERSION="${PROJECT_VERSION}"
   WORDPETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WORDPETS_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_link_libraries(wordpets_engine PUBLIC wordpets_warnings nlohmann_json::nlohmann_json
-  PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl
-  Threads::Threads)
+  Threads::Threads PRIVATE wordpets_platform_libs)
 
 file(GLOB_RECURSE WORDPETS_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/cycle/*.cpp
@@ -24,7 +30,7 @@ else()
 endif()
 
 add_executable(wordpets ${CMAKE_SOURCE_DIR}/src/main.cpp)
-target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine)
+target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine wordpets_platform_libs)
 install(TARGETS wordpets RUNTIME DESTINATION bin)
 
 # The local services server: no engine, no game, only cpp-httplib.

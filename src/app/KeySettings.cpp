@@ -22,7 +22,7 @@ void KeySettings::awake() {
 }
 
 // The data folder path ends with a separator, so the name lands inside the folder.
-std::filesystem::path KeySettings::playerDataFile() {
+std::string KeySettings::playerDataFile() {
     return Platform::dataFolder() + std::string(key::PlayerInfoFile);
 }
 

@@ -2,7 +2,7 @@
 // Mirrors the player-data record and saves or loads it on request (for controls to bind;
 // nothing calls them yet). One per scene at a time; it is not kept across loads.
 #include <cstdint>
-#include <filesystem>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
@@ -15,7 +15,7 @@ class KeySettings : public Component, public SingleInstance<KeySettings> {
     std::int32_t level = 0;
 
     // The data folder's "playerInfo.dat".
-    static std::filesystem::path playerDataFile();
+    static std::string playerDataFile();
 
     // Writes health and level into the file, replacing what it held.
     void save();

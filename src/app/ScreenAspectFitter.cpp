@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

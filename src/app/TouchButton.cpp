@@ -1,6 +1,6 @@
 #include "app/TouchButton.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +23,16 @@ bool readFloats(const json& j, float* out, size_t min, size_t max) {
     return true;
 }
 }  // namespace
+
+bool arrayLength(const json& j, std::size_t& length) {
+    if (!j.is_array()) return false;
+    length = j.size();
+    return true;
+}
+
+const json& element(const json& j, std::size_t i) {
+    return j[i];
+}
 
 bool assign(int& out, const json& j, FieldContext&) {
     if (!j.is_number_integer()) return false;

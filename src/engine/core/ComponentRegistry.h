@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -68,13 +68,17 @@ bool assign(Vec2& out, const nlohmann::json& j, FieldContext& ctx);
 bool assign(Vec3& out, const nlohmann::json& j, FieldContext& ctx);
 bool assign(Color& out, const nlohmann::json& j, FieldContext& ctx);
 bool assign(ObjectRef& out, const nlohmann::json& j, FieldContext& ctx);
+// The length of an array value; false when the value is not an array.
+bool arrayLength(const nlohmann::json& j, std::size_t& length);
+const nlohmann::json& element(const nlohmann::json& j, std::size_t i);
 template <class E>
 bool assign(std::vector<E>& out, const nlohmann::json& j, FieldContext& ctx) {
-    if (!j.is_array()) return false;
+    std::size_t n = 0;
+    if (!arrayLength(j, n)) return false;
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
-        if (!assign(out[i], j[i], ctx)) return false;
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!assign(out[i], element(j, i), ctx)) return false;
     return true;
 }
 }  // namespace fieldio

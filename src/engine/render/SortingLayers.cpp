@@ -1,6 +1,6 @@
 #include "engine/render/SortingLayers.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/Log.h"
 
 namespace wp {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SortingLayers.h"

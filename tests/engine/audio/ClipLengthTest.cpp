@@ -5,8 +5,8 @@
 
 #include "engine/audio/ClipReader.h"
 #include "engine/content/ContentLoader.h"
-#include "support/TempContent.h"
 #include "engine/core/Log.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 

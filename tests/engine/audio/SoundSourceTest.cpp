@@ -9,10 +9,10 @@
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
-#include "support/TempContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 using nlohmann::json;

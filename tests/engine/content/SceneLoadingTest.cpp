@@ -4,11 +4,11 @@
 
 #include "engine/content/ContentSceneSource.h"
 #include "engine/content/Prefab.h"
-#include "support/TempContent.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 using nlohmann::json;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldValue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/World.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/TempContent.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/Physics2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/TempContent.h"
 
 using namespace wp;
 
