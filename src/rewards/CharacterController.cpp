@@ -34,16 +34,12 @@ void CharacterController::onEnable() {
 
 void CharacterController::listen() {
     MessageBus::add(msg::CharacterChanged, this, &CharacterController::OnChangeCharacter);
-    MessageBus::add(msg::CorrectAnswer, this, &CharacterController::OnCorrectAnswer);
-    MessageBus::add(msg::MunchAnswer, this, &CharacterController::OnMunchAnswer);
-    MessageBus::add(msg::WrongAnswer, this, &CharacterController::OnWrongAnswer);
+    listenToAnswers();
 }
 
 void CharacterController::onDisable() {
-    MessageBus::remove(msg::MunchAnswer, this, &CharacterController::OnMunchAnswer);
     MessageBus::remove(msg::CharacterChanged, this, &CharacterController::OnChangeCharacter);
-    MessageBus::remove(msg::CorrectAnswer, this, &CharacterController::OnCorrectAnswer);
-    MessageBus::remove(msg::WrongAnswer, this, &CharacterController::OnWrongAnswer);
+    stopListeningToAnswers();
 }
 
 void CharacterController::showPet(std::int32_t whenAbsent) {
@@ -64,22 +60,6 @@ void CharacterController::showPet(std::int32_t whenAbsent) {
     shown->setActive(true);
     anim = shown->getComponentInChildren<AnimationPlayer>(true);
     play("Blink");
-}
-
-void CharacterController::play(const char* state) {
-    if (AnimationPlayer* a = anim.get()) a->play(state);
-}
-
-void CharacterController::OnCorrectAnswer() {
-    play("Yes");
-}
-
-void CharacterController::OnWrongAnswer() {
-    play("No");
-}
-
-void CharacterController::OnMunchAnswer() {
-    play("Munch");
 }
 
 void CharacterController::OnChangeCharacter() {

@@ -11,23 +11,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "rewards/PetReactions.h"
 
 namespace wp {
 
-class AnimationPlayer;
-
-class CharacterController : public Component {
+class CharacterController : public PetReactions {
   public:
     std::vector<ObjectRef> characters;  // by pet index, four of them
     std::int32_t currentCharacter = 0;  // the pet shown
-    Ref<AnimationPlayer> anim;          // the shown pet's player
 
-    void OnCorrectAnswer();
-    void OnWrongAnswer();
-    void OnMunchAnswer();
     void OnChangeCharacter();
 
     void start() override;
@@ -38,7 +32,6 @@ class CharacterController : public Component {
     // Shows the stored pet, or `whenAbsent` when none is stored (nothing is written).
     void showPet(std::int32_t whenAbsent);
     void listen();
-    void play(const char* state);
 
     bool started_ = false;
 };

@@ -75,31 +75,11 @@ void CharacterController2::awake() {
 
 // Listening follows activation, so a pet switched off and on again still reacts.
 void CharacterController2::onEnable() {
-    MessageBus::add(msg::CorrectAnswer, this, &CharacterController2::OnCorrectAnswer);
-    MessageBus::add(msg::MunchAnswer, this, &CharacterController2::OnMunchAnswer);
-    MessageBus::add(msg::WrongAnswer, this, &CharacterController2::OnWrongAnswer);
+    listenToAnswers();
 }
 
 void CharacterController2::onDisable() {
-    MessageBus::remove(msg::MunchAnswer, this, &CharacterController2::OnMunchAnswer);
-    MessageBus::remove(msg::CorrectAnswer, this, &CharacterController2::OnCorrectAnswer);
-    MessageBus::remove(msg::WrongAnswer, this, &CharacterController2::OnWrongAnswer);
-}
-
-void CharacterController2::play(const char* state) {
-    if (AnimationPlayer* a = anim.get()) a->play(state);
-}
-
-void CharacterController2::OnCorrectAnswer() {
-    play("Yes");
-}
-
-void CharacterController2::OnWrongAnswer() {
-    play("No");
-}
-
-void CharacterController2::OnMunchAnswer() {
-    play("Munch");
+    stopListeningToAnswers();
 }
 
 }  // namespace wp

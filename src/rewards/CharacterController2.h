@@ -13,32 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "rewards/PetReactions.h"
 
 namespace wp {
 
-class AnimationPlayer;
-
-class CharacterController2 : public Component {
+class CharacterController2 : public PetReactions {
   public:
     ObjectRef character;                    // the object that shows the pet
     std::vector<std::string> CharSprites;   // picture of each pet, by index
     std::vector<std::string> CharAnimator;  // animation set of each pet, by index
     std::int32_t currentCharacter = 0;
-    Ref<AnimationPlayer> anim;
-
-    void OnCorrectAnswer();
-    void OnWrongAnswer();
-    void OnMunchAnswer();
 
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-
-  private:
-    void play(const char* state);
 };
 
 }  // namespace wp

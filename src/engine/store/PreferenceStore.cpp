@@ -15,29 +15,16 @@ constexpr const char* format = "wordpets-preferences";
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder) {
     if (dataFolder.empty()) return;
     path_ = std::move(dataFolder) / fileName;
-    std::optional<StoreDocument::Json> doc = StoreDocument::read(path_, format);
-    if (!doc) return;
-
-    // Any entry this build cannot understand makes the whole file suspect: set it aside
-    // rather than silently dropping the entry at the next write.
-    auto valuesIt = doc->find("values");
-    if (valuesIt == doc->end() || !valuesIt->is_object()) {
-        AtomicFile::setAside(path_, "no values object");
-        return;
-    }
-    std::map<std::string, Value> loaded;
-    for (auto it = valuesIt->begin(); it != valuesIt->end(); ++it) {
-        if (it->is_string()) {
-            loaded[it.key()] = it->get<std::string>();
-        } else if (std::optional<std::int32_t> n = StoreDocument::toInt32(*it)) {
-            loaded[it.key()] = *n;
-        } else {
-            AtomicFile::setAside(
-                path_, "value of \"" + it.key() + "\" is neither a 32-bit integer nor a string");
-            return;
-        }
-    }
-    values_ = std::move(loaded);
+    const auto readEntry = [](const StoreDocument::Json& v) -> std::optional<Value> {
+        if (v.is_string()) return v.get<std::string>();
+        if (std::optional<std::int32_t> n = StoreDocument::toInt32(v)) return *n;
+        return std::nullopt;
+    };
+    const auto unreadable = [](const std::string& key) {
+        return "value of \"" + key + "\" is neither a 32-bit integer nor a string";
+    };
+    if (auto loaded = StoreDocument::readValues<Value>(path_, format, readEntry, unreadable))
+        values_ = std::move(*loaded);
 }
 
 std::int32_t PreferenceStore::getInt(const std::string& key) const {

@@ -23,39 +23,27 @@ using Json = StoreDocument::Json;
 SaveStore::SaveStore(std::filesystem::path dataFolder) {
     if (dataFolder.empty()) return;
     path_ = std::move(dataFolder) / fileName;
-    std::optional<Json> doc = StoreDocument::read(path_, format);
-    if (!doc) return;
-
-    // Any entry this build cannot understand makes the whole file suspect: set it aside
-    // rather than silently dropping the entry at the next write.
-    auto valuesIt = doc->find("values");
-    if (valuesIt == doc->end() || !valuesIt->is_object()) {
-        AtomicFile::setAside(path_, "no values object");
-        return;
-    }
-    std::map<std::string, Value> loaded;
-    for (auto it = valuesIt->begin(); it != valuesIt->end(); ++it) {
-        std::optional<Value> value;
-        if (it->is_object() && it->contains("type") && it->contains("value")) {
-            const Json& type = (*it)["type"];
-            const Json& v = (*it)["value"];
-            if (type == "bool" && v.is_boolean()) {
-                value = v.get<bool>();
-            } else if (type == "int32") {
-                if (auto n = StoreDocument::toInt32(v)) value = *n;
-            } else if (type == "float") {
-                if (auto f = StoreDocument::toFloat(v)) value = *f;
-            } else if (type == "string" && v.is_string()) {
-                value = v.get<std::string>();
-            }
+    // An entry {"type": T, "value": V} whose value fits its type.
+    const auto readTyped = [](const Json& entry) -> std::optional<Value> {
+        if (!entry.is_object() || !entry.contains("type") || !entry.contains("value"))
+            return std::nullopt;
+        const Json& type = entry["type"];
+        const Json& v = entry["value"];
+        if (type == "bool" && v.is_boolean()) return v.get<bool>();
+        if (type == "int32") {
+            if (auto n = StoreDocument::toInt32(v)) return *n;
+        } else if (type == "float") {
+            if (auto f = StoreDocument::toFloat(v)) return *f;
+        } else if (type == "string" && v.is_string()) {
+            return v.get<std::string>();
         }
-        if (!value) {
-            AtomicFile::setAside(path_, "entry \"" + it.key() + "\" is not a typed value");
-            return;
-        }
-        loaded[it.key()] = std::move(*value);
-    }
-    values_ = std::move(loaded);
+        return std::nullopt;
+    };
+    const auto unreadable = [](const std::string& key) {
+        return "entry \"" + key + "\" is not a typed value";
+    };
+    if (auto loaded = StoreDocument::readValues<Value>(path_, format, readTyped, unreadable))
+        values_ = std::move(*loaded);
 }
 
 bool SaveStore::exists(const std::string& key) const {

@@ -4,11 +4,15 @@
 // being half-read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/store/AtomicFile.h"
 
 namespace wp {
 
@@ -37,6 +41,35 @@ class StoreDocument {
     static std::optional<float> toFloat(const Json& value);
     // A JSON integer within the 32-bit signed range.
     static std::optional<std::int32_t> toInt32(const Json& value);
+
+    // The "values" object of the document of `format` in `path`, each entry read by
+    // `readEntry`. Nothing for a missing or foreign file (see read), and for a file with no
+    // values object or with an entry that `readEntry` cannot read: any entry this build
+    // cannot understand makes the whole file suspect, so it is set aside (with the reason
+    // `unreadable(key)`) rather than the entry silently dropped at the next write.
+    template <class Value>
+    static std::optional<std::map<std::string, Value>> readValues(
+        const std::filesystem::path& path, std::string_view format,
+        const std::function<std::optional<Value>(const Json&)>& readEntry,
+        const std::function<std::string(const std::string& key)>& unreadable) {
+        std::optional<Json> doc = read(path, format);
+        if (!doc) return std::nullopt;
+        auto valuesIt = doc->find("values");
+        if (valuesIt == doc->end() || !valuesIt->is_object()) {
+            AtomicFile::setAside(path, "no values object");
+            return std::nullopt;
+        }
+        std::map<std::string, Value> loaded;
+        for (auto it = valuesIt->begin(); it != valuesIt->end(); ++it) {
+            std::optional<Value> value = readEntry(*it);
+            if (!value) {
+                AtomicFile::setAside(path, unreadable(it.key()));
+                return std::nullopt;
+            }
+            loaded[it.key()] = std::move(*value);
+        }
+        return loaded;
+    }
 };
 
 }  // namespace wp
