@@ -133,6 +133,20 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
             // The first board of the visit: the instructions, then the call.
             EXPECT_EQ(clipsOf(run.events, "QuestionAudio"),
                       (std::vector<std::string>{kBingo, kInstructions, kFind, kWordPrefix + word}));
+            // The repeat button, moved under the home button, meets the first column with its
+            // edge: a tap there says the call again and is no answer.
+            const json* repeat = named(objects, "RepeatBtn");
+            ASSERT_NE(repeat, nullptr);
+            EXPECT_NEAR((*repeat)["y"].get<double>(),
+                        (*named(objects, "homeBtn"))["y"].get<double>() - 1.25, 1e-4);
+            const double tr = game.advance(0);
+            game.tap((*repeat)["x"].get<double>() + 0.55, (*repeat)["y"].get<double>());
+            const json again = nextCall(run, tr + 0.001);
+            ASSERT_TRUE(again.is_object()) << "the repeat said nothing";
+            EXPECT_EQ(again["clip"], kWordPrefix + word);
+            EXPECT_EQ(clipsOf(run.since(tr + 0.001), "QuestionAudio"),
+                      (std::vector<std::string>{kFind, kWordPrefix + word}));
+            EXPECT_TRUE(TraceLog::messageTypes(run.since(tr)).empty());
         }
 
         const bool miss = call == 0 || !keepsTheDiagonalFirst(marked, target);

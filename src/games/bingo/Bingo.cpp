@@ -101,10 +101,12 @@ void Bingo::SetupQuestion() {
     else
         Log::write("Bingo: no \"BtnText\" to copy; the cells show no words");
     useRepeatButton();  // the repeat key, and "Background" hidden
+    // The repeat button goes under the home button, beside the first column. It keeps its
+    // depth: in front of the cells it takes its own taps where its edge meets theirs.
     if (GameObject* repeat = repeatBtn.get()) {
         if (GameObject* home = homeBtn.get()) {
             const Vec3 h = home->position();
-            repeat->setPosition({h.x, h.y - kRepeatBelowHome, 0});
+            repeat->setPosition({h.x, h.y - kRepeatBelowHome, repeat->position().z});
         }
     }
 
