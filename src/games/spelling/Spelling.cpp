@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kAlphabet = 26;
 constexpr int kPicturesNeeded = Spelling::kBoxPicture + 1;
-// Words of up to six letters scatter over the first six places only, as they always have;
-// the seventh and eighth letters of longer words get places of their own.
+// Words of up to six letters scatter over the first six places only; the seventh and
+// eighth letters of longer words get places of their own.
 constexpr int kBaseSlots = 6;
 // A safety net for the slot draw: with at least as many places as letters it always ends,
 // but it must never spin for ever whatever the generator does.
