@@ -91,6 +91,14 @@ std::string ServicesProcess::log() const {
     return ss.str();
 }
 
+bool ServicesProcess::logShows(const std::string& text, int timeoutMs) const {
+    for (int waited = 0;; waited += 10) {
+        if (log().find(text) != std::string::npos) return true;
+        if (waited >= timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 std::optional<std::string> ServicesProcess::readLine(int timeoutMs) {
     return readPipeLine(fromChild_, pending_, timeoutMs);
 }

@@ -38,6 +38,9 @@ class ServicesProcess {
     void stop();
     // What it logged so far (one line per request).
     std::string log() const;
+    // Waits up to `timeoutMs` for `text` to appear in the log: the server writes a request's
+    // line after its answer has gone out, so a client can be served before the line is there.
+    bool logShows(const std::string& text, int timeoutMs = 5000) const;
 
   private:
     std::optional<std::string> readLine(int timeoutMs);

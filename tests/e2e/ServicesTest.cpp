@@ -36,8 +36,7 @@ TEST(ServicesProcess, ServesTheBuiltServicesFilesAndTakesFaultsWhileRunning) {
     EXPECT_EQ(c.Get("/netcheck.txt")->status, 200);
     EXPECT_EQ(services.command("clear"), "ok clear");
     EXPECT_EQ(c.Get("/adconfig.json")->status, 200);
-    EXPECT_NE(services.log().find("GET /adconfig.json -> 500"), std::string::npos)
-        << services.log();
+    EXPECT_TRUE(services.logShows("GET /adconfig.json -> 500")) << services.log();
 
     const int port = services.port();
     services.stop();
