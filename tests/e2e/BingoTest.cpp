@@ -17,7 +17,9 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
+using wp::e2e::intoGame;
 using wp::e2e::TraceLog;
 
 namespace {
@@ -102,19 +104,10 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
     DataFolder data("bingo");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--clock",     "638500000060000000"};
-    {
-        ControlClient first(args);  // the pet choice of the first run
-        first.advance(0.5);
-        first.quit();
-    }
+    firstRun(args);
     ControlClient game(args);
     TraceLog run{game};
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn3");
-    ASSERT_TRUE(
-        game.advanceUntil([](ControlClient& g) { return g.object("button15").is_object(); }, 10));
+    ASSERT_TRUE(intoGame(game, 3, "button15"));
 
     std::set<int> marked;
     int misses = 0, streak = 0, score = 0;

@@ -14,8 +14,9 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
-using wp::e2e::popballoon::firstRun;
+using wp::e2e::intoGame;
 using wp::e2e::popballoon::objectNamed;
 
 namespace {
@@ -56,12 +57,7 @@ TEST(FlashCardsE2E, FiveCardsForwardAndTwoBackShowAndSpeakTheDeckInItsOrder) {
                                            data.str(),  "--clock",     "638500000000000000"};
     firstRun(args);
     ControlClient game(args);
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn6");
-    ASSERT_TRUE(
-        game.advanceUntil([](ControlClient& g) { return g.object("goRight").is_object(); }, 10.0));
+    ASSERT_TRUE(intoGame(game, 6, "goRight"));
     game.advance(0.1);
     json events = game.trace();
     std::vector<std::string> clips;

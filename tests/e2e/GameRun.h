@@ -66,4 +66,22 @@ struct TraceLog {
     }
 };
 
+// Runs the game once and quits, so that later runs with these arguments skip the first-run
+// pet choice and open on the main menu.
+inline void firstRun(const std::vector<std::string>& args) {
+    ControlClient first(args);
+    first.advance(0.5);
+    first.quit();
+}
+
+// From the main menu into game number `number` (its button "GameBtnN"), until the object
+// `ready` exists; false if it never came.
+inline bool intoGame(ControlClient& game, int number, const std::string& ready) {
+    game.advance(2.0);
+    game.click("PlayBtn");
+    game.advance(2.0);
+    game.click("GameBtn" + std::to_string(number));
+    return game.advanceUntil([&](ControlClient& g) { return g.object(ready).is_object(); }, 10.0);
+}
+
 }  // namespace wp::e2e

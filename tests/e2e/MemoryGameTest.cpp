@@ -14,8 +14,9 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
-using wp::e2e::popballoon::firstRun;
+using wp::e2e::intoGame;
 
 namespace {
 
@@ -75,12 +76,7 @@ TEST(MemoryGameE2E, ABoardWonWithTwoMissesThenABoardLost) {
                                            data.str(),  "--clock",     "638500000000000000"};
     firstRun(args);
     ControlClient game(args);
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn4");
-    ASSERT_TRUE(game.advanceUntil(
-        [](ControlClient& g) { return g.object("CardText9").is_object(); }, 10.0));
+    ASSERT_TRUE(intoGame(game, 4, "CardText9"));
     game.advance(1.5);  // the spoken question
     game.trace();
 

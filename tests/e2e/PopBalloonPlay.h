@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 namespace wp::e2e::popballoon {
 
@@ -52,23 +53,12 @@ inline std::string spokenWord(const nlohmann::json& events) {
     return word;
 }
 
-// Runs the game once and quits, so that later runs with these arguments skip the first-run
-// pet choice and open on the main menu.
-inline void firstRun(const std::vector<std::string>& args) {
-    ControlClient first(args);
-    first.advance(0.5);
-    first.quit();
-}
+using e2e::firstRun;
 
 // From the main menu into pop balloon, until its first balloons exist; false if they never
 // came.
 inline bool intoPopBalloon(ControlClient& game) {
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn1");
-    return game.advanceUntil([](ControlClient& g) { return g.object("Balloon0").is_object(); },
-                             10.0);
+    return intoGame(game, 1, "Balloon0");
 }
 
 }  // namespace wp::e2e::popballoon

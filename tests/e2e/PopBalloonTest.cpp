@@ -18,7 +18,9 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
+using wp::e2e::intoGame;
 using wp::e2e::TraceLog;
 using namespace wp::e2e::popballoon;
 
@@ -125,18 +127,9 @@ TEST(PopBalloonE2E, TheRepeatButtonStandsClearOfEveryBalloonAndTakesItsTap) {
     DataFolder data("popballoon-repeat");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
                                            data.str(),  "--size",      "1024x768"};
-    {
-        ControlClient first(args);
-        first.advance(0.5);
-        first.quit();
-    }
+    firstRun(args);
     ControlClient game(args);
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn1");
-    ASSERT_TRUE(
-        game.advanceUntil([](ControlClient& g) { return g.object("Balloon0").is_object(); }, 10.0));
+    ASSERT_TRUE(intoGame(game, 1, "Balloon0"));
     const json button = game.object("RepeatBtn");
     ASSERT_TRUE(button.is_object());
     const double bx = button["x"], by = button["y"];

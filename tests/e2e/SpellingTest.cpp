@@ -19,6 +19,7 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
 using wp::e2e::Piece;
 using wp::e2e::readPieces;
@@ -46,11 +47,7 @@ std::vector<double> timesOf(const json& events, const std::string& kind, const s
 TEST(SpellingEndToEnd, AWholeWordDraggedLetterByLetterThenTheHopsTheWordAndTheNextWord) {
     DataFolder data("spelling");
     const std::vector<std::string> args = {"--content", gameContent(), "--data-dir", data.str()};
-    {
-        ControlClient first(args);  // the first run goes by the pet choice
-        first.advance(0.5);
-        first.quit();
-    }
+    firstRun(args);  // the first run goes by the pet choice
     std::vector<std::string> fixed = args;
     fixed.insert(fixed.end(), {"--clock", "638400000000000000"});
     ControlClient game(fixed);
