@@ -10,6 +10,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
@@ -42,7 +43,11 @@ int Host::run(const HostOptions& options) {
     }
     const int status = host->loop();
     host->stop();
-    if (options.frameStats) Log::write(host->stats().line() + " renderer=" + host->rendererName_);
+    if (options.frameStats) {
+        if (!host->presentedScene_.empty())
+            Log::write(host->sceneStats_.line() + " scene=" + host->presentedScene_);
+        Log::write(host->stats().line() + " renderer=" + host->rendererName_);
+    }
     return status;
 }
 
@@ -160,6 +165,24 @@ void Host::markFirstFrame() {
     Log::write(buf);
 }
 
+void Host::markPresented() {
+    if (!options_.frameStats || !world_) return;
+    const Scene* active = world_->scenes().activeScene();
+    const std::string name = active ? active->name() : "";
+    if (name == presentedScene_) return;
+    if (!presentedScene_.empty())
+        Log::write(sceneStats_.line() + " scene=" + presentedScene_);
+    sceneStats_ = FrameStats();
+    presentedScene_ = name;
+    using namespace std::chrono;
+    const double ms = duration<double, std::milli>(steady_clock::now() - created_).count();
+    const auto unixUs = duration_cast<microseconds>(system_clock::now().time_since_epoch());
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "frame-stats: scene %s first frame after %.1f ms (unix_us=%lld)",
+                  name.c_str(), ms, static_cast<long long>(unixUs.count()));
+    Log::write(buf);
+}
+
 void Host::beginFrameTiming() {
     frameStart_ = std::chrono::steady_clock::now();
 }
@@ -167,7 +190,9 @@ void Host::beginFrameTiming() {
 void Host::endFrameTiming() {
     if (!options_.frameStats) return;
     const auto d = std::chrono::steady_clock::now() - frameStart_;
-    stats_.add(std::chrono::duration<double, std::milli>(d).count());
+    const double ms = std::chrono::duration<double, std::milli>(d).count();
+    stats_.add(ms);
+    sceneStats_.add(ms);
 }
 
 }  // namespace wp

@@ -69,6 +69,9 @@ class Host {
     FrameStats& stats() { return stats_; }
     // Logs when the first frame went out (for the start-up benchmark).
     void markFirstFrame();
+    // After a present: the first frame of each new active scene is logged with its time,
+    // and the frame figures of the scene before it (--frame-stats).
+    void markPresented();
 
     HostOptions options_;
     // How long a frame may wait for the network while downloads are in flight.
@@ -84,6 +87,8 @@ class Host {
     std::unique_ptr<ContentSceneSource> sceneSource_;
     std::unique_ptr<Graphics> graphics_;
     FrameStats stats_;
+    FrameStats sceneStats_;  // frames of the active scene so far
+    std::string presentedScene_;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;

@@ -166,6 +166,7 @@ int WindowHost::loop() {
             first = false;
             if (options_.frameStats) markFirstFrame();
         }
+        markPresented();
         const auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
         if (spent < kFrameSeconds * 0.9)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
