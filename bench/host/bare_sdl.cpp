@@ -146,14 +146,16 @@ int main(int argc, char** argv) {
                 if (e.type == SDL_QUIT) running = false;
             SDL_RenderClear(r);
             for (int i = 0; i < sprites; ++i) {
-                const float x = float(std::fmod(i * 97.0 + t * (40 + i), double(w + kBall))) - kBall;
+                const float x =
+                    float(std::fmod(i * 97.0 + t * (40 + i), double(w + kBall))) - kBall;
                 const float y = float(h * 0.5 + std::sin(t + i) * h * 0.4) - kBall * 0.5f;
                 const SDL_FRect at{x, y, float(kBall), float(kBall)};
                 SDL_RenderCopyF(r, ball, nullptr, &at);
             }
             SDL_RenderCopy(r, tex, nullptr, &textAt);
             SDL_RenderFlush(r);
-            ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - frameStart).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(clock::now() - frameStart).count());
             SDL_RenderPresent(r);
             const double spent = std::chrono::duration<double>(clock::now() - frameStart).count();
             if (spent < kFrame * 0.9)

@@ -1,11 +1,11 @@
 #include "engine/content/ContentLoader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +50,29 @@ fs::path basePath() {
     fs::path p(base);
     SDL_free(base);
     return p;
+}
+
+// The width and height in a PNG file's header (signature, then the IHDR chunk first).
+bool pngSize(const fs::path& file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, b) ||
+        std::string_view(reinterpret_cast<const char*>(b + 12), 4) != "IHDR")
+        return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+               (std::uint32_t(b[at + 2]) << 8) | std::uint32_t(b[at + 3]);
+    };
+    const std::uint32_t pw = be32(16), ph = be32(20);
+    // Larger than any picture this game draws, small enough that a damaged header cannot
+    // ask for gigabytes later.
+    constexpr std::uint32_t kMaxSide = 16384;
+    if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) return false;
+    w = int(pw);
+    h = int(ph);
+    return true;
 }
 
 bool readFile(const fs::path& file, std::string& out) {
@@ -200,14 +223,15 @@ std::shared_ptr<const Picture> ContentLoader::loadPicture(const std::string& pat
         Log::write("Missing picture " + path);
         return pic;
     }
-    bool opaque = false;
-    SDL_Surface* rgba = Picture::decodeFile(*file, path, &opaque);
-    if (!rgba) return pic;
-    pic->opaque = opaque;
-    pic->surface = rgba;
+    // The size from the header; the pixels wait until something draws the picture.
+    int w = 0, h = 0;
+    if (!pngSize(*file, w, h)) {
+        Log::write("Picture " + path + " could not be read: not a PNG file");
+        return pic;
+    }
     pic->density = density;
-    pic->width = static_cast<int>(std::lround(rgba->w / density));
-    pic->height = static_cast<int>(std::lround(rgba->h / density));
+    pic->width = static_cast<int>(std::lround(w / density));
+    pic->height = static_cast<int>(std::lround(h / density));
     pic->file = *file;
     pic->keepPixels = false;
     return pic;

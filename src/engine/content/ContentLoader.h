@@ -46,6 +46,10 @@ class ContentLoader {
     // they are until their scene goes.
     void setDensity(int density);
     int density() const { return density_; }
+    // Whether a scene's preload decodes its pictures' pixels (a host that draws every frame)
+    // or only reads their sizes (the headless host, which draws for screenshots alone).
+    void setDecodeOnPreload(bool on) { decodeOnPreload_ = on; }
+    bool decodeOnPreload() const { return decodeOnPreload_; }
     // The scene that holds the pictures asked for from now on (a scene being built); null
     // goes back to the active scene of the World.
     void setBuildingScene(Scene* scene) { building_ = scene; }
@@ -80,6 +84,7 @@ class ContentLoader {
     std::map<std::string, std::optional<std::filesystem::path>, std::less<>> resolved_;
     std::map<std::string, std::weak_ptr<const Picture>, std::less<>> pictures_;
     int density_ = 2;
+    bool decodeOnPreload_ = false;
     Scene* building_ = nullptr;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> prefabs_;

@@ -87,12 +87,20 @@ bool ContentSceneJob::start() {
     return true;
 }
 
-void ContentSceneJob::preload(const std::string& path, bool named) {
+void ContentSceneJob::preload(const std::string& path, bool shown) {
     ContentLoader& content = ContentLoader::instance();
     if (path.starts_with("pictures/")) {
-        // Only pictures the scene's own objects show: those of prefabs and animation sets
-        // (every pet, every piece a game may spawn) load when something first shows them.
-        if (named) content.picture(path);
+        // Only pictures the scene shows as it starts. Those of hidden panels, prefabs and
+        // animation sets (every pet, every piece a game may spawn) load when something first
+        // shows them, and are not held in memory before.
+        // Big pictures (backgrounds) are decoded when first drawn instead, once the scene
+        // before has gone, and made at the screen's size straight away.
+        constexpr long kPreloadPixels = 512 * 1024;
+        if (shown) {
+            auto pic = content.picture(path);
+            const long pixels = long(pic->width * pic->density) * long(pic->height * pic->density);
+            if (content.decodeOnPreload() && pixels <= kPreloadPixels) pic->pixels();
+        }
     } else if (path.starts_with("audio/")) {
         content.clip(path);
     } else if (path.starts_with("animations/")) {
@@ -121,7 +129,7 @@ bool ContentSceneJob::step() {
         case Phase::References:
             if (!builder_->resolveReferences()) return finish(false);
             content_ = builder_->contentPaths();
-            named_ = content_.size();
+            shownAtStart_ = builder_->shownAtStart();
             seen_.insert(content_.begin(), content_.end());
             phase_ = Phase::Content;
             return false;
@@ -129,7 +137,7 @@ bool ContentSceneJob::step() {
             for (std::size_t i = 0;
                  i < ContentSceneSource::kContentPerSlice && preloaded_ < content_.size(); ++i) {
                 const std::string path = content_[preloaded_];  // preload may grow the list
-                preload(path, preloaded_ < named_);
+                preload(path, shownAtStart_.count(path) > 0);
                 ++preloaded_;
             }
             if (preloaded_ < content_.size()) return false;

@@ -27,8 +27,9 @@ class ContentSceneJob : public SceneBuildJob {
     enum class Phase { Start, Objects, References, Content, Done, Failed };
 
     bool start();
-    // `named`: the scene file names it itself (not one of its prefabs or animation sets).
-    void preload(const std::string& path, bool named);
+    // `shown`: an object active at the start names it (not a hidden panel, a prefab or an
+    // animation set).
+    void preload(const std::string& path, bool shown);
     bool finish(bool ok);
 
     std::string name_, file_;
@@ -41,7 +42,7 @@ class ContentSceneJob : public SceneBuildJob {
     std::vector<std::string> content_;
     std::set<std::string> seen_;
     std::size_t preloaded_ = 0;
-    std::size_t named_ = 0;  // the first named_ paths of content_ are the scene's own
+    std::set<std::string> shownAtStart_;
 };
 
 }  // namespace wp

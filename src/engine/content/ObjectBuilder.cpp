@@ -216,6 +216,12 @@ bool ObjectBuilder::addComponent(GameObject& obj, const json& entry, const Origi
         }
     }
     scanContent(entry, content_, seenContent_);
+    if (obj.activeInHierarchy()) {
+        std::vector<std::string> shown;
+        std::set<std::string> once;
+        scanContent(entry, shown, once);
+        shownAtStart_.insert(shown.begin(), shown.end());
+    }
     return true;
 }
 

@@ -52,6 +52,9 @@ class ObjectBuilder {
     // Content paths (pictures, clips, animation sets, prefabs) named by the built fields,
     // in first-seen order, for preloading.
     const std::vector<std::string>& contentPaths() const { return content_; }
+    // The content paths named by components of objects that are active as built (what the
+    // scene shows when it starts; pictures of hidden panels are not among them).
+    const std::set<std::string>& shownAtStart() const { return shownAtStart_; }
     // Root objects marked "keep": they survive scene loads once the scene is live.
     const std::vector<Ref<GameObject>>& keptRoots() const { return kept_; }
     bool failed() const { return failed_; }
@@ -110,6 +113,7 @@ class ObjectBuilder {
     std::vector<std::shared_ptr<const nlohmann::json>> prefabs_;  // keeps expanded files alive
     std::vector<PendingRef> refs_;
     std::vector<std::string> content_;
+    std::set<std::string> shownAtStart_;
     std::set<std::string> seenContent_;
     std::vector<Ref<GameObject>> kept_;
     std::unique_ptr<GameObject> detached_;

@@ -27,7 +27,7 @@ SDL_Surface* Picture::decodeFile(const std::filesystem::path& file, const std::s
 }
 
 SDL_Surface* Picture::pixels() const {
-    if (!surface && !empty() && !file.empty()) surface = decodeFile(file, path);
+    if (!surface && !empty() && !file.empty()) surface = decodeFile(file, path, &opaque);
     return surface;
 }
 

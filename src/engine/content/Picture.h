@@ -7,9 +7,10 @@
 // density the file was made at; `density` is the file's pixels per layout pixel (1 for the
 // 2x files, 0.5 for the 1x ones). So world sizes never depend on which file was chosen.
 //
-// Pixels: a picture from the content tree gives up its decoded pixels once a texture has
-// been made of them (`keepPixels` false) and decodes its file again if a texture is ever
-// wanted anew. Pictures made in memory keep theirs.
+// Pixels: a picture from the content tree is decoded only when its pixels are first wanted
+// (its size comes from the file's header), gives them up once a texture has been made of
+// them (`keepPixels` false) and decodes its file again if a texture is ever wanted anew.
+// Pictures made in memory keep theirs.
 #include <filesystem>
 #include <string>
 
@@ -23,7 +24,7 @@ struct Picture {
     float density = 1;
     std::filesystem::path file;              // where the pixels come from again; empty for none
     bool keepPixels = true;                  // false: pixels freed once uploaded
-    bool opaque = false;                     // every pixel fully opaque (a file without alpha)
+    mutable bool opaque = false;             // every pixel fully opaque (known once decoded)
     mutable SDL_Surface* surface = nullptr;  // owned; null once given up
 
     Picture() = default;

@@ -76,6 +76,7 @@ bool Host::start() {
     Stores::init(Platform::dataFolder());
 
     auto& content = ContentLoader::instance();
+    content.setDecodeOnPreload(!options_.headless);
     if (!options_.content.empty())
         content.setRoot(options_.content);
     else
@@ -170,8 +171,7 @@ void Host::markPresented() {
     const Scene* active = world_->scenes().activeScene();
     const std::string name = active ? active->name() : "";
     if (name == presentedScene_) return;
-    if (!presentedScene_.empty())
-        Log::write(sceneStats_.line() + " scene=" + presentedScene_);
+    if (!presentedScene_.empty()) Log::write(sceneStats_.line() + " scene=" + presentedScene_);
     sceneStats_ = FrameStats();
     presentedScene_ = name;
     using namespace std::chrono;

@@ -136,19 +136,24 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
         if (!e->texture) pictureTexture(pic);
         return e->texture;
     }
+    // Scaled straight into the texture's own pixels: no second copy on the way.
     SDL_Surface* px = pic->pixels();
-    SDL_Surface* scaled =
-        px ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, px->format->format) : nullptr;
-    bool ok = scaled != nullptr;
-    if (ok && (px->w != w || px->h != h))
-        ok = SDL_SoftStretchLinear(px, nullptr, scaled, nullptr) == 0;
-    if (ok && px->w == w && px->h == h) ok = SDL_BlitSurface(px, nullptr, scaled, nullptr) == 0;
-    SDL_Texture* tex = ok ? SDL_CreateTextureFromSurface(renderer_, scaled) : nullptr;
-    if (scaled) SDL_FreeSurface(scaled);
+    SDL_Texture* tex =
+        px ? SDL_CreateTexture(renderer_, px->format->format, SDL_TEXTUREACCESS_STREAMING, w, h)
+           : nullptr;
+    SDL_Surface* into = nullptr;
+    bool ok = tex && SDL_LockTextureToSurface(tex, nullptr, &into) == 0;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(px, SDL_BLENDMODE_NONE);  // a copy, not drawn over anything
+        ok = (px->w == w && px->h == h) ? SDL_BlitSurface(px, nullptr, into, nullptr) == 0
+                                        : SDL_SoftStretchLinear(px, nullptr, into, nullptr) == 0;
+        SDL_UnlockTexture(tex);
+    }
     if (px) pic->uploaded();
-    if (!tex) {
+    if (!ok) {
         Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
                    std::to_string(h) + ": " + SDL_GetError());
+        if (tex) SDL_DestroyTexture(tex);
         return pictureTexture(pic);
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -227,6 +232,16 @@ void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
 void Graphics::draw() {
     if (!renderer_) return;
     ++frame_;
+    // The textures of pictures that have gone (a scene just replaced) go before anything
+    // new is made.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            destroy(it->second);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     drawn_ = 0;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);

@@ -49,7 +49,8 @@ TEST(ContentLoaderTest, PicturesLoadAsRgbaAndAreCached) {
     ASSERT_FALSE(pic->empty());
     EXPECT_EQ(pic->width, 6);
     EXPECT_EQ(pic->height, 4);
-    EXPECT_EQ(pic->surface->format->format, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_EQ(pic->surface, nullptr) << "decoded only when first wanted";
+    EXPECT_EQ(pic->pixels()->format->format, SDL_PIXELFORMAT_RGBA32);
     EXPECT_EQ(loader.picture("pictures/ui/star"), pic);
     loader.clearCache();
     EXPECT_NE(loader.picture("pictures/ui/star"), pic);
