@@ -13,6 +13,7 @@
 #include "cycle/AudioFx.h"
 #include "cycle/GameDecider.h"
 #include "cycle/RepeatAudio.h"
+#include "cycle/WordList.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -487,4 +488,25 @@ TEST_F(FirstWordsTest, AWideWordIsShrunkToFitItsPiece) {
         }
     }
     EXPECT_TRUE(seen);
+}
+
+// Every word of the game's lists fits on its piece (1.45 wide) at a size a child still reads
+// easily: no smaller than 4 (0.4 units a line, over a third of the piece's height).
+TEST(FirstWordsWords, EveryWordFitsOnItsPieceAtAReadableSize) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "the Andika font is not installed";
+    std::string widest;
+    float widestPx = 0;
+    for (int level = 1; level <= 6; ++level) {
+        const std::string list = test::GameStage::sourceFile("content/words/firstWords/level" +
+                                                             std::to_string(level) + ".txt");
+        for (const std::string& word : WordList::parse(list, "level" + std::to_string(level))) {
+            const float px = FontLibrary::instance().measure(word, 100).x;
+            if (px > widestPx) widestPx = px, widest = word;
+        }
+    }
+    ASSERT_FALSE(widest.empty());
+    // Width in units of a one-unit line, so a font size f (f / 10 units a line) is that wide
+    // times f / 10.
+    const float perLine = widestPx / 100;
+    EXPECT_GE(std::min(5.2f, 10 * 1.45f / perLine), 4.0f) << widest;
 }
