@@ -14,9 +14,10 @@
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
 using wp::e2e::gameContent;
+using wp::e2e::intoGame;
 using wp::e2e::TraceLog;
-using wp::e2e::popballoon::firstRun;
 using wp::e2e::popballoon::kWordPrefix;
 using wp::e2e::popballoon::objectNamed;
 using wp::e2e::popballoon::spokenWord;
@@ -91,12 +92,7 @@ TEST(FirstWordsE2E, FiveWordsFedToThePetWithAWrongWordBetween) {
     firstRun(args);
     ControlClient game(args);
     TraceLog run{game};
-    game.advance(2.0);
-    game.click("PlayBtn");
-    game.advance(2.0);
-    game.click("GameBtn2");
-    ASSERT_TRUE(
-        game.advanceUntil([](ControlClient& g) { return g.object("button4").is_object(); }, 10));
+    ASSERT_TRUE(intoGame(game, 2, "button4"));
 
     int streak = 0, score = 0;
     double asked = game.advance(0);  // when the question was set up
