@@ -45,7 +45,8 @@ class SingleInstance {
   protected:
     SingleInstance() = default;
     ~SingleInstance() {
-        if (Instance == static_cast<T*>(this)) Instance = nullptr;
+        // Compared as this base: the T around it is already gone, so no cast down to it.
+        if (Instance && static_cast<SingleInstance*>(Instance) == this) Instance = nullptr;
     }
 
     // Makes this the Instance when none is live; otherwise destroys this component's object
