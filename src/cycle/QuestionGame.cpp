@@ -1,6 +1,7 @@
 #include "cycle/QuestionGame.h"
 
 #include "app/Messages.h"
+#include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionAnswerAudio.h"
@@ -192,6 +193,8 @@ bool QuestionGame::isFirstQuestion() {
 
 void QuestionGame::askQuestion(std::string_view word) {
     currentWord = std::string(word);
+    missedSinceAsked_ = false;
+    ProgressRecord::seen(word);
     const bool first = isFirstQuestion();
     QuestionAnswerAudio::queQuestion(rules_->key, word,
                                      first ? rules_->firstFlag : rules_->plainFlag);
@@ -204,6 +207,8 @@ void QuestionGame::askQuestion(std::string_view word) {
 
 void QuestionGame::reaskQuestion(std::string_view word, bool speak) {
     currentWord = std::string(word);
+    missedSinceAsked_ = false;
+    ProgressRecord::seen(word);
     QuestionAnswerAudio::queQuestion(rules_->key, word, rules_->plainFlag);
     QuestionManager::setQuestionText(rules_->questionText);
     if (speak) startRoutine(QuestionAnswerAudio::playQuestion());
@@ -217,7 +222,14 @@ void QuestionGame::playRepeatAudio() {
 
 // --- scoring --------------------------------------------------------------------------------
 
-void QuestionGame::scoreRightAnswer() {
+void QuestionGame::wordShown(std::string_view word) {
+    ProgressRecord::seen(word);
+}
+
+void QuestionGame::scoreRightAnswer(std::string_view word) {
+    ProgressRecord::answer(word.empty() ? std::string_view(currentWord) : word, rules_->key, true,
+                           !missedSinceAsked_);
+    missedSinceAsked_ = false;  // the next answer of the same question starts afresh
     Counters c = counters();
     c.gameScore += c.multiplyScore * kScorePerAnswer;
     if (!scoreText) findScoreText();
@@ -228,7 +240,10 @@ void QuestionGame::scoreRightAnswer() {
     c.multiplyScore += 1;
 }
 
-void QuestionGame::scoreWrongAnswer() {
+void QuestionGame::scoreWrongAnswer(std::string_view word) {
+    ProgressRecord::answer(word.empty() ? std::string_view(currentWord) : word, rules_->key, false,
+                           false);
+    missedSinceAsked_ = true;
     counters().multiplyScore = 1;
 }
 

@@ -128,9 +128,13 @@ class QuestionGame : public Component, public PieceGame {
     std::string currentWord;  // the word the repeat button speaks
 
     // Scoring: a right answer is worth 5 times the streak multiplier, which then grows; a
-    // wrong one only resets the multiplier.
-    void scoreRightAnswer();
-    void scoreWrongAnswer();
+    // wrong one only resets the multiplier. Both are recorded for the grown-ups' progress
+    // tab under `word` (the current question's word when left empty; no word, no record),
+    // a right answer at the first try when no miss came since the word was asked.
+    void scoreRightAnswer(std::string_view word = {});
+    void scoreWrongAnswer(std::string_view word = {});
+    // A word shown without a question (a flash card) counts as seen.
+    static void wordShown(std::string_view word);
     void finishQuestion();  // raises the decider's OnQuestionFinished
 
     // The one ending of a right answer that ends the question: the plain ending while the
@@ -175,6 +179,7 @@ class QuestionGame : public Component, public PieceGame {
     const GameRules* rules_;
     std::vector<Ref<GameObject>> pieces_;
     bool endingUnderWay_ = false;
+    bool missedSinceAsked_ = false;
 };
 
 // Gives each game class its own counters, shared by all its instances for the whole run,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/MainAppManager.h"
+#include "app/ProgressRecord.h"
 #include "cycle/GameDecider.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"
@@ -282,6 +283,31 @@ TEST_F(QuestionGameTest, ScoringFollowsTheStreakPerGameClass) {
     EXPECT_EQ(Spelling::gameScore, 45) << "spelling's streak carried over (x3)";
     balloons->scoreRightAnswer();
     EXPECT_EQ(Balloons::gameScore, 20) << "pop balloon's streak started again (x1)";
+}
+
+// Every answer through the contract lands in the progress record under the question's word,
+// at the first try only when no miss came since the word was asked.
+TEST_F(QuestionGameTest, AnswersAreRecordedPerWordWithTheirFirstTryFlag) {
+    auto* game = play<FixtureGame<0>>("spelling");  // asks "cat"
+    game->scoreWrongAnswer();
+    game->scoreRightAnswer();
+    game->scoreRightAnswer();  // a second answer of the same question starts afresh
+    game->scoreRightAnswer("dog");
+    const auto& recent = ProgressRecord::data().recent;
+    ASSERT_EQ(recent.size(), 4u);
+    struct Want {
+        const char* word;
+        bool right, firstTry;
+    };
+    const Want want[] = {
+        {"cat", false, false}, {"cat", true, false}, {"cat", true, true}, {"dog", true, true}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(recent[i].word, want[i].word) << i;
+        EXPECT_EQ(recent[i].game, "spelling") << i;
+        EXPECT_EQ(recent[i].right, want[i].right) << i;
+        EXPECT_EQ(recent[i].firstTry, want[i].firstTry) << i;
+    }
+    EXPECT_EQ(ProgressRecord::stats("cat").seen, 1) << "the question asked counts as seen";
 }
 
 // The level picks the list; a level outside 0..5 keeps the list in use, and with none in

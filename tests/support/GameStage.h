@@ -23,7 +23,9 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/Platform.h"
 #include "support/TempContent.h"
+#include "support/TempFolder.h"
 
 namespace wp::test {
 
@@ -105,6 +107,7 @@ class GameStage {
     static constexpr double kFrame = 1.0 / 60;
 
     TempContent content;
+    TempFolder data{"stage-data"};  // the data folder: the games record progress there
     std::unique_ptr<World> world;
     Scene* scene = nullptr;
     GameObject* voice = nullptr;
@@ -113,6 +116,7 @@ class GameStage {
     std::vector<Event> events;   // every clip and message
 
     GameStage() {
+        Platform::setDataFolder(data.path().string());
         AudioBackend::install(std::make_unique<RecordingAudioBackend>());
         for (const VoiceClip& c : kVoiceClips) writeClip(c.path, c.seconds);
         for (int n = 1; n <= 23; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);

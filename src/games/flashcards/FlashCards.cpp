@@ -88,6 +88,11 @@ void FlashCards::SetupQuestion() {
         boardNum[i] = i == 0 ? kCentre : kRight;
         makeCard(i);
     }
+    showCardWord();
+}
+
+void FlashCards::showCardWord() {
+    if (currentBoard >= 0 && currentBoard < cards()) wordShown(chosenLevel[words[currentBoard]]);
 }
 
 GameObject* FlashCards::makeArrow(const std::string& name, int picture, float x,
@@ -154,6 +159,7 @@ void FlashCards::moveToLeft() {
     boardNum[currentBoard] = kLeft;
     boardNum[currentBoard + 1] = kCentre;
     currentBoard += 1;
+    showCardWord();
     if (currentBoard == n - 1) setDrawn(goRight.get(), false);
 }
 
@@ -169,6 +175,7 @@ void FlashCards::moveToRight() {
     boardNum[currentBoard] = kRight;
     boardNum[currentBoard - 1] = kCentre;
     currentBoard -= 1;
+    showCardWord();
     if (currentBoard == 0) setDrawn(goLeft.get(), false);
 }
 

@@ -71,6 +71,7 @@ class FlashCards : public QuestionGameOf<FlashCards> {
     void removeDeck();
     GameObject* makeArrow(const std::string& name, int picture, float x, const char* value);
     void makeCard(int i);
+    void showCardWord();  // the card in the middle counts as seen
     void slide(int card, int slot, bool completes);
     void press(GameObject* arrow);
     static void setDrawn(GameObject* obj, bool drawn);

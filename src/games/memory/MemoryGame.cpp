@@ -226,11 +226,17 @@ void MemoryGame::openTheCard(int reference) {
     turn(emptyCard[reference], kShown, 0, kTurnTime);
 }
 
+std::string MemoryGame::cardWord(int reference) const {
+    const int w = listOfWords[reference];
+    return w >= 0 && w < static_cast<int>(chosenLevel.size()) ? chosenLevel[w] : std::string();
+}
+
 void MemoryGame::verdict(const std::string& str, int reference1, int reference2) {
     if (!validCard(reference1) || !validCard(reference2)) return;
     if (str == "correct") {
         MessageBus::post(this, msg::CorrectAnswer, std::int32_t{1});
-        scoreRightAnswer();
+        // A miss turns two different words, so only the pair found is the child's answer.
+        scoreRightAnswer(cardWord(reference1));
         pairsNum -= 1;
         if (TextRenderer* t = pairsLeftTmp.get()) t->text = std::to_string(pairsNum);
         if (pairsNum == 0) {

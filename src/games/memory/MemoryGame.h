@@ -81,6 +81,7 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     static void setDepth(const Ref<GameObject>& obj, float z);
     void destroyFaces();
     void destroyPieces() override;
+    std::string cardWord(int reference) const;
     bool validCard(int reference) const { return reference >= 0 && reference < kCards; }
 
     bool lost_ = false;     // the fifth miss: nothing but "Play Again" from now on
