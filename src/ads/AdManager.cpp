@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/AdmobController.h"
+#include "ads/AdvertsSwitch.h"
 #include "ads/SuperAwesomeScript.h"
 #include "app/Messages.h"
 #include "cycle/GameDecider.h"
@@ -133,6 +134,7 @@ bool AdManager::secondNetworkReady() const {
 
 bool AdManager::OnCheckAds() {
     randomAd = Random::range(1, 100);
+    if (AdvertsSwitch::off()) return false;
     if (!IsNetworkAvail || !isAdsReady) return false;
 
     // The bounds are summed wide: weights come from outside and must not overflow.
@@ -175,7 +177,7 @@ bool AdManager::OnCheckAds() {
 void AdManager::chooseNetwork() {
     randomAd = Random::range(1, 100);
     Log::write("Ad choice number is " + std::to_string(randomAd));
-    if (!IsNetworkAvail) return;
+    if (!IsNetworkAvail || AdvertsSwitch::off()) return;
     const std::int64_t first = AdmobWeight;
     const std::int64_t second = first + SuperAIntertitialWeight;
     const std::int64_t third = second + SuperAVideoWeight;
@@ -192,6 +194,7 @@ void AdManager::chooseNetwork() {
 // ---- the adapters' hooks ---------------------------------------------------------------
 
 void AdManager::AdmobInterstitualNotLoaded() {
+    if (AdvertsSwitch::off()) return;
     if (!ShowSuperAVideo.empty())
         ShowSuperAVideo.raise();
     else
@@ -199,14 +202,17 @@ void AdManager::AdmobInterstitualNotLoaded() {
 }
 
 void AdManager::AdmobBannerNotLoaded() {
+    if (AdvertsSwitch::off()) return;
     SuperAStartBanners.raise();
 }
 
 void AdManager::SAInterstitualAdsNotLoaded() {
+    if (AdvertsSwitch::off()) return;
     LoadSuperAInterstitual.raise();
 }
 
 void AdManager::SAVideoAdsNotLoaded() {
+    if (AdvertsSwitch::off()) return;
     LoadSuperAVideo.raise();
 }
 
@@ -263,6 +269,10 @@ void AdManager::setupbanner() {
 
 Routine AdManager::DelaySetup() {
     co_await wait(1.0);
+    if (AdvertsSwitch::off()) {
+        Log::write("AdManager: adverts are off; no banner and nothing loaded");
+        co_return;
+    }
     if (admobBanner) {
         StartBanners.raise();
         InitAds.raise();

@@ -1,6 +1,7 @@
 #include "ads/AdmobController.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdvertsSwitch.h"
 #include "ads/sdk/AdSdks.h"
 #include "app/Messages.h"
 #include "engine/bus/MessageBus.h"
@@ -48,7 +49,7 @@ void AdmobController::OnSetupAdmob() {
     interstitial->OnAdClosed.add(this, &AdmobController::OnInterstitialClosedHandler);
     request_Interstitial = AdRequest{};
     request_Interstitial.extras["max_ad_content_rating"] = "G";
-    interstitial->loadAd(request_Interstitial);
+    if (!AdvertsSwitch::off()) interstitial->loadAd(request_Interstitial);
     isSetup = true;
 }
 
@@ -68,11 +69,13 @@ void AdmobController::OnInterstitialClosedHandler() {
 }
 
 void AdmobController::HandleLoadAdmobInterstitual() {
+    if (AdvertsSwitch::off()) return;
     Log::write("loading AdmobInterstitual");
     if (interstitial) interstitial->loadAd(request_Interstitial);
 }
 
 void AdmobController::HandleShowAdmobInterstitual() {
+    if (AdvertsSwitch::off()) return;
     if (admobInterstitualReceived) {
         Log::write("Showing AdmobInterstitual");
         InterstitualIsLoaded.raise();
@@ -106,7 +109,7 @@ void AdmobController::OnTempShowBanner() {}
 void AdmobController::OnTempHideBanner() {}
 
 void AdmobController::cacheInterstitual() {
-    if (interstitial) interstitial->loadAd(request_Interstitial);
+    if (interstitial && !AdvertsSwitch::off()) interstitial->loadAd(request_Interstitial);
 }
 
 void AdmobController::ifNoInterstitual() {}

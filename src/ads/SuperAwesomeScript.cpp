@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/AdvertsSwitch.h"
 #include "ads/sdk/AdSdks.h"
 #include "app/Messages.h"
 #include "engine/bus/MessageBus.h"
@@ -64,17 +65,18 @@ SecondAdSdk::Callback SuperAwesomeScript::callbackFor(bool video) {
 
 void SuperAwesomeScript::OnLoadDSAVideoAds() {
     SecondAdSdk& sdk = AdSdks::second();
-    if (IsNetworkAvail) sdk.loadVideo(placementIdVideo);
+    if (IsNetworkAvail && !AdvertsSwitch::off()) sdk.loadVideo(placementIdVideo);
     sdk.setCallbackVideo(callbackFor(true));
 }
 
 void SuperAwesomeScript::OnLoadSAInterstitial() {
     SecondAdSdk& sdk = AdSdks::second();
-    if (IsNetworkAvail) sdk.loadInterstitial(placementIdInterstitial);
+    if (IsNetworkAvail && !AdvertsSwitch::off()) sdk.loadInterstitial(placementIdInterstitial);
     sdk.setCallbackInterstitial(callbackFor(false));
 }
 
 void SuperAwesomeScript::OnShowSuperAVideo() {
+    if (AdvertsSwitch::off()) return;
     if (canShowAds) {
         AdSdks::second().playVideo(placementIdVideo);
         canShowAds = false;
@@ -88,6 +90,7 @@ void SuperAwesomeScript::OnShowSuperAVideo() {
 }
 
 void SuperAwesomeScript::ShowSuperAInterstitial() {
+    if (AdvertsSwitch::off()) return;
     if (canShowAds) {
         AdSdks::second().playInterstitial(placementIdInterstitial);
         canShowAds = false;
@@ -102,7 +105,7 @@ void SuperAwesomeScript::ShowSuperAInterstitial() {
 void SuperAwesomeScript::OnAdEvent(std::int32_t placementId, SecondAdEvent event, bool video) {
     const std::string id = std::to_string(placementId);
     auto reload = [&] {
-        if (!IsNetworkAvail) return;
+        if (!IsNetworkAvail || AdvertsSwitch::off()) return;
         if (video)
             AdSdks::second().loadVideo(placementId);
         else

@@ -76,6 +76,7 @@ inline constexpr std::string_view CrossPromo = "CROSSPROMO";
 inline constexpr std::string_view Privacy = "PRIVACY";
 inline constexpr std::string_view LikeUs = "LIKEUS";
 inline constexpr std::string_view MoreGames = "MOREGAMES";
+inline constexpr std::string_view ParentArea = "PARENTAREA";
 }  // namespace gate
 
 namespace gateReturn {
@@ -85,6 +86,7 @@ inline constexpr std::string_view Privacy = "privacy";
 inline constexpr std::string_view LikeUs = "likeus";
 inline constexpr std::string_view ContactUs = "contactus";
 inline constexpr std::string_view MoreGames = "moregames";
+inline constexpr std::string_view ParentArea = "parentarea";
 }  // namespace gateReturn
 
 }  // namespace wp::msg

@@ -13,5 +13,7 @@ inline constexpr std::string_view ProgressScene = "ProgressScene";
 inline constexpr std::string_view GameScene = "GameScene";
 inline constexpr std::string_view Settings = "Settings";
 inline constexpr std::string_view StickerBook = "StickerBook";
+// The grown-ups' area, behind the parent gate.
+inline constexpr std::string_view GrownUps = "GrownUps";
 
 }  // namespace wp::scene

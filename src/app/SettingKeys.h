@@ -15,6 +15,12 @@ inline constexpr std::string_view Board3 = "board3";
 inline constexpr std::string_view Board4 = "board4";
 // How many stickers the child has earned (one each high five).
 inline constexpr std::string_view Stickers = "stickers";
+// The grown-ups' volumes, in percent (0..100; absent: 100).
+inline constexpr std::string_view MusicVolume = "musicVolume";
+inline constexpr std::string_view VoiceVolume = "voiceVolume";
+inline constexpr std::string_view EffectsVolume = "effectsVolume";
+// 1 once a grown-up has switched the adverts off.
+inline constexpr std::string_view AdvertsOff = "advertsOff";
 // Version text of the last downloaded remote file (ad configuration, cross-promotion).
 inline constexpr std::string_view JsonVersion = "jsonversion";
 

@@ -31,6 +31,7 @@ ClipPtr word(std::string_view w) {
 void QuestionAnswerAudio::awake() {
     audioPlayer = getComponent<SoundSource>();
     if (!audioPlayer) Log::write("QuestionAnswerAudio: no SoundSource on " + name());
+    if (SoundSource* s = audioPlayer.get()) s->setGroup(SoundSource::Group::Voice);
 }
 
 std::string QuestionAnswerAudio::wordPath(std::string_view w) {

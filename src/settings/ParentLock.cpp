@@ -49,6 +49,7 @@ constexpr Destination kDestinations[] = {
     {msg::gate::ContactUs, msg::gateReturn::ContactUs, "opening contactus"},
     {msg::gate::MoreGames, msg::gateReturn::MoreGames, "opening moregames"},
     {msg::gate::CrossPromo, {}, nullptr},
+    {msg::gate::ParentArea, msg::gateReturn::ParentArea, "opening the grown-ups' area"},
 };
 
 }  // namespace

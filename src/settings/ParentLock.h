@@ -20,6 +20,7 @@
 //   CONTACTUS -> PARENTGATERETURN "contactus"  log "opening contactus"
 //   MOREGAMES -> PARENTGATERETURN "moregames"  log "opening moregames"
 //   CROSSPROMO -> OnGoToLink 0
+//   PARENTAREA -> PARENTGATERETURN "parentarea" log "opening the grown-ups' area"
 //   anything else: the panel closes and nothing is sent.
 //
 // One request is pending at a time: a new "PARENTGATE" replaces it. The confirm control only

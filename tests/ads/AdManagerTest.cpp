@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "ads/AdvertsSwitch.h"
 #include "ads/TestCallAds.h"
 #include "app/Messages.h"
 #include "cycle/GameDecider.h"
@@ -226,4 +227,38 @@ TEST_F(AdManagerTest, AnAdvertClosedOutsideTheGameSceneOnlyBringsTheMusicBack) {
     SuperAwesomeScript::AdsClosed.raise();
     run(0.4);
     EXPECT_FALSE(musicSource()->isPlaying());
+}
+
+// With the grown-ups' switch off, a whole run of questions and scene changes with both
+// networks ready and online never asks either network to load or show anything.
+struct AdvertsOffTest : AdsFixture {};
+
+TEST_F(AdvertsOffTest, NoLoadAndNoShowThroughAWholeRun) {
+    AdvertsSwitch::setOff(true);
+    calls->clear();
+    makeScheduler(30, 20, 10, 1, 1);
+    run(3);
+    MessageBus::post(nullptr, msg::NetworkCheck, true);
+    admob_->admobInterstitualReceived = true;
+    sa->canShowAds = true;
+    int yes = 0;
+    for (int i = 0; i < 40; ++i) {
+        MessageBus::post(nullptr, msg::QuestionOver, 1.0f);
+        MessageBus::post(nullptr, msg::SceneOver, 1.0f);
+        if (ads->OnCheckAds()) ++yes;
+        ads->chooseNetwork();
+        run(0.5);
+    }
+    EXPECT_EQ(yes, 0);
+    EXPECT_FALSE(calls->empty()) << "the adapters were set up";
+    for (const std::string& call : *calls) {
+        EXPECT_EQ(call.find("load"), std::string::npos) << call;
+        EXPECT_EQ(call.find("show"), std::string::npos) << call;
+        EXPECT_EQ(call.find("play"), std::string::npos) << call;
+    }
+
+    AdvertsSwitch::setOff(false);
+    ads->isAdsReady = true;
+    nextDrawIs(1);
+    EXPECT_TRUE(ads->OnCheckAds()) << "switched on again, a ready advert shows";
 }

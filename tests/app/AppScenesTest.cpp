@@ -20,8 +20,8 @@
 namespace wp {
 namespace {
 
-const char* const kScenes[] = {"Start",         "ChoosePet", "MainMenu",   "Settings",
-                               "ProgressScene", "GameScene", "StickerBook"};
+const char* const kScenes[] = {"Start",         "ChoosePet", "MainMenu",    "Settings",
+                               "ProgressScene", "GameScene", "StickerBook", "GrownUps"};
 
 void forEachObject(const Scene& s, const std::function<void(GameObject&)>& fn) {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {

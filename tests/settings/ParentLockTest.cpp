@@ -81,6 +81,7 @@ TEST_F(ParentLockTest, EachDestinationSendsItsOwnReturnOnApproval) {
         {"CONTACTUS", "PARENTGATERETURN", "contactus", "opening contactus"},
         {"MOREGAMES", "PARENTGATERETURN", "moregames", "opening moregames"},
         {"CROSSPROMO", "OnGoToLink", 0, nullptr},
+        {"PARENTAREA", "PARENTGATERETURN", "parentarea", "opening the grown-ups' area"},
     };
     openGateScreen();
     for (const Case& c : cases) {

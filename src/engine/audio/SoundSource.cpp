@@ -1,6 +1,9 @@
 #include "engine/audio/SoundSource.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/ContentLoader.h"
@@ -32,14 +35,75 @@ WP_COMPONENT(SoundSource, t) {
                    s.setVolume(v);
                    return true;
                })
+        .field("group",
+               [](SoundSource& s, const nlohmann::json& j, FieldContext& ctx) {
+                   SoundSource::Group g;
+                   if (!j.is_string() || !SoundSource::groupNamed(j.get<std::string>(), g)) {
+                       ctx.error = "group must be \"music\", \"voice\" or \"effects\"";
+                       return false;
+                   }
+                   s.setGroup(g);
+                   return true;
+               })
         .field("loop", &SoundSource::loop)
         .field("playOnAwake", &SoundSource::playOnAwake)
         .op("play", static_cast<void (SoundSource::*)()>(&SoundSource::play))
         .op("stop", &SoundSource::stop);
 }
 
+namespace {
+
+std::array<float, SoundSource::kGroups>& groupVolumes() {
+    static std::array<float, SoundSource::kGroups> v{1, 1, 1};
+    return v;
+}
+
+// Every source alive, so a group's volume reaches the ones already playing.
+std::vector<SoundSource*>& liveSources() {
+    static std::vector<SoundSource*> all;
+    return all;
+}
+
+}  // namespace
+
+SoundSource::SoundSource() {
+    liveSources().push_back(this);
+}
+
 SoundSource::~SoundSource() {
     release();
+    std::erase(liveSources(), this);
+}
+
+bool SoundSource::groupNamed(std::string_view name, Group& out) {
+    if (name == "music")
+        out = Group::Music;
+    else if (name == "voice")
+        out = Group::Voice;
+    else if (name == "effects")
+        out = Group::Effects;
+    else
+        return false;
+    return true;
+}
+
+float SoundSource::groupVolume(Group g) {
+    return groupVolumes()[static_cast<int>(g)];
+}
+
+void SoundSource::setGroupVolume(Group g, float v) {
+    groupVolumes()[static_cast<int>(g)] = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
+    for (SoundSource* s : liveSources())
+        if (s->group_ == g) s->setVolume(s->volume_);
+}
+
+void SoundSource::setGroup(Group g) {
+    group_ = g;
+    setVolume(volume_);
+}
+
+float SoundSource::heard() const {
+    return volume_ * groupVolume(group_);
 }
 
 int SoundSource::channel() {
@@ -70,7 +134,7 @@ void SoundSource::play() {
                  {"source", gameObject().name()},
                  {"clip", clip->path},
                  {"length", clip->length}});
-    if (ch >= 0) AudioBackend::current().play(ch, *clip, volume_, loop);
+    if (ch >= 0) AudioBackend::current().play(ch, *clip, heard(), loop);
 }
 
 void SoundSource::stop() {
@@ -86,7 +150,7 @@ bool SoundSource::isPlaying() const {
 void SoundSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
     if (channel_ >= 0 && generation_ == AudioBackend::generation())
-        AudioBackend::current().setVolume(channel_, volume_);
+        AudioBackend::current().setVolume(channel_, heard());
 }
 
 void SoundSource::onEnable() {

@@ -216,3 +216,37 @@ TEST_F(SoundSourceTest, MixerCachesShortClipsUpToItsCapAndStreamsLongOnes) {
     second->stop();
     EXPECT_FALSE(second->isPlaying());
 }
+
+// A group's volume multiplies its sources' own volumes, playing or not; other groups keep
+// theirs.
+TEST_F(SoundSourceTest, AGroupVolumeReachesEverySourceOfTheGroupAtOnce) {
+    World world;
+    Scene* s = world.scenes().activate(std::make_unique<Scene>("S"));
+    auto* music = s->createObject("Music")->addComponent<SoundSource>();
+    music->setGroup(SoundSource::Group::Music);
+    music->setVolume(0.5f);
+    auto* voice = s->createObject("Voice")->addComponent<SoundSource>();
+    voice->setGroup(SoundSource::Group::Voice);
+    auto* fx = s->createObject("Fx")->addComponent<SoundSource>();
+    const auto& backend = static_cast<const RecordingAudioBackend&>(AudioBackend::current());
+    music->play(clip("audio/long"));
+    voice->play(clip("audio/long"));
+    fx->play(clip("audio/long"));
+    // Channels open in the order the sources first played.
+    auto heard = [&](int ch) { return backend.channel(ch)->volume; };
+    EXPECT_FLOAT_EQ(heard(0), 0.5f);
+
+    SoundSource::setGroupVolume(SoundSource::Group::Music, 0.4f);
+    EXPECT_FLOAT_EQ(heard(0), 0.2f) << "music playing, at once";
+    EXPECT_FLOAT_EQ(heard(1), 1.0f);
+    EXPECT_FLOAT_EQ(heard(2), 1.0f);
+    SoundSource::setGroupVolume(SoundSource::Group::Voice, 0);
+    voice->play(clip("audio/short"));
+    EXPECT_FLOAT_EQ(heard(1), 0.0f) << "a new clip of a silenced group";
+    SoundSource::setGroupVolume(SoundSource::Group::Effects, 7);
+    EXPECT_FLOAT_EQ(SoundSource::groupVolume(SoundSource::Group::Effects), 1.0f) << "clamped";
+
+    for (auto g : {SoundSource::Group::Music, SoundSource::Group::Voice})
+        SoundSource::setGroupVolume(g, 1);
+    EXPECT_FLOAT_EQ(heard(0), 0.5f);
+}

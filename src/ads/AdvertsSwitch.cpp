@@ -1,0 +1,20 @@
+#include "ads/AdvertsSwitch.h"
+
+#include <string>
+
+#include "app/SettingKeys.h"
+#include "engine/core/Log.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+bool AdvertsSwitch::off() {
+    return Stores::prefs().getInt(std::string(key::AdvertsOff)) == 1;
+}
+
+void AdvertsSwitch::setOff(bool off) {
+    Stores::prefs().setInt(std::string(key::AdvertsOff), off ? 1 : 0);
+    Log::write(off ? "Adverts switched off" : "Adverts switched on");
+}
+
+}  // namespace wp

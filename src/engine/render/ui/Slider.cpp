@@ -1,0 +1,66 @@
+#include "engine/render/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ui/Canvas.h"
+#include "engine/render/ui/Image.h"
+
+namespace wp {
+
+WP_COMPONENT(Slider, t) {
+    t.field("value", &Slider::value)
+        .field("fill", &Slider::fill)
+        .field("handle", &Slider::handle)
+        .field("interactable", &Slider::interactable);
+    UIAction::fields(t, &Slider::action, "operation");
+    UIElement::rectFields(t);
+}
+
+void Slider::awake() {
+    value = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f;
+    show();
+}
+
+void Slider::show() {
+    if (GameObject* f = fill.get())
+        if (auto* image = f->getComponent<Image>()) image->setFillAmount(value);
+    if (GameObject* h = handle.get())
+        for (const auto& c : h->components())
+            if (auto* e = dynamic_cast<UIElement*>(c.get())) {
+                e->setAnchor({value, 0.5f});
+                break;
+            }
+}
+
+void Slider::setValue(float v, bool notify) {
+    v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+    if (v == value) return;
+    value = v;
+    show();
+    if (!notify) return;
+    action.invoke(gameObject(), OpArg{value}, "Slider " + gameObject().path());
+    const auto handlers = onValueChanged;
+    for (auto& h : handlers)
+        if (h) h(value);
+}
+
+void Slider::follow(Vec2 screen) {
+    if (!interactable || !isActiveAndEnabled()) return;
+    Canvas* canvas = Canvas::canvasOf(gameObject());
+    const auto rect = Canvas::rectOf(gameObject());
+    if (!canvas || !rect || rect->size().x <= 0) return;
+    const Vec2 at = canvas->screenToCanvas(screen);
+    setValue((at.x - rect->min().x) / rect->size().x);
+}
+
+void Slider::onPointerDown(Vec2 screen) {
+    follow(screen);
+}
+
+void Slider::onPointerDrag(Vec2 screen) {
+    follow(screen);
+}
+
+}  // namespace wp

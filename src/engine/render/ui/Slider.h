@@ -1,0 +1,44 @@
+#pragma once
+// A horizontal slider for a value from 0 to 1: touching or dragging along the track sets the
+// value from where the finger is. Its "fill" (a filled Image) shows the value as its fill
+// amount and its "handle" sits at the value along the track. Every change, by a touch or by
+// code, calls the operation named in the scene with the new value (a float), then the
+// onValueChanged handlers.
+//
+// Scene fields: "value", "fill" (object path), "handle" (object path), "target", "component",
+// "operation", "interactable", and the rectangle fields of UIElement.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/ui/UIAction.h"
+#include "engine/render/ui/UIElement.h"
+
+namespace wp {
+
+class Slider : public UIElement {
+  public:
+    float value = 0;
+    ObjectRef fill;
+    ObjectRef handle;
+    UIAction action;
+    bool interactable = true;
+    std::vector<std::function<void(float)>> onValueChanged;
+
+    // Changes the value (clamped to 0..1); with `notify` the operation and handlers hear of
+    // a change.
+    void setValue(float v, bool notify = true);
+
+    bool blocksPointer() const override { return true; }
+    bool handlesPointer() const override { return true; }
+    void onPointerDown(Vec2 screen) override;
+    void onPointerDrag(Vec2 screen) override;
+
+    void awake() override;
+
+  private:
+    void follow(Vec2 screen);
+    void show();
+};
+
+}  // namespace wp

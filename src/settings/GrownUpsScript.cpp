@@ -1,0 +1,367 @@
+#include "settings/GrownUpsScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/AdvertsSwitch.h"
+#include "app/ProgressRecord.h"
+#include "app/SettingKeys.h"
+#include "app/SoundVolumes.h"
+#include "cycle/AudioManager.h"
+#include "cycle/GameRules.h"
+#include "cycle/WordList.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/Slider.h"
+#include "engine/render/ui/Text.h"
+#include "engine/render/ui/Toggle.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+WP_COMPONENT(GrownUpsScript, t) {
+    t.op("showTab", &GrownUpsScript::showTab)
+        .op("setLevel", &GrownUpsScript::setLevel)
+        .op("askReset", &GrownUpsScript::askReset)
+        .op("confirmReset", &GrownUpsScript::confirmReset)
+        .op("cancelReset", &GrownUpsScript::cancelReset)
+        .op("setMusicVolume", &GrownUpsScript::setMusicVolume)
+        .op("setVoiceVolume", &GrownUpsScript::setVoiceVolume)
+        .op("setEffectsVolume", &GrownUpsScript::setEffectsVolume)
+        .op("setAdverts", &GrownUpsScript::setAdverts);
+}
+
+namespace {
+
+using Mastery = ProgressRecord::Mastery;
+using Group = SoundSource::Group;
+
+constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab"};
+constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel"};
+constexpr Color kTabChosen{0.24f, 0.42f, 0.80f, 1};
+constexpr Color kTabOther{0.62f, 0.70f, 0.86f, 1};
+constexpr Color kLevelChosen{0.24f, 0.42f, 0.80f, 1};
+constexpr Color kLevelOther{0.80f, 0.84f, 0.92f, 1};
+constexpr Color kInk{0.13f, 0.13f, 0.20f, 1};
+
+// Tile colours by how well a word is known.
+Color masteryColor(Mastery m) {
+    switch (m) {
+        case Mastery::Known:
+            return {0.36f, 0.76f, 0.40f, 1};
+        case Mastery::Learning:
+            return {0.99f, 0.82f, 0.30f, 1};
+        case Mastery::Practise:
+            return {0.95f, 0.45f, 0.40f, 1};
+        case Mastery::New:
+            break;
+    }
+    return {0.82f, 0.83f, 0.86f, 1};
+}
+constexpr Color kFirstTime{0.18f, 0.60f, 0.28f, 1};
+constexpr Color kLater{0.96f, 0.62f, 0.12f, 1};
+constexpr Color kMissed{0.84f, 0.22f, 0.22f, 1};
+constexpr Color kMinutes{0.30f, 0.52f, 0.88f, 1};
+
+// Chart geometry, in canvas units, from the chart's top-left corner.
+constexpr float kRowHeight = 40;
+constexpr float kTileWidth = 150;
+constexpr float kBarX = 162;
+constexpr float kBarMax = 280;
+constexpr float kBarHeight = 22;
+constexpr float kSeenX = kBarX + kBarMax + 12;
+
+constexpr float kDayBar = 16, kDayGap = 5, kDayMaxHeight = 100;
+
+Text* textOf(const char* name) {
+    GameObject* o = GameObject::findIncludingInactive(name);
+    return o ? o->getComponent<Text>() : nullptr;
+}
+
+Image* imageOf(const char* name) {
+    GameObject* o = GameObject::findIncludingInactive(name);
+    return o ? o->getComponent<Image>() : nullptr;
+}
+
+// A rectangle under `parent`, placed by its top-left corner from the parent's top-left.
+GameObject* box(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
+    GameObject* o = parent->scene()->createObject(name);
+    o->setParent(parent, false);
+    auto* image = o->addComponent<Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    image->setAnchor({0, 1});
+    image->setPivot({0, 1});
+    image->setSize(size);
+    o->setLocalPosition({at.x, -at.y, 0});
+    return o;
+}
+
+GameObject* label(GameObject* parent, const std::string& name, const std::string& text, Vec2 at,
+                  Vec2 size, float fontSize, TextAlign align, Color color = kInk) {
+    GameObject* o = parent->scene()->createObject(name);
+    o->setParent(parent, false);
+    auto* t = o->addComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    t->setAnchor({0, 1});
+    t->setPivot({0, 1});
+    t->setSize(size);
+    o->setLocalPosition({at.x, -at.y, 0});
+    return o;
+}
+
+std::string percent(float v) {
+    return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
+}
+
+}  // namespace
+
+std::vector<std::string> GrownUpsScript::levelWords(int level) {
+    std::vector<std::string> words;
+    if (level < 0 || level > 5) return words;
+    for (const GameRules& rules : GameRules::all()) {
+        const std::string path =
+            "words/" + std::string(rules.key) + "/level" + std::to_string(level + 1);
+        const auto text = ContentLoader::instance().text(path);
+        if (!text) continue;
+        for (std::string& w : WordList::parse(*text, path + ".txt"))
+            if (std::find(words.begin(), words.end(), w) == words.end())
+                words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::vector<std::string> GrownUpsScript::metWords(int level) {
+    struct Met {
+        std::string word;
+        int rank;
+    };
+    std::vector<Met> met;
+    for (std::string& w : levelWords(level)) {
+        const auto s = ProgressRecord::stats(w);
+        if (s.seen == 0 && s.answers == 0) continue;
+        int rank = 3;
+        switch (ProgressRecord::mastery(s)) {
+            case Mastery::Practise:
+                rank = 0;
+                break;
+            case Mastery::Learning:
+                rank = 1;
+                break;
+            case Mastery::New:
+                rank = 2;
+                break;
+            case Mastery::Known:
+                break;
+        }
+        met.push_back({std::move(w), rank});
+    }
+    std::stable_sort(met.begin(), met.end(),
+                     [](const Met& a, const Met& b) { return a.rank < b.rank; });
+    std::vector<std::string> out;
+    for (Met& m : met) out.push_back(std::move(m.word));
+    return out;
+}
+
+void GrownUpsScript::start() {
+    showVolumes();
+    showAdverts();
+    showLevel();
+    cancelReset();
+    selectTab(0);
+}
+
+void GrownUpsScript::showTab(int tab) {
+    AudioManager::playPopButton();
+    selectTab(tab);
+}
+
+void GrownUpsScript::selectTab(int tab) {
+    if (tab < 0 || tab > 2) {
+        Log::write("GrownUpsScript: no tab " + std::to_string(tab));
+        return;
+    }
+    tab_ = tab;
+    for (int i = 0; i < 3; ++i) {
+        if (GameObject* panel = GameObject::findIncludingInactive(kPanels[i]))
+            panel->setActive(i == tab);
+        if (Image* image = imageOf(kTabs[i])) image->color = i == tab ? kTabChosen : kTabOther;
+    }
+    if (tab == 0) buildProgress();
+}
+
+// --- progress -------------------------------------------------------------------------------
+
+void GrownUpsScript::setLevel(int level) {
+    if (level < 0 || level > 5) {
+        Log::write("GrownUpsScript: no word level " + std::to_string(level));
+        return;
+    }
+    AudioManager::playPopButton();
+    Stores::prefs().setInt(std::string(key::Level), level);
+    showLevel();
+    buildProgress();
+}
+
+void GrownUpsScript::showLevel() {
+    const int level = Stores::prefs().getInt(std::string(key::Level));
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "Level" + std::to_string(i + 1);
+        if (Image* image = imageOf(name.c_str()))
+            image->color = i == level ? kLevelChosen : kLevelOther;
+        if (Text* t = textOf((name + "Text").c_str()))
+            t->color = i == level ? Color{1, 1, 1, 1} : kInk;
+    }
+}
+
+void GrownUpsScript::clearChildren(GameObject* parent) {
+    std::vector<GameObject*> old;
+    for (auto& c : parent->children()) old.push_back(c.get());
+    for (GameObject* c : old) {
+        c->setActive(false);  // gone from this frame on; destroyed at its end
+        GameObject::destroy(c);
+    }
+}
+
+void GrownUpsScript::buildProgress() {
+    int level = Stores::prefs().getInt(std::string(key::Level));
+    if (level < 0 || level > 5) level = 0;
+    const std::vector<std::string> words = metWords(level);
+
+    if (GameObject* chart = GameObject::findIncludingInactive("Chart")) {
+        clearChildren(chart);
+        if (words.empty()) {
+            label(chart, "NoWords",
+                  "No words of level " + std::to_string(level + 1) +
+                      " played yet. Play a game, then come back here.",
+                  {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
+        }
+        int most = 1;
+        for (const auto& w : words) most = std::max(most, ProgressRecord::stats(w).answers);
+        const int rows = std::min<int>(kRows, static_cast<int>(words.size()));
+        for (int i = 0; i < rows; ++i) {
+            const std::string& w = words[i];
+            const auto s = ProgressRecord::stats(w);
+            const float y = i * kRowHeight;
+            GameObject* tile = box(chart, "Word_" + w, {0, y}, {kTileWidth, kRowHeight - 6},
+                                   masteryColor(ProgressRecord::mastery(s)));
+            label(tile, "WordText", w, {0, 0}, {kTileWidth, kRowHeight - 6}, 28, TextAlign::Center);
+            const float unit = kBarMax / float(most);
+            const int later = s.right - s.firstTryRight;
+            float x = kBarX;
+            const float barY = y + (kRowHeight - 6 - kBarHeight) / 2;
+            const std::pair<int, Color> parts[] = {
+                {s.firstTryRight, kFirstTime}, {later, kLater}, {s.misses, kMissed}};
+            for (const auto& [count, color] : parts) {
+                if (count <= 0) continue;
+                box(chart, "Bar_" + w, {x, barY}, {unit * float(count), kBarHeight}, color);
+                x += unit * float(count);
+            }
+            label(chart, "Seen_" + w, "seen " + std::to_string(s.seen), {kSeenX, y},
+                  {110, kRowHeight - 6}, 22, TextAlign::Left);
+        }
+        if (static_cast<int>(words.size()) > rows)
+            label(chart, "MoreWords",
+                  "and " + std::to_string(words.size() - rows) + " more words met",
+                  {0, rows * kRowHeight}, {kSeenX + 90, 30}, 22, TextAlign::Left);
+    }
+
+    if (Text* t = textOf("PractiseList")) {
+        const auto practise = ProgressRecord::toPractise(words, kPractise);
+        std::string lines;
+        for (const auto& w : practise) lines += (lines.empty() ? "" : "\n") + w;
+        t->text = lines.empty() ? "Nothing yet" : lines;
+    }
+
+    const std::vector<float> minutes = ProgressRecord::minutesPerDay();
+    if (GameObject* days = GameObject::findIncludingInactive("PlayTime")) {
+        clearChildren(days);
+        float most = 10;  // the bars fill up at 10 minutes unless a day was longer
+        for (float m : minutes) most = std::max(most, m);
+        for (std::size_t i = 0; i < minutes.size(); ++i) {
+            const float h = std::max(2.0f, kDayMaxHeight * minutes[i] / most);
+            box(days, "Day" + std::to_string(i), {i * (kDayBar + kDayGap), kDayMaxHeight - h},
+                {kDayBar, h}, kMinutes);
+        }
+    }
+    if (Text* t = textOf("PlayTimeText")) {
+        float week = 0;
+        for (std::size_t i = minutes.size() >= 7 ? minutes.size() - 7 : 0; i < minutes.size(); ++i)
+            week += minutes[i];
+        const int today = minutes.empty() ? 0 : static_cast<int>(std::lround(minutes.back()));
+        t->text = "Today " + std::to_string(today) + " min, last 7 days " +
+                  std::to_string(static_cast<int>(std::lround(week))) + " min";
+    }
+}
+
+void GrownUpsScript::askReset() {
+    AudioManager::playPopButton();
+    if (GameObject* ask = GameObject::findIncludingInactive("ResetAsk")) ask->setActive(true);
+    if (GameObject* btn = GameObject::findIncludingInactive("ResetBtn")) btn->setActive(false);
+}
+
+void GrownUpsScript::confirmReset() {
+    AudioManager::playPopButton();
+    ProgressRecord::reset();
+    cancelReset();
+    buildProgress();
+}
+
+void GrownUpsScript::cancelReset() {
+    if (GameObject* ask = GameObject::findIncludingInactive("ResetAsk")) ask->setActive(false);
+    if (GameObject* btn = GameObject::findIncludingInactive("ResetBtn")) btn->setActive(true);
+}
+
+// --- sound ----------------------------------------------------------------------------------
+
+void GrownUpsScript::showVolumes() {
+    const std::pair<const char*, Group> sliders[] = {{"MusicVolume", Group::Music},
+                                                     {"VoiceVolume", Group::Voice},
+                                                     {"EffectsVolume", Group::Effects}};
+    for (const auto& [name, group] : sliders) {
+        const float v = SoundVolumes::kept(group);
+        if (GameObject* o = GameObject::findIncludingInactive(name))
+            if (auto* s = o->getComponent<Slider>()) s->setValue(v, false);
+        if (Text* t = textOf((std::string(name) + "Text").c_str())) t->text = percent(v);
+    }
+}
+
+void GrownUpsScript::setMusicVolume(float v) {
+    SoundVolumes::set(Group::Music, v);
+    showVolumes();
+}
+
+void GrownUpsScript::setVoiceVolume(float v) {
+    SoundVolumes::set(Group::Voice, v);
+    showVolumes();
+}
+
+void GrownUpsScript::setEffectsVolume(float v) {
+    SoundVolumes::set(Group::Effects, v);
+    showVolumes();
+}
+
+// --- adverts --------------------------------------------------------------------------------
+
+void GrownUpsScript::showAdverts() {
+    const bool on = !AdvertsSwitch::off();
+    if (GameObject* o = GameObject::findIncludingInactive("AdvertsToggle"))
+        if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
+    if (Text* t = textOf("AdvertsState"))
+        t->text = on ? "Adverts are on: one may show between activities."
+                     : "Adverts are off: none is loaded or shown.";
+}
+
+void GrownUpsScript::setAdverts(bool on) {
+    AudioManager::playPopButton();
+    AdvertsSwitch::setOff(!on);
+    showAdverts();
+}
+
+}  // namespace wp

@@ -1,0 +1,87 @@
+// The grown-ups' area through the real binary: a game of pop balloon played, then the parent
+// gate passed from the main menu, and the words just played found in the progress tab.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
+#include "e2e/PopBalloonPlay.h"
+#include "engine/platform/LocalClock.h"
+
+using nlohmann::json;
+using wp::LocalClock;
+using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::gameArgs;
+using wp::e2e::TraceLog;
+using namespace wp::e2e::popballoon;
+
+namespace {
+
+void typeOnPad(ControlClient& game, const std::string& digits) {
+    for (char d : digits) game.click(std::string("PadKey") + d);
+    game.click("PadKeyOK");
+}
+
+TEST(GrownUpsEndToEnd, AfterAGameTheProgressTabListsTheWordsJustPlayed) {
+    DataFolder data("grownups");
+    auto args = gameArgs(data);
+    args.push_back("--clock");
+    args.push_back(std::to_string(LocalClock::fromDate(2026, 6, 21, 9, 0)));
+    firstRun(args);
+
+    std::vector<std::string> played;
+    {
+        ControlClient game(args);
+        TraceLog run{game};
+        ASSERT_TRUE(intoPopBalloon(game));
+        for (int answer = 0; answer < 2; ++answer) {
+            ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
+            run.pull();
+            const std::string word = spokenWord(run.events);
+            const json objects = game.objects();
+            const int right = balloonShowing(objects, word);
+            ASSERT_GE(right, 0) << word;
+            if (answer == 0) {  // a miss first
+                ASSERT_TRUE(tapBalloon(game, objects, right == 0 ? 1 : 0));
+                game.advance(1.1);
+            }
+            ASSERT_TRUE(tapBalloon(game, objects, right));
+            played.push_back(word);
+            game.advance(3.2);
+        }
+        EXPECT_EQ(game.quit(), 0);
+    }
+
+    auto menuArgs = args;
+    menuArgs.push_back("--scene");
+    menuArgs.push_back("MainMenu");
+    ControlClient game(menuArgs);
+    game.advance(2);
+    game.click("GrownUpsBtn");
+    game.advance(0.1);
+    ASSERT_TRUE(shown(game, "ParentGatePanel"));
+    typeOnPad(game, "2015");  // a child's year keeps the area shut
+    game.advance(1);
+    EXPECT_FALSE(game.object("ProgressPanel").is_object());
+
+    game.click("GrownUpsBtn");
+    game.advance(0.1);
+    typeOnPad(game, "1984");
+    ASSERT_TRUE(game.advanceUntil(
+        [](ControlClient& g) { return g.object("ProgressPanel").is_object(); }, 10.0));
+    game.advance(0.5);
+    for (const std::string& word : played) {
+        SCOPED_TRACE(word);
+        EXPECT_TRUE(shown(game, "Word_" + word));
+    }
+    // The first word was missed once before it was found: the first to practise.
+    const json list = game.object("PractiseList");
+    ASSERT_TRUE(list.is_object());
+    EXPECT_EQ(list["text"].get<std::string>().substr(0, played[0].size()), played[0]);
+    EXPECT_EQ(game.quit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "settings/GrownUpsScript.h"
+
+#include "ads/AdvertsSwitch.h"
+#include "app/AppFixture.h"
+#include "app/ProgressRecord.h"
+#include "app/SoundVolumes.h"
+#include "engine/render/ui/Button.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/Slider.h"
+#include "engine/render/ui/Text.h"
+#include "engine/render/ui/Toggle.h"
+
+namespace wp {
+namespace {
+
+using Group = SoundSource::Group;
+
+struct GrownUpsScriptTest : test::AppFixture {
+    void TearDown() override {
+        for (Group g : {Group::Music, Group::Voice, Group::Effects})
+            SoundSource::setGroupVolume(g, 1);
+        AppFixture::TearDown();
+    }
+    void open() {
+        load("GrownUps");
+        frames(2);
+    }
+    static void tap(const std::string& name) {
+        GameObject* o = obj(name);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
+        o->getComponent<Button>()->click();
+    }
+    static std::string text(const std::string& name) {
+        return obj(name)->getComponent<Text>()->text;
+    }
+    static void play(const char* word, const char* history) {
+        ProgressRecord::seen(word);
+        for (const char* h = history; *h; ++h)
+            ProgressRecord::answer(word, "spelling", *h != 'M', *h == 'F');
+    }
+};
+
+TEST_F(GrownUpsScriptTest, EachTabShowsItsOwnPanel) {
+    open();
+    EXPECT_TRUE(shown("ProgressPanel"));
+    EXPECT_FALSE(shown("SoundPanel"));
+    EXPECT_FALSE(shown("AdvertsPanel"));
+    tap("SoundTab");
+    EXPECT_FALSE(shown("ProgressPanel"));
+    EXPECT_TRUE(shown("SoundPanel"));
+    tap("AdvertsTab");
+    EXPECT_TRUE(shown("AdvertsPanel"));
+    EXPECT_FALSE(shown("SoundPanel"));
+    tap("ProgressTab");
+    EXPECT_TRUE(shown("ProgressPanel"));
+}
+
+// The chart shows the level's words the child met, the ones to practise first at the top,
+// each tile in the colour of how well it is known.
+TEST_F(GrownUpsScriptTest, TheChartShowsTheWordsMetColouredByHowWellTheyAreKnown) {
+    Stores::prefs().setInt("level", 0);
+    play("big", "FFF");
+    play("and", "MMR");
+    play("away", "");
+    play("you", "FM");
+    play("zebra", "MMM");  // on no list of the level
+    open();
+    std::vector<std::string> rows;
+    for (auto& c : obj("Chart")->children())
+        if (c->name().starts_with("Word_")) rows.push_back(c->name().substr(5));
+    EXPECT_EQ(rows, (std::vector<std::string>{"and", "you", "away", "big"}));
+    auto colour = [](const char* word) {
+        return obj(std::string("Word_") + word)->getComponent<Image>()->color;
+    };
+    EXPECT_GT(colour("big").g, colour("big").r) << "known: green";
+    EXPECT_GT(colour("and").r, colour("and").g) << "to practise: red";
+    EXPECT_EQ(text("PractiseList"), "and\nyou");
+    EXPECT_EQ(text("Seen_and"), "seen 1");
+}
+
+TEST_F(GrownUpsScriptTest, TheResetAsksOnceMoreBeforeItDeletesTheProgress) {
+    Stores::prefs().setInt("level", 0);
+    play("and", "MF");
+    open();
+    tap("ResetBtn");
+    EXPECT_TRUE(shown("ResetAsk"));
+    tap("ResetNoBtn");
+    EXPECT_FALSE(shown("ResetAsk"));
+    EXPECT_EQ(ProgressRecord::stats("and").answers, 2) << "kept";
+    tap("ResetBtn");
+    tap("ResetYesBtn");
+    EXPECT_EQ(ProgressRecord::stats("and").answers, 0);
+    frames(1);
+    EXPECT_EQ(GameObject::find("Word_and"), nullptr);
+    EXPECT_TRUE(shown("NoWords"));
+}
+
+TEST_F(GrownUpsScriptTest, TheLevelButtonsSetTheSameLevelAsTheSettingsScreen) {
+    open();
+    tap("Level3");
+    EXPECT_EQ(Stores::prefs().getInt("level"), 2);
+}
+
+TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertSwitchAreKeptAndShownAgain) {
+    open();
+    tap("SoundTab");
+    obj("MusicVolume")->getComponent<Slider>()->setValue(0.3f);
+    obj("EffectsVolume")->getComponent<Slider>()->setValue(0.0f);
+    EXPECT_FLOAT_EQ(SoundSource::groupVolume(Group::Music), 0.3f) << "heard at once";
+    EXPECT_EQ(text("MusicVolumeText"), "30%");
+    tap("AdvertsTab");
+    Toggle* adverts = obj("AdvertsToggle")->getComponent<Toggle>();
+    EXPECT_TRUE(adverts->isOn());
+    adverts->click();
+    EXPECT_TRUE(AdvertsSwitch::off());
+
+    open();  // the area opened again
+    EXPECT_FLOAT_EQ(obj("MusicVolume")->getComponent<Slider>()->value, 0.3f);
+    EXPECT_FLOAT_EQ(obj("VoiceVolume")->getComponent<Slider>()->value, 1.0f);
+    EXPECT_FLOAT_EQ(obj("EffectsVolume")->getComponent<Slider>()->value, 0.0f);
+    EXPECT_FALSE(obj("AdvertsToggle")->getComponent<Toggle>()->isOn());
+    EXPECT_NE(text("AdvertsState").find("off"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wp
