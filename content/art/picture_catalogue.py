@@ -1,7 +1,7 @@
 """Every picture of the game, from the drawing modules beside this file."""
 import importlib
 
-MODULES = ["pets", "pieces", "ui", "scenery", "particles", "adverts", "stickers"]
+MODULES = ["pets", "pieces", "ui", "scenery", "particles", "adverts", "stickers", "crosspromo"]
 
 
 def all_pictures():

@@ -2,7 +2,6 @@
 // they are shown, and the full-screen panel with its close button after 5 s.
 #include "ads/sdk/house/HouseAdvert.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/PictureCodec.h"
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
+#include "support/PngBytes.h"
 
 using namespace wp;
 using namespace wp::test;
@@ -22,25 +22,6 @@ using namespace wp::test;
 namespace {
 
 const std::string kBase = "http://ads.test/";
-
-std::string png(int w, int h) {
-    Picture p;
-    p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    p.width = w;
-    p.height = h;
-    SDL_FillRect(p.surface, nullptr, SDL_MapRGBA(p.surface->format, 250, 200, 60, 255));
-    return PictureCodec::encodePng(p).value_or("");
-}
-
-// The start of a PNG that claims to be 30000 x 30000 pixels: decoding it would take 3.6 GB.
-std::string hugePngHeader() {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0dIHDR", 8);
-    for (std::uint32_t v : {30000u, 30000u})
-        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xff));
-    b += std::string("\x08\x06\0\0\0", 5) + std::string(64, 'x');
-    return b;
-}
 
 struct HouseAdvertTest : AdsFixture {
     void SetUp() override {

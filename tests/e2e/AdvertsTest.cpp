@@ -158,12 +158,8 @@ TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndThe
 }
 
 TEST(AdvertsE2E, WithTheServerStoppedNoAdvertEverShowsAndNothingHangs) {
-    std::string gone;
-    {
-        ServicesProcess services;
-        ASSERT_TRUE(services.running());
-        gone = services.baseUrl();
-    }
+    const std::string gone = ServicesProcess::stoppedBaseUrl();
+    ASSERT_FALSE(gone.empty());
     DataFolder data("adverts-offline");
     const auto args = argsFor(data, gone);
     firstRun(args);

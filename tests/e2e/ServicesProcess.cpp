@@ -67,6 +67,14 @@ std::string ServicesProcess::command(const std::string& line) {
     return readLine(10'000).value_or("");
 }
 
+std::string ServicesProcess::stoppedBaseUrl() {
+    ServicesProcess services;
+    if (!services.running()) return "";
+    const std::string base = services.baseUrl();
+    services.stop();
+    return base;
+}
+
 void ServicesProcess::stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);

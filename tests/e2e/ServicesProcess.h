@@ -28,6 +28,11 @@ class ServicesProcess {
     // The built content's folder of services files.
     static std::filesystem::path contentRoot();
 
+    // The base address of a server that came up and was stopped again: a loopback port that
+    // refuses every connection, the way a game sees services that went away. "" when the
+    // server did not come up.
+    static std::string stoppedBaseUrl();
+
     bool running() const { return pid_ > 0; }
     int port() const { return port_; }
     // "http://127.0.0.1:PORT/"

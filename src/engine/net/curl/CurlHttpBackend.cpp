@@ -40,7 +40,14 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 CurlHttpBackend::CurlHttpBackend() {
     ensureGlobalInit();
     multi_ = curl_multi_init();
-    if (!multi_) Log::write("Http: curl_multi_init failed; downloads will fail");
+    if (!multi_) {
+        Log::write("Http: curl_multi_init failed; downloads will fail");
+        return;
+    }
+    // A few connections to one server at a time, as a browser keeps: a screen that asks for
+    // dozens of pictures at once queues them on reused connections instead of opening one
+    // each (a small server has only so many workers, a phone only so much radio).
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
 }
 
 CurlHttpBackend::~CurlHttpBackend() {

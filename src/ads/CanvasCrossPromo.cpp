@@ -1,0 +1,376 @@
+#include "ads/CanvasCrossPromo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Messages.h"
+#include "engine/bus/MessageBus.h"
+#include "engine/content/Picture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
+#include "engine/net/ServiceAddresses.h"
+#include "engine/platform/PictureCodec.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/Text.h"
+#include "engine/store/DataFile.h"
+#include "engine/store/Stores.h"
+
+namespace wp {
+
+WP_COMPONENT(CanvasCrossPromo, t) {
+    t.field("url", &CanvasCrossPromo::url)
+        .field("AppID", &CanvasCrossPromo::AppID)
+        .field("CrossPromoCanvas", &CanvasCrossPromo::CrossPromoCanvas)
+        .field("btnReady", &CanvasCrossPromo::btnReady)
+        .field("Background", &CanvasCrossPromo::Background)
+        .field("Header", &CanvasCrossPromo::Header)
+        .field("closebtn", &CanvasCrossPromo::closebtn)
+        .field("MainHeadline", &CanvasCrossPromo::MainHeadline)
+        .field("MainDownLoadBtn", &CanvasCrossPromo::MainDownLoadBtn)
+        .field("WhiteLine", &CanvasCrossPromo::WhiteLine)
+        .field("WhiteLineText", &CanvasCrossPromo::WhiteLineText)
+        .field("Iconbg", &CanvasCrossPromo::Iconbg)
+        .field("Icon", &CanvasCrossPromo::Icon)
+        .field("IconName", &CanvasCrossPromo::IconName)
+        .field("OnGplay", &CanvasCrossPromo::OnGplay);
+    t.op("startShowing", &CanvasCrossPromo::startShowing)
+        .op("OnDestroyClose", &CanvasCrossPromo::OnDestroyClose)
+        .op("pressBtnLink", &CanvasCrossPromo::pressBtnLink);
+}
+
+const std::array<const char*, CanvasCrossPromo::kEntries> CanvasCrossPromo::kNameKeys = {
+    "image1Background",     "image2Header",    "image3CloseButton", "image4app1",
+    "image5DownloadButton", "image6MidBanner", "image7MidTitle",    "image8GameBg",
+    "image9app2",           "image10GameBg",   "image11app3",       "image12GameBg",
+    "image13app4",          "image14GameBg",   "image15app5",       "image16GameBg",
+    "image17app6",          "image18GameBg",   "image19app7",       "image20GameBg",
+    "image21app8",          "image22GameBg",   "image23app9",       "image24GameBg",
+    "image25app10",         "image26GameBg",   "image27app11",      "image28GameBg",
+    "image29app12",         "image30GameBg",   "image31app13"};
+
+namespace {
+
+bool isSafeNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+// The first listed app's picture is entry 9 (index 8); each further app is two entries on.
+int listedIconIndex(int k) {
+    return 8 + 2 * k;
+}
+
+// A downloaded or stored picture, or nothing (logged) when it is not a PNG of a sane size
+// that decodes. The size is read from the header, before anything is decoded.
+std::shared_ptr<const Picture> checkedPicture(const std::string& bytes, const std::string& name,
+                                              const std::string& what) {
+    const auto size = PictureCodec::pngSize(bytes);
+    if (!size) {
+        Log::write("CrossPromo: " + what + " is not a PNG");
+        return nullptr;
+    }
+    const int side = CanvasCrossPromo::kMaxPictureSide;
+    if (size->first <= 0 || size->second <= 0 || size->first > side || size->second > side) {
+        Log::write("CrossPromo: " + what + " is " + std::to_string(size->first) + " x " +
+                   std::to_string(size->second) + " pixels; refused");
+        return nullptr;
+    }
+    auto picture = PictureCodec::decode(bytes, name);
+    if (!picture || picture->empty()) {
+        Log::write("CrossPromo: " + what + " does not decode");
+        return nullptr;
+    }
+    return picture;
+}
+
+void showPicture(const ObjectRef& target, const std::shared_ptr<const Picture>& picture) {
+    if (!target || !picture) return;
+    if (auto* image = target->getComponent<Image>()) image->setPicture(picture);
+}
+
+}  // namespace
+
+std::string CanvasCrossPromo::safeNamePart(const std::string& text) {
+    constexpr std::size_t kLongest = 64, kKept = 48;
+    if (!text.empty() && text.size() <= kLongest &&
+        std::all_of(text.begin(), text.end(), isSafeNameChar))
+        return text;
+    std::string kept;
+    for (char c : text) {
+        if (kept.size() >= kKept) break;
+        if (isSafeNameChar(c)) kept.push_back(c);
+    }
+    // FNV-1a over every byte of the original text, so names that lose different characters
+    // still name different files.
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return kept + "-" + hex;
+}
+
+std::string CanvasCrossPromo::pictureFile(const std::string& name,
+                                          const std::string& version) const {
+    return safeNamePart(AppID) + "_" + safeNamePart(name) + "_v" + safeNamePart(version) + ".png";
+}
+
+double CanvasCrossPromo::retryPause(int failures) {
+    if (failures <= 0) return 0;
+    const double pause = kFirstRetryPause * std::pow(2.0, std::min(failures - 1, 16));
+    return std::min(pause, kLongestRetryPause);
+}
+
+void CanvasCrossPromo::onEnable() {
+    MessageBus::add(msg::GoToLink, this, &CanvasCrossPromo::OnGoToLink);
+}
+
+void CanvasCrossPromo::onDisable() {
+    MessageBus::remove(msg::GoToLink, this, &CanvasCrossPromo::OnGoToLink);
+    for (auto& r : requests_) r->cancel();
+    requests_.clear();
+}
+
+void CanvasCrossPromo::start() {
+    if (CrossPromoCanvas) CrossPromoCanvas->setActive(false);
+    if (btnReady) btnReady->setActive(false);
+    UIObj.assign(kSlots, nullptr);
+    AppName.assign(kSlots, std::string());
+    IsReady = false;
+    saveImage = Platform::dataFolder();  // always ends in '/'
+    startRoutine(OnCheckUpdate());
+    startRoutine(OnStart(0));
+}
+
+std::shared_ptr<HttpRequest> CanvasCrossPromo::fetch(const std::string& address) {
+    std::erase_if(requests_, [](const auto& r) { return r->done() || r->cancelled(); });
+    auto request = Http::get(address);
+    requests_.push_back(request);
+    return request;
+}
+
+// ---- the description -------------------------------------------------------------------
+
+namespace {
+
+std::optional<std::string> versionOf(const std::string& text) {
+    const auto parsed = JsonText::parse(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    return JsonText::at(*parsed, "lastNetworkUpdate");
+}
+
+struct Description {
+    std::string text;
+    std::string version;
+};
+
+// The description a finished download brought, or nothing (logged) when it failed, is too
+// big to be one, or has no version.
+std::optional<Description> downloaded(const HttpRequest& r, const char* what) {
+    if (!r.ok()) {
+        Log::write(std::string("CrossPromo: no description ") + what + " (" + r.error() + ")");
+        return std::nullopt;
+    }
+    if (r.text().size() > CanvasCrossPromo::kMaxDescriptionBytes) {
+        Log::write("CrossPromo: a description of " + std::to_string(r.text().size()) +
+                   " bytes; ignored");
+        return std::nullopt;
+    }
+    auto version = versionOf(r.text());
+    if (!version) {
+        Log::write("CrossPromo: the description is not JSON with a \"lastNetworkUpdate\"");
+        return std::nullopt;
+    }
+    return Description{r.text(), *version};
+}
+
+}  // namespace
+
+Routine CanvasCrossPromo::OnCheckUpdate() {
+    auto request = fetch(ServiceAddresses::of(url));
+    while (!request->done()) co_await nextFrame();
+    const auto got = downloaded(*request, "to check");
+    if (!got) co_return;
+    jsonVersion = got->version;
+    if (jsonVersion == Stores::prefs().getString(kVersionKey)) co_return;
+    JsonString = got->text;
+    // The version is stored only once its text is in the file, so the two never disagree.
+    if (DataFile::write(cachePath(), got->text))
+        Stores::prefs().setString(kVersionKey, jsonVersion);
+    else
+        Log::write("CrossPromo: the description could not be kept");
+}
+
+Routine CanvasCrossPromo::OnStart(double pause) {
+    if (pause > 0) co_await wait(pause);
+    const std::string cache = cachePath();
+    if (DataFile::exists(cache)) {
+        const auto text = DataFile::read(cache, kMaxDescriptionBytes);
+        const auto version = text ? versionOf(*text) : std::nullopt;
+        if (version) {
+            JsonString = *text;
+            jsonVersion = *version;
+            OnDoneDownloadJson();
+            co_return;
+        }
+        Log::write("CrossPromo: the kept description does not read; fetching it again");
+        DataFile::setAside(cache, "a cross-promotion description that does not read");
+        Stores::prefs().deleteKey(kVersionKey);
+    }
+    auto request = fetch(ServiceAddresses::of(url));
+    while (!request->done()) co_await nextFrame();
+    const auto got = downloaded(*request, "to show");
+    if (!got) co_return;
+    JsonString = got->text;
+    jsonVersion = got->version;
+    DataFile::write(cache, got->text);
+    OnDoneDownloadJson();
+}
+
+void CanvasCrossPromo::OnDoneDownloadJson() {
+    itemData = JsonText::parse(JsonString);
+    if (!section()) {
+        Log::write("CrossPromo: the description has no section \"" + AppID + "\"");
+        return;
+    }
+    for (int index = 0; index < kEntries; ++index) startRoutine(btn(index));
+}
+
+const nlohmann::json* CanvasCrossPromo::section() const {
+    if (!itemData || !itemData->is_object()) return nullptr;
+    auto it = itemData->find(AppID);
+    if (it == itemData->end() || !it->is_object()) return nullptr;
+    return &*it;
+}
+
+std::optional<std::string> CanvasCrossPromo::entryText(const std::string& key) const {
+    const nlohmann::json* s = section();
+    return s ? JsonText::at(*s, key) : std::nullopt;
+}
+
+// ---- one picture -----------------------------------------------------------------------
+
+Routine CanvasCrossPromo::btn(int index) {
+    const int n = index + 1;
+    const auto name = entryText(kNameKeys[index]);
+    if (!name) {
+        Log::write(std::string("CrossPromo: the description has no \"") + kNameKeys[index] + "\"");
+        co_return;
+    }
+    AppName[index] = *name;
+
+    const std::string file = saveImage + pictureFile(*name, jsonVersion);
+    if (DataFile::exists(file)) {
+        const auto bytes = DataFile::read(file);
+        auto picture = bytes ? checkedPicture(*bytes, file, "the kept picture " + file) : nullptr;
+        if (picture) {
+            UIObj[index] = std::move(picture);
+            co_return;
+        }
+        // Not ours any more: put aside and fetched again below.
+        DataFile::setAside(file, "a cross-promotion picture that does not read");
+    }
+
+    const std::string given = entryText("image" + std::to_string(n) + "DownloadURL").value_or("");
+    // A full http(s) address as it stands; anything else must be a plain path under the
+    // service's base.
+    std::string address = given;
+    if (!Http::isFetchable(given)) address = ServiceAddresses::under(given).value_or("");
+    auto request = fetch(address);
+    while (!request->done()) co_await nextFrame();
+    std::shared_ptr<const Picture> picture;
+    std::string error = request->error();
+    if (error.empty()) {
+        picture = checkedPicture(request->text(), "crosspromo/" + std::to_string(n),
+                                 "the picture of entry " + std::to_string(n));
+        if (!picture) error = "a picture that is not a sane PNG";
+    }
+    if (!picture) {
+        Log::write(error + " " + AppID + " " + given);
+        restartWanted_ = true;
+        co_return;
+    }
+    UIObj[index] = picture;
+    if (const auto png = PictureCodec::encodePng(*picture); !png || !DataFile::write(file, *png))
+        Log::write("CrossPromo: the picture of entry " + std::to_string(n) + " could not be kept");
+}
+
+void CanvasCrossPromo::restartLoading() {
+    stopAllRoutines();
+    for (auto& r : requests_) r->cancel();
+    requests_.clear();
+    ++failures_;
+    const double pause = retryPause(failures_);
+    Log::write("CrossPromo: loading again in " + std::to_string(static_cast<int>(pause)) + " s");
+    startRoutine(OnStart(pause));
+}
+
+// ---- each frame ------------------------------------------------------------------------
+
+void CanvasCrossPromo::update(float) {
+    if (restartWanted_) {
+        restartWanted_ = false;
+        restartLoading();
+    }
+    if (!IsReady && UIObj.size() >= static_cast<std::size_t>(kEntries) &&
+        std::all_of(UIObj.begin(), UIObj.begin() + kEntries,
+                    [](const auto& p) { return p != nullptr; })) {
+        IsReady = true;
+        showing = false;
+        failures_ = 0;
+        if (OnGplay && btnReady) btnReady->setActive(true);
+    }
+    if (IsReady && showBtn && !showing) {
+        fillPanel();
+        showing = true;
+    }
+}
+
+void CanvasCrossPromo::fillPanel() {
+    const ObjectRef* fixed[] = {&Background,      &Header,    &closebtn,     &MainHeadline,
+                                &MainDownLoadBtn, &WhiteLine, &WhiteLineText};
+    for (int i = 0; i < 7; ++i) showPicture(*fixed[i], UIObj[i]);
+    for (int k = 0; k < kListed; ++k) {
+        const int icon = listedIconIndex(k);
+        if (k < static_cast<int>(Iconbg.size())) showPicture(Iconbg[k], UIObj[icon - 1]);
+        if (k < static_cast<int>(Icon.size())) showPicture(Icon[k], UIObj[icon]);
+        if (k < static_cast<int>(IconName.size()) && IconName[k])
+            if (auto* text = IconName[k]->getComponent<Text>()) text->text = AppName[icon];
+    }
+}
+
+// ---- the controls ----------------------------------------------------------------------
+
+void CanvasCrossPromo::startShowing() {
+    showBtn = true;
+    if (CrossPromoCanvas) CrossPromoCanvas->setActive(true);
+}
+
+void CanvasCrossPromo::OnDestroyClose() {
+    showBtn = false;
+    if (CrossPromoCanvas) CrossPromoCanvas->setActive(false);
+}
+
+void CanvasCrossPromo::pressBtnLink(std::int32_t num) {
+    linktogo = entryText("image" + std::to_string(num) + "LinkURLGplay").value_or("");
+    Log::write(linktogo);
+    // Only web links leave the app from here; nothing else is worth a grown-up's time.
+    if (!Http::isFetchable(linktogo)) {
+        Log::write("CrossPromo: entry " + std::to_string(num) + " has no web link");
+        linktogo.clear();
+        return;
+    }
+    MessageBus::post(this, msg::ParentGate, std::string(msg::gate::CrossPromo));
+}
+
+void CanvasCrossPromo::OnGoToLink(std::int32_t) {
+    if (!Http::isFetchable(linktogo)) {
+        Log::write("CrossPromo: no web link to open");
+        return;
+    }
+    Platform::openAddress(linktogo);
+}
+
+}  // namespace wp
