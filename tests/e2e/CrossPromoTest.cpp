@@ -55,12 +55,13 @@ TEST(CrossPromoE2E, TheServedPanelOpensFromTheMenuAndAStoreLinkWaitsForTheGate) 
     DataFolder data("crosspromo");
     ControlClient game(menuArgs(data, services.baseUrl()));
     ASSERT_TRUE(game.advanceUntil(buttonReady, 20.0)) << game.log();
-    game.advance(1.5);  // slid in beside the info button
+    game.advance(1.5);  // slid in
     const json button = game.object("CrossPromoBtn");
     const json info = game.object("InfoBtn");
-    EXPECT_NEAR(button["y"].get<double>(), info["y"].get<double>(), 0.05);
-    EXPECT_LT(button["x"].get<double>(), info["x"].get<double>());
-    EXPECT_GT(button["x"].get<double>(), info["x"].get<double>() - 2.0);
+    // Right under the info button, clear of it.
+    EXPECT_NEAR(button["x"].get<double>(), info["x"].get<double>(), 0.05);
+    EXPECT_LT(button["y"].get<double>(), info["y"].get<double>() - 1.2);
+    EXPECT_GT(button["y"].get<double>(), info["y"].get<double>() - 2.0);
     // Kept: the description and one file per picture.
     int pictures = 0;
     for (const auto& e : std::filesystem::directory_iterator(data.path()))
