@@ -194,7 +194,10 @@ Routine CanvasCrossPromo::OnCheckUpdate() {
     const auto got = downloaded(*request, "to check");
     if (!got) co_return;
     jsonVersion = got->version;
-    if (jsonVersion == Stores::prefs().getString(kVersionKey)) co_return;
+    // The ad configuration keeps its version under the same key, so an equal key alone does
+    // not say that the kept file is this version: it may be the ad configuration's.
+    if (jsonVersion == Stores::prefs().getString(kVersionKey) && keptVersion() == jsonVersion)
+        co_return;
     JsonString = got->text;
     // The version is stored only once its text is in the file, so the two never disagree.
     if (DataFile::write(cachePath(), got->text))
@@ -236,6 +239,11 @@ void CanvasCrossPromo::OnDoneDownloadJson() {
         return;
     }
     for (int index = 0; index < kEntries; ++index) startRoutine(btn(index));
+}
+
+std::optional<std::string> CanvasCrossPromo::keptVersion() const {
+    const auto text = DataFile::read(cachePath(), kMaxDescriptionBytes);
+    return text ? versionOf(*text) : std::nullopt;
 }
 
 const nlohmann::json* CanvasCrossPromo::section() const {

@@ -5,8 +5,9 @@
 //
 //   start          panel and open button hidden, 32 empty picture slots
 //   side by side:  the version check (OnCheckUpdate): a new "lastNetworkUpdate" on the
-//                  server is written to "crosspromo.json" and stored in "jsonversion", for
-//                  the next start; and the description load (OnStart): the cached file, or
+//                  server (one that differs from "jsonversion" or from the kept file's) is
+//                  written to "crosspromo.json" and stored in "jsonversion", for the next
+//                  start; and the description load (OnStart): the cached file, or
 //                  the download when there is none, then one picture load per entry 0..30
 //   picture load   the name of the entry; the picture from its file
 //                  AppID_name_vVERSION.png, or downloaded and written there; a failed
@@ -111,6 +112,8 @@ class CanvasCrossPromo : public Component {
     void fillPanel();
     void restartLoading();
     const nlohmann::json* section() const;
+    // The version of the kept description file, if there is one that reads.
+    std::optional<std::string> keptVersion() const;
     std::optional<std::string> entryText(const std::string& key) const;
     std::string cachePath() const { return saveImage + kCacheFile; }
     std::shared_ptr<HttpRequest> fetch(const std::string& address);

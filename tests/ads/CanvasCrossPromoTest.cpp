@@ -185,6 +185,22 @@ TEST_F(CanvasCrossPromoTest, ANewVersionIsKeptNowAndItsPicturesComeAtTheNextStar
     EXPECT_EQ(pictureFiles().size(), 62u);
 }
 
+// The ad configuration stores its own version under "jsonversion": when it happens to be
+// the new version of the description, the description is still kept anew.
+TEST_F(CanvasCrossPromoTest, TheAdConfigurationsVersionUnderTheSharedKeyHidesNoNewDescription) {
+    serve(description("1", plainEntries()));
+    startMenu();
+    ASSERT_TRUE(promo().IsReady);
+
+    restart();
+    Stores::prefs().setString("jsonversion", "3");
+    const std::string next = description("3", plainEntries());
+    serve(next);
+    startMenu();
+    EXPECT_EQ(test::TempFolder::get(data_ / "crosspromo.json"), next);
+    EXPECT_EQ(Stores::prefs().getString("jsonversion"), "3");
+}
+
 TEST_F(CanvasCrossPromoTest, WithoutTheServiceNothingAppearsAndTheMenuGoesOn) {
     net->fail(kDescriptionUrl, "Connection refused");
     startMenu();
