@@ -179,6 +179,16 @@ int ControlClient::waitForExit(int timeoutMs) {
     return -1;
 }
 
+void ControlClient::killNow() {
+    if (!running()) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    ::close(toChild_);
+    toChild_ = -1;
+}
+
 int ControlClient::quit() {
     if (!running()) return -1;
     auto j = send("quit");

@@ -64,6 +64,9 @@ class ControlClient {
     // had to be killed or died of a signal).
     int quit();
     bool running() const { return pid_ > 0; }
+    // Ends the program at once with SIGKILL, as a crash or the system would: nothing of a
+    // normal exit runs.
+    void killNow();
 
     // What the program wrote to standard error so far (its log).
     std::string log() const;

@@ -1,5 +1,6 @@
-// The grown-ups' area through the real binary: a game of pop balloon played, then the parent
-// gate passed from the main menu, and the words just played found in the progress tab.
+// The grown-ups' area through the real binary: a game of pop balloon played and the program
+// killed, then the parent gate passed from the main menu, and the words just played found in
+// the progress tab.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,8 @@ TEST(GrownUpsEndToEnd, AfterAGameTheProgressTabListsTheWordsJustPlayed) {
             played.push_back(word);
             game.advance(3.2);
         }
-        EXPECT_EQ(game.quit(), 0);
+        // Killed, not quit: what was recorded is already on disk.
+        game.killNow();
     }
 
     auto menuArgs = args;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/MainAppManager.h"
+#include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionAnswerAudio.h"
@@ -27,11 +28,13 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "games/flashcards/TouchFlashCards.h"
 #include "support/TempContent.h"
+#include "support/TempFolder.h"
 
 using namespace wp;
 
@@ -48,6 +51,7 @@ std::string repoFile(const std::string& relative) {
 // A game scene holding flash cards with the real card and arrow pictures, the voice on the
 // recording backend, and a log of every clip spoken.
 struct FlashCardsTest : ::testing::Test {
+    test::TempFolder data{"flashcards-data"};  // the cards seen are recorded there
     std::optional<test::TempContent> content;
     std::unique_ptr<World> world;
     Scene* scene = nullptr;
@@ -57,6 +61,7 @@ struct FlashCardsTest : ::testing::Test {
     int logObserver = 0;
 
     void SetUp() override {
+        Platform::setDataFolder(data.path().string());
         AudioBackend::install(std::make_unique<RecordingAudioBackend>());
         content.emplace();
         content->write("prefabs/FlashCardsArrow.json",
@@ -209,6 +214,21 @@ TEST_F(FlashCardsTest, ArrowsBrowseForwardAndBackAndStopAtTheEnds) {
     EXPECT_FALSE(drawn(game->goLeft));
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to left 0"), 1);
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to right 1"), 1);
+}
+
+// The card in the middle counts as seen, as each arrives there; a deck has no answers.
+TEST_F(FlashCardsTest, EachCardBroughtToTheMiddleCountsAsSeen) {
+    visit({"the", "to", "and"});
+    const std::string first = word(0), second = word(1);
+    EXPECT_EQ(ProgressRecord::stats(first).seen, 1);
+    EXPECT_EQ(ProgressRecord::stats(second).seen, 0);
+    tapRight();
+    advance(1.5);
+    tapLeft();
+    advance(1.5);
+    EXPECT_EQ(ProgressRecord::stats(second).seen, 1);
+    EXPECT_EQ(ProgressRecord::stats(first).seen, 2);
+    EXPECT_TRUE(ProgressRecord::data().recent.empty());
 }
 
 TEST_F(FlashCardsTest, ATouchedCardSpeaksItsWordAlsoWhileTheCardsMove) {

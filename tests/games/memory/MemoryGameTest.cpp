@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/MainAppManager.h"
 #include "app/Messages.h"
+#include "app/ProgressRecord.h"
 #include "cycle/GameDecider.h"
 #include "cycle/NewTouch.h"
 #include "engine/core/GameObject.h"
@@ -176,6 +178,28 @@ TEST_F(MemoryGameTest, PairsInARowScoreFiveTimesTheStreakAndAMissStartsItAgain) 
     stage.advance(3.1);
     findPair();
     EXPECT_EQ(shownScore(), "110");  // 75, the streak going on across boards (30), 5 after the miss
+}
+
+// A pair found is the child's answer for its word; a miss turns two different words, so it is
+// no word's miss, but the pair after it is no longer found at the first try.
+TEST_F(MemoryGameTest, PairsAreRecordedUnderTheirWordAndAMissTakesAwayTheFirstTry) {
+    findPair();
+    stage.advance(1.1);
+    miss();
+    stage.advance(3.1);
+    findPair();
+    const auto& recent = ProgressRecord::data().recent;
+    ASSERT_EQ(recent.size(), 2u);
+    for (const auto& a : recent) {
+        EXPECT_TRUE(a.right);
+        EXPECT_EQ(a.game, "memoryGame");
+        EXPECT_NE(std::find(game->chosenLevel.begin(), game->chosenLevel.end(), a.word),
+                  game->chosenLevel.end())
+            << a.word;
+    }
+    EXPECT_NE(recent[0].word, recent[1].word);
+    EXPECT_TRUE(recent[0].firstTry);
+    EXPECT_FALSE(recent[1].firstTry);
 }
 
 TEST_F(MemoryGameTest, TapsWaitOneSecondAfterAPairAndThreeAfterAMissAndTheSameCardIsNoTurn) {
