@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Start-up and speed figures of the whole program, side by side in one run:
 #   - time from launch to the first presented frame, and peak memory, of `wordpets` and of
-#     bare_sdl (the same window, mixer and font, one present); budget: at most 2x bare_sdl;
+#     bare_sdl (the same window, mixer and font, one present); budget: at most 1.5x bare_sdl;
 #   - how many times faster than real time the headless host runs an idle scene; budget:
 #     at least 100x.
-# Without a display it starts its own Xvfb. Software rendering throughout
-# (SDL_FRAMEBUFFER_ACCELERATION=0), as on a machine without a GPU.
+# The game starts as a child would start it: the built content, its start scene, a data
+# folder past the first run. Both programs run on the same renderer (RENDERER, default
+# software), and the renderers that ran are printed. Without a display it starts its own Xvfb.
 #
-#   bench/host/first_frame.sh [BUILD_DIR] [RUNS]
+#   bench/host/first_frame.sh [BUILD_DIR] [RUNS] [RENDERER]
 # BUILD_DIR defaults to build/release. WORDPETS_BENCH_CONTENT and WORDPETS_BENCH_SCENE pick
-# the scene (default: the platform test scene of the test fixtures).
+# another content tree and scene (the test fixtures' PlatformTest, say).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
 RUNS="${2:-5}"
+RENDERER="${3:-software}"
 GAME="$BUILD/wordpets"
 BARE="$BUILD/bench/host/bare_sdl"
-CONTENT="${WORDPETS_BENCH_CONTENT:-tests/data/content}"
-SCENE="${WORDPETS_BENCH_SCENE:-PlatformTest}"
+CONTENT="${WORDPETS_BENCH_CONTENT:-$BUILD/content}"
+SCENE="${WORDPETS_BENCH_SCENE:-Start}"
 for f in "$GAME" "$BARE"; do
   [ -x "$f" ] || { echo "first_frame: $f is not built (cmake --build $BUILD)" >&2; exit 2; }
 done
@@ -33,15 +35,19 @@ if [ -z "${DISPLAY:-}" ]; then
   read -r DISPNUM <&9
   export DISPLAY=":$DISPNUM"
 fi
-export SDL_FRAMEBUFFER_ACCELERATION=0
+[ "$RENDERER" = software ] && export SDL_FRAMEBUFFER_ACCELERATION=0
 
-python3 - "$GAME" "$BARE" "$FONT" "$CONTENT" "$SCENE" "$RUNS" <<'PY'
+python3 - "$GAME" "$BARE" "$FONT" "$CONTENT" "$SCENE" "$RUNS" "$RENDERER" <<'PY'
 import os, re, signal, statistics, subprocess, sys, tempfile, time
 
-game, bare, font, content, scene, runs = sys.argv[1:7]
+game, bare, font, content, scene, runs, renderer = sys.argv[1:8]
 runs = int(runs)
 data = tempfile.mkdtemp(prefix="wordpets-bench-")
-first_re = re.compile(rb"frame-stats: first frame.*unix_us=(\d+)")
+# Past the first run, so the start scene goes on to the main menu as on every later launch.
+subprocess.run([game, "--headless", "--control", "--content", content, "--data-dir", data],
+               input="advance 0.5\nquit\n", text=True, capture_output=True)
+first_re = re.compile(rb"frame-stats: first frame.*unix_us=(\d+)(?:.*renderer=(\w+))?")
+ran = {}
 
 def launch(argv, stop_after_first):
     """Starts argv, returns (ms to first frame, peak RSS in MiB)."""
@@ -53,6 +59,7 @@ def launch(argv, stop_after_first):
         m = first_re.search(line)
         if m:
             first = (int(m.group(1)) - t0) / 1000.0
+            ran[os.path.basename(argv[0])] = (m.group(2) or b"?").decode()
             break
     if stop_after_first and p.poll() is None:
         p.send_signal(signal.SIGTERM)  # SDL turns it into a quit event: a normal exit
@@ -63,8 +70,9 @@ def launch(argv, stop_after_first):
         sys.exit(f"first_frame: {argv[0]} never presented a frame (status {status})")
     return first, usage.ru_maxrss / 1024.0
 
-game_argv = [game, "--frame-stats", "--content", content, "--scene", scene, "--data-dir", data]
-bare_argv = [bare, font]
+game_argv = [game, "--frame-stats", "--renderer", renderer, "--content", content, "--scene",
+             scene, "--data-dir", data]
+bare_argv = [bare, font, "--renderer", renderer]
 g_t, g_m, b_t, b_m = [], [], [], []
 launch(bare_argv, False)  # warm the file cache for both
 launch(game_argv, True)
@@ -87,12 +95,14 @@ speed = game_seconds / wall
 
 med = statistics.median
 ratio = med(g_t) / med(b_t)
+print("renderers: " + ", ".join(f"{k} {v}" for k, v in sorted(ran.items())) +
+      f"; scene {scene} of {content}")
 print(f"{'':22}{'wordpets':>12}{'bare_sdl':>12}{'ratio':>8}")
-print(f"{'first frame, ms':22}{med(g_t):12.1f}{med(b_t):12.1f}{ratio:8.2f}   (median of {runs}; budget <= 2.00)")
+print(f"{'first frame, ms':22}{med(g_t):12.1f}{med(b_t):12.1f}{ratio:8.2f}   (median of {runs}; budget <= 1.50)")
 print(f"{'peak memory, MiB':22}{max(g_m):12.1f}{max(b_m):12.1f}{max(g_m) / max(b_m):8.2f}")
 print(f"headless idle scene: {speed:.0f}x real time ({game_seconds} s of game in {wall * 1000:.0f} ms; budget >= 100x)")
 import shutil; shutil.rmtree(data, ignore_errors=True)
-ok = ratio <= 2.0 and speed >= 100
+ok = ratio <= 1.5 and speed >= 100
 print("within budget" if ok else "OVER BUDGET")
 sys.exit(0 if ok else 1)
 PY
