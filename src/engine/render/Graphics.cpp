@@ -121,18 +121,13 @@ SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic)
 }
 
 SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h) {
-    // A picture drawn at one size for half a second gets a texture of exactly that size;
-    // one that grows or shrinks is drawn from its own texture meanwhile. The first time a
-    // picture is drawn at all it is made at that size straight away (backgrounds, pieces
-    // that only move).
-    constexpr int kSteadyFrames = 30;
-    constexpr int kSmallest = 24;  // below this a rescale costs next to nothing
+    // A screen-sized texture pays once a picture covers a good part of the screen and keeps
+    // its size; one that grows or shrinks is drawn from its own texture meanwhile.
+    constexpr int kSteadyFrames = 3;
     PictureEntry* e = entryOf(pic);
     if (!e) return nullptr;
-    const int ownW = int(std::lround(pic->width * pic->density));
-    const int ownH = int(std::lround(pic->height * pic->density));
-    const bool worth = w >= kSmallest && h >= kSmallest && (w != ownW || h != ownH);
-    if (!worth) return pictureTexture(pic);
+    const bool big = w > 0 && h > 0 && std::int64_t(w) * h * 4 >= std::int64_t(outW_) * outH_;
+    if (!big) return pictureTexture(pic);
     if (e->sized && e->sizedW == w && e->sizedH == h) return e->sized;
     e->sameFrames = (e->lastW == w && e->lastH == h) ? e->sameFrames + 1 : 0;
     e->lastW = w;

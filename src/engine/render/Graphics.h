@@ -4,9 +4,10 @@
 // then the UI canvases on top. Pictures become textures once per renderer; texts are
 // rendered once at the pixel size the screen needs and kept until they change.
 //
-// Upright pictures drawn at the same size frame after frame (backgrounds, buttons, pieces
-// that only move) get a texture made once at exactly that size on the screen, so each frame
-// is a plain copy rather than a rescale; opaque pictures are copied without blending.
+// Big pictures (a quarter of the screen or more, upright) that are drawn at the same size
+// frame after frame, like backgrounds, get a texture made once at exactly that size on the
+// screen, so each frame is a plain copy rather than a rescale of the whole picture; opaque
+// pictures are copied without blending.
 //
 // Positions come in the host's screen size (Camera::setDefaultScreenSize); when the
 // renderer's output is larger (a high-DPI window) everything is drawn at the output's own
@@ -60,7 +61,7 @@ class Graphics {
     // The texture of a picture (made on first use); nullptr for an empty slot.
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& pic);
     // The texture of a picture at `w` x `h` output pixels when it is drawn at that size
-    // steadily, else its own texture (nullptr for none).
+    // steadily and big enough to be worth it, else its own texture (nullptr for none).
     SDL_Texture* pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h);
     // The texture of `owner`'s text at a line height in pixels, re-rendered only when the
     // text, size, wrap width or alignment change; nullptr for empty text or no font.
