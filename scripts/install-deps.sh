@@ -12,6 +12,7 @@ PACKAGES=(
   espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin imagemagick python3
   festival festvox-us-slt-hts
   xvfb fontconfig time xdotool
+  desktop-file-utils appstream
 )
 
 SUDO=""

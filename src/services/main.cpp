@@ -46,14 +46,30 @@ bool isLoopback(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host.rfind("127.", 0) == 0;
 }
 
+// The services folder of the built content: beside the binary in a build tree, under
+// share/wordpets of the prefix once installed. The binary's own path comes from the system,
+// since argv[0] is a bare name when it was found on the PATH.
+std::string defaultRoot(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) self = fs::absolute(argv0, ec);
+    const fs::path bin = self.parent_path();
+    const fs::path candidates[] = {
+        bin / "content" / "services",
+        (bin / ".." / "share" / "wordpets" / "content" / "services").lexically_normal()};
+    for (const fs::path& c : candidates)
+        if (fs::is_directory(c, ec)) return c.string();
+    return candidates[0].string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using wp::services::Fault;
     wp::services::ServerOptions options;
     options.port = kDefaultPort;
-    options.root =
-        (std::filesystem::absolute(argv[0]).parent_path() / "content" / "services").string();
+    options.root = defaultRoot(argv[0]);
     std::vector<std::pair<Fault, std::string>> faults;
     bool quiet = false;
 

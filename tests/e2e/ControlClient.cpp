@@ -58,6 +58,14 @@ ControlClient::ControlClient(std::vector<std::string> extra) {
     pid_ = spawnPiped(args, logFile_, toChild_, fromChild_);
 }
 
+ControlClient::ControlClient(const Program& program, std::vector<std::string> extra) {
+    std::vector<std::string> args = {program.binary, "--headless", "--control"};
+    if (!hasArg(extra, "--services")) args.insert(args.end(), {"--services", kNoServices});
+    args.insert(args.end(), extra.begin(), extra.end());
+    logFile_ = uniqueTempPath("wordpets-e2e-log");
+    pid_ = spawnPiped(args, logFile_, toChild_, fromChild_, program.workDir);
+}
+
 ControlClient::~ControlClient() {
     if (running()) quit();
     if (toChild_ >= 0) ::close(toChild_);

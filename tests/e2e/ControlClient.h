@@ -26,6 +26,13 @@ class ControlClient {
   public:
     // Extra command-line arguments after `--headless --control`.
     explicit ControlClient(std::vector<std::string> args = {});
+    // Starts another build of the game (an installed one) from the working folder `workDir`,
+    // with its own defaults: no data folder and no content root unless `args` name them.
+    struct Program {
+        std::string binary;
+        std::filesystem::path workDir;
+    };
+    ControlClient(const Program& program, std::vector<std::string> args);
     ~ControlClient();
     ControlClient(const ControlClient&) = delete;
     ControlClient& operator=(const ControlClient&) = delete;

@@ -5,11 +5,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -21,8 +24,39 @@ std::filesystem::path uniqueTempPath(const std::string& stem) {
            (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
+namespace {
+
+std::vector<char*> argvOf(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+}  // namespace
+
+int runToEnd(std::vector<std::string> args, std::string& output,
+             const std::filesystem::path& logFile) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, STDOUT_FILENO, logFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv = argvOf(args);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    if (rc != 0 || ::waitpid(pid, &status, 0) != pid) status = -1;
+    std::ifstream in(logFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    output = rc == 0 ? ss.str() : "could not start " + args[0] + ": " + std::strerror(rc);
+    return rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 pid_t spawnPiped(std::vector<std::string> args, const std::filesystem::path& logFile, int& toChild,
-                 int& fromChild) {
+                 int& fromChild, const std::filesystem::path& workDir) {
     // A child that died must not take the test process with it through SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -36,9 +70,8 @@ pid_t spawnPiped(std::vector<std::string> args, const std::filesystem::path& log
     posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, logFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&fa, workDir.c_str());
+    std::vector<char*> argv = argvOf(args);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);

@@ -94,10 +94,14 @@ ContentLoader& ContentLoader::instance() {
 std::vector<fs::path> ContentLoader::candidateRoots() {
     std::vector<fs::path> out;
     const fs::path base = basePath();
-    if (!base.empty()) out.push_back(base / "content");
-    out.push_back(fs::path(WORDPETS_BUILD_DIR) / "content");
-    if (!base.empty())
+    // An installed binary takes the content of its own prefix (PREFIX/bin/wordpets and
+    // PREFIX/share/wordpets/content), before the build tree it was made in, which may
+    // still be on this machine with other content.
+    if (!base.empty()) {
+        out.push_back(base / "content");
         out.push_back((base / ".." / "share" / "wordpets" / "content").lexically_normal());
+    }
+    out.push_back(fs::path(WORDPETS_BUILD_DIR) / "content");
     return out;
 }
 
@@ -123,6 +127,7 @@ void ContentLoader::locateRoot() {
     for (const fs::path& c : candidateRoots()) {
         if (fs::is_directory(c, ec)) {
             root_ = c;
+            Log::write("Content folder " + c.string());
             return;
         }
     }

@@ -11,7 +11,8 @@
 // something still holds, so a picture no scene uses any more is freed.
 //
 // The root is, in order: the folder given with --content, a `content` folder beside the
-// binary, the build tree's content folder, the installed share/wordpets/content.
+// binary, share/wordpets/content of the prefix the binary is installed in, the build
+// tree's content folder.
 #include <filesystem>
 #include <map>
 #include <memory>
