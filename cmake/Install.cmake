@@ -53,10 +53,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Word Pets developers")
 set(CPACK_PACKAGE_CONTACT "The Word Pets developers <maintainers@wordpets.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sight-word learning game for young children")
-set(CPACK_PACKAGE_DESCRIPTION "A child picks a pet, then one of six mini-games (spelling, pop\
- balloon, first words, memory game, bingo, flash cards) over six graded word lists. Every\
- prompt is spoken, the pet reacts to every answer, and each finished question ends with a\
- high five, a cheer and stars.")
+set(CPACK_PACKAGE_DESCRIPTION "A sight-word learning game for children of about 3 to 7. A child picks\n\
+a pet, then one of six mini-games (spelling, pop balloon, first words, memory\n\
+game, bingo, flash cards) over six graded word lists. Every prompt is spoken,\n\
+the pet reacts to every answer, and each finished question ends with a high\n\
+five, a cheer and stars.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -74,6 +75,19 @@ bool Platform::setDataFolder(const std::string& folder) {
 }
 
 std::string Platform::defaultDataFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The XDG rules ignore an XDG_DATA_HOME that is empty or relative and take
+    // ~/.local/share; SDL takes it as it stands, which puts an empty one at the root of the
+    // file system and a relative one under whatever folder the game was started from.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] != '/' && home && home[0] == '/') {
+        const std::string folder = std::string(home) + "/.local/share/WordPets/WordPets/";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) return folder;
+    }
+#endif
     if (char* p = SDL_GetPrefPath("WordPets", "WordPets")) {
         std::string folder = p;
         SDL_free(p);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -69,4 +71,51 @@ TEST(PlatformTest, DataFolderEndsInASeparatorAndBadFoldersAreRefused) {
     std::filesystem::remove_all(base);
 
     EXPECT_EQ(Platform::version(), WORDPETS_VERSION);
+}
+
+// The per-user folder follows XDG_DATA_HOME when it is an absolute path, and ~/.local/share
+// when it is unset, empty or relative, never the root or the working folder.
+TEST(PlatformTest, TheDefaultDataFolderIsThePerUserXdgDataFolder) {
+    const auto base =
+        std::filesystem::temp_directory_path() / ("wp_platform_xdg_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    const std::string home = (base / "home").string();
+    const std::string xdg = (base / "xdg").string();
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdgDataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt, home + "/.local/share/WordPets/WordPets/"},
+        {"absolute", xdg, xdg + "/WordPets/WordPets/"},
+        {"empty", std::string(), home + "/.local/share/WordPets/WordPets/"},
+        {"relative", std::string("data"), home + "/.local/share/WordPets/WordPets/"},
+    };
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedHome =
+        oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    const std::optional<std::string> savedXdg =
+        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    ::setenv("HOME", home.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdgDataHome)
+            ::setenv("XDG_DATA_HOME", c.xdgDataHome->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        const std::string folder = Platform::defaultDataFolder();
+        EXPECT_EQ(folder, c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    restore("HOME", savedHome);
+    restore("XDG_DATA_HOME", savedXdg);
+    std::filesystem::remove_all(base);
 }
