@@ -74,6 +74,8 @@ class ControlClient {
     // Ends the program at once with SIGKILL, as a crash or the system would: nothing of a
     // normal exit runs.
     void killNow();
+    // The program's process id (-1 once it has ended).
+    pid_t pid() const { return pid_; }
 
     // What the program wrote to standard error so far (its log).
     std::string log() const;
