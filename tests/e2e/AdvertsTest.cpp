@@ -207,3 +207,48 @@ TEST(AdvertsE2E, AServerAnsweringNonsenseShowsNoAdvertAndBreaksNothing) {
         EXPECT_EQ(game.quit(), 0);
     }
 }
+
+// The advert is due (every draw falls to the house network) but its download fails a
+// different way each time: the description is fine and its pictures are not pictures, fail
+// or are far too big, or the server takes no connection at all. No advert shows, no panel
+// opens half-filled, the game keeps asking, and nothing but the game's own files lands in
+// its data folder.
+TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
+    ServedCopy served(R"({"update": "7", "interstitial": {"admob": "99", "saIntertitial": "0",
+        "saVideo": "0"}, "banners": {"admobBanner": "True", "saBanner": "False"}})");
+    const std::vector<std::vector<std::string>> faults = {
+        {"--fault", "garbage@/ads/pictures/"},
+        {"--fault", "500@/ads/pictures/"},
+        {"--fault", "oversized@/ads/pictures/", "--oversize-bytes", "9000000"},
+        {"--fault", "refuse"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault[1]);
+        std::vector<std::string> serverArgs = {"--root", served.str()};
+        serverArgs.insert(serverArgs.end(), fault.begin(), fault.end());
+        ServicesProcess services(serverArgs);
+        ASSERT_TRUE(services.running());
+        DataFolder data("adverts-picture-faults");
+        const auto args = argsFor(data, services.baseUrl());
+        firstRun(args);
+        ControlClient game(args);
+        PlayLog run{game};
+        ASSERT_TRUE(intoPopBalloon(game));
+        for (int question = 1; question <= 7; ++question) {
+            SCOPED_TRACE(question);
+            ASSERT_TRUE(popRightBalloon(run));
+            game.advance(3.2);
+            EXPECT_FALSE(game.object("AdvertPanel").is_object());
+            EXPECT_FALSE(onScreen(game, "Picture"));
+        }
+        run.pull();
+        EXPECT_EQ(run.count("QUESTIONOVER"), 7);
+        EXPECT_FALSE(run.logged("Showing AdmobInterstitual"));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".json") || name.ends_with(".dat"))
+                << "unexpected file in the data folder: " << entry.path();
+        }
+        EXPECT_EQ(game.quit(), 0);
+    }
+}
