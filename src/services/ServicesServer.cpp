@@ -36,6 +36,8 @@ std::optional<Fault> parseFault(const std::string& name) {
     if (name == "500") return Fault::Status500;
     if (name == "garbage") return Fault::Garbage;
     if (name == "oversized") return Fault::Oversized;
+    if (name == "unsized") return Fault::Unsized;
+    if (name == "redirect") return Fault::RedirectLoop;
     return std::nullopt;
 }
 
@@ -53,6 +55,10 @@ const char* faultName(Fault f) {
             return "garbage";
         case Fault::Oversized:
             return "oversized";
+        case Fault::Unsized:
+            return "unsized";
+        case Fault::RedirectLoop:
+            return "redirect";
     }
     return "none";
 }
@@ -202,6 +208,22 @@ void ServicesServer::install() {
                                                  part.replace(0, head.size(), head);
                                              return sink.write(part.data(), part.size());
                                          });
+                return httplib::Server::HandlerResponse::Handled;
+            case Fault::Unsized:
+                res.status = 200;
+                res.set_chunked_content_provider(
+                    "application/json", [oversize](size_t offset, httplib::DataSink& sink) {
+                        if (offset >= oversize) {
+                            sink.done();
+                            return true;
+                        }
+                        const std::string part(std::min<size_t>(oversize - offset, 64 * 1024),
+                                               offset == 0 ? '[' : '1');
+                        return sink.write(part.data(), part.size());
+                    });
+                return httplib::Server::HandlerResponse::Handled;
+            case Fault::RedirectLoop:
+                res.set_redirect(req.target.empty() ? req.path : req.target);
                 return httplib::Server::HandlerResponse::Handled;
             default:
                 return httplib::Server::HandlerResponse::Unhandled;

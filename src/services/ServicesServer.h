@@ -10,6 +10,8 @@
 //   500         status 500
 //   garbage     status 200 with bytes that are neither JSON nor a picture
 //   oversized   status 200 with a body of oversizeBytes (more than the game accepts)
+//   unsized     the same body sent in chunks, with no length told beforehand
+//   redirect    a redirect to the same address, again and again
 //
 // A fault other than refuse can be limited to the paths that start with a prefix; the most
 // specific matching prefix wins. Faults can be changed while the server runs (setFault, or
@@ -31,7 +33,7 @@ class Server;
 
 namespace wp::services {
 
-enum class Fault { None, Refuse, Slow, Status500, Garbage, Oversized };
+enum class Fault { None, Refuse, Slow, Status500, Garbage, Oversized, Unsized, RedirectLoop };
 
 std::optional<Fault> parseFault(const std::string& name);
 const char* faultName(Fault f);

@@ -36,10 +36,11 @@ void onSignal(int) {
 }
 
 void usage() {
-    std::cout << "usage: wordpets-services [--root DIR] [--host ADDR] [--port N]\n"
-                 "                         [--fault MODE[@PREFIX]]... [--slow-ms N]\n"
-                 "                         [--oversize-bytes N] [--quiet]\n"
-                 "faults: refuse, slow, 500, garbage, oversized (none to clear)\n";
+    std::cout
+        << "usage: wordpets-services [--root DIR] [--host ADDR] [--port N]\n"
+           "                         [--fault MODE[@PREFIX]]... [--slow-ms N]\n"
+           "                         [--oversize-bytes N] [--quiet]\n"
+           "faults: refuse, slow, 500, garbage, oversized, unsized, redirect (none to clear)\n";
 }
 
 bool isLoopback(const std::string& host) {

@@ -209,10 +209,11 @@ TEST(AdvertsE2E, AServerAnsweringNonsenseShowsNoAdvertAndBreaksNothing) {
 }
 
 // The advert is due (every draw falls to the house network) but its download fails a
-// different way each time: the description is fine and its pictures are not pictures, fail
-// or are far too big, or the server takes no connection at all. No advert shows, no panel
-// opens half-filled, the game keeps asking, and nothing but the game's own files lands in
-// its data folder.
+// different way each time: the description is fine and its pictures are not pictures, fail,
+// are far too big (with or without a length) or redirect in a loop; or every answer is too
+// big with no length, or a redirect loop, or the server takes no connection at all. No advert
+// shows, no panel opens half-filled, the game keeps asking, and nothing but the game's own files
+// lands in its data folder.
 TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
     ServedCopy served(R"({"update": "7", "interstitial": {"admob": "99", "saIntertitial": "0",
         "saVideo": "0"}, "banners": {"admobBanner": "True", "saBanner": "False"}})");
@@ -220,7 +221,11 @@ TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
         {"--fault", "garbage@/ads/pictures/"},
         {"--fault", "500@/ads/pictures/"},
         {"--fault", "oversized@/ads/pictures/", "--oversize-bytes", "9000000"},
+        {"--fault", "unsized@/ads/pictures/", "--oversize-bytes", "9000000"},
+        {"--fault", "redirect@/ads/pictures/"},
         {"--fault", "refuse"},
+        {"--fault", "unsized", "--oversize-bytes", "9000000"},
+        {"--fault", "redirect"},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault[1]);

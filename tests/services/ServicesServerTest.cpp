@@ -104,6 +104,24 @@ TEST_F(ServicesServerTest, EachFaultOnItsPathsOnly) {
     EXPECT_EQ(get("/adconfig.json")->body, R"({"update":"1"})");
 }
 
+TEST_F(ServicesServerTest, AnUnsizedBodyComesInChunksAndARedirectPointsAtItself) {
+    server_->setFault(Fault::Unsized, "/adconfig.json");
+    auto big = get("/adconfig.json");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 200);
+    EXPECT_FALSE(big->has_header("Content-Length"));
+    EXPECT_EQ(big->get_header_value("Transfer-Encoding"), "chunked");
+    EXPECT_EQ(big->body.size(), 200'000u);
+
+    server_->setFault(Fault::RedirectLoop, "/ads");
+    auto loop = get("/ads/advert.png?max_ad_content_rating=G");
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->status, 302);
+    EXPECT_EQ(loop->get_header_value("Location"), "/ads/advert.png?max_ad_content_rating=G");
+    EXPECT_EQ(parseFault("unsized"), Fault::Unsized);
+    EXPECT_EQ(parseFault("redirect"), Fault::RedirectLoop);
+}
+
 TEST_F(ServicesServerTest, SlowAnswersComeLate) {
     server_->setFault(Fault::Slow);
     const auto began = std::chrono::steady_clock::now();
