@@ -51,6 +51,11 @@ std::string figures(int gameNumber, std::uint32_t seed, const MonkeyReport& r) {
            (r.fault.empty() ? "; no fault" : "; FAULT " + r.fault);
 }
 
+std::string logTail(const ControlClient& game) {
+    const std::string log = game.log();
+    return log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+}
+
 class MonkeyTest : public ::testing::TestWithParam<int> {};
 
 }  // namespace
@@ -63,9 +68,7 @@ TEST_P(MonkeyTest, RandomTouchesKeepTheGameAnsweringAndAsking) {
     Monkey monkey(game, gameNumber, seed);
     const bool clean = monkey.play(envNumber("WORDPETS_MONKEY_SECONDS", 300.0));
     std::cout << figures(gameNumber, seed, monkey.report()) << std::endl;
-    EXPECT_TRUE(clean) << monkey.report().fault << "\nlog tail:\n"
-                       << game.log().substr(game.log().size() > 4000 ? game.log().size() - 4000
-                                                                     : 0);
+    EXPECT_TRUE(clean) << monkey.report().fault << "\nlog tail:\n" << logTail(game);
     // The monkey reached its game and heard it ask.
     EXPECT_GT(monkey.report().gameSeconds, 0.0);
     EXPECT_GT(monkey.report().questions, 0);
@@ -104,7 +107,7 @@ TEST(MonkeySoak, DISABLED_EveryGameInTurn) {
                   << " min in the game, memory " << Monkey::residentKb(game.pid()) << " KiB"
                   << std::endl;
         lastGameSeconds = r.gameSeconds;
-        ASSERT_TRUE(clean) << r.fault;
+        ASSERT_TRUE(clean) << r.fault << "\nlog tail:\n" << logTail(game);
         ++rounds;
     }
     const long endKb = Monkey::residentKb(game.pid());
