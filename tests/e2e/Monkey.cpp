@@ -87,7 +87,10 @@ bool Monkey::step() {
     const bool inGame = scene_ == kGameScene;
     // Out of the game, mostly take the way back; now and then touch the screen at random,
     // so every screen on the way gets its share.
-    if (!inGame && uniform(0, 1) < 0.6) {
+    if (inGame && playing_ != 0 && playing_ != gameNumber_) {
+        // Asked for another game: out through the home button, then the way back leads there.
+        if (!send("click homeBtn").is_object()) return false;
+    } else if (!inGame && uniform(0, 1) < 0.6) {
         if (!wayBack()) return false;
     } else if (!randomTouch()) {
         return false;
@@ -147,15 +150,16 @@ bool Monkey::wayBack() {
                      : std::vector<std::string>{"SettingsBtn", "StickerBtn", "InfoBtn"}[rng_() % 3];
     else if (scene_ == "ProgressScene")
         button = uniform(0, 1) < 0.7 ? "GameBtn" + std::to_string(gameNumber_) : "homeBtn";
+    if (button.rfind("GameBtn", 0) == 0)
+        playing_ = gameNumber_;
     else if (scene_ == "Settings" || scene_ == "StickerBook")
         button = "homeBtn";
     if (button.empty()) return randomTouch();
     const nlohmann::json answer = send("click " + button);
     if (!answer.is_object()) return false;
-    // A pop-up over the way (the parent gate, the info or rating panel) is closed by its
-    // close button: the monkey is no parent and cannot answer the gate.
-    if (answer.value("ok", false) != true &&
-        answer.value("error", "").find("covered") != std::string::npos) {
+    // A pop-up over the way (the parent gate, the pet houses, the info or rating panel) is
+    // closed by its close button: the monkey is no parent and cannot answer the gate.
+    if (answer.value("ok", false) != true) {
         for (const char* close : {"ParentGateCloseBtn", "InfoCloseBtn", "RateCloseBtn", "CloseBtn"})
             if (send("click " + std::string(close)).value("ok", false)) break;
     }
@@ -192,8 +196,11 @@ bool Monkey::look() {
             }
         } else if (scene_ == kGameScene && kind == "message") {
             const std::string type = e.value("type", "");
-            if ((type == "CORRECTANSWER" || type == "highFiveDropDown") && owedSince_ < 0)
-                owedSince_ = t;
+            // The end of a question owes the next one; so does each right answer, except in
+            // the memory game, where a found pair leaves the rest of the board to play.
+            const bool ends = type == "QUESTIONOVER" || type == "highFiveDropDown" ||
+                              (type == "CORRECTANSWER" && playing_ != kMemoryGame);
+            if (ends && owedSince_ < 0) owedSince_ = t;
         }
     }
     if (scene_ == kGameScene && owedSince_ >= 0 && now_ - owedSince_ > kFollowSeconds)

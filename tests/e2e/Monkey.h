@@ -7,8 +7,9 @@
 //   EXPECT_TRUE(monkey.play(180.0)) << monkey.report().fault;
 //
 // After every step it checks that the program answered, and in the game that a question
-// follows: a question clip within kFollowSeconds of entering the game and of every right
-// answer or high five. The same seed gives the same touches.
+// follows: a question clip within kFollowSeconds of entering the game, of the end of every
+// question and of every right answer that is not a found pair of the memory game. The same seed
+// gives the same touches.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -44,7 +45,7 @@ class Monkey {
 
     // Plays for `seconds` of game time; false at the first fault (see report().fault).
     bool play(double seconds);
-    // The game the monkey finds its way back to from now on.
+    // The game the monkey plays from now on: it leaves the one it is in for it.
     void setGame(int gameNumber);
 
     const MonkeyReport& report() const { return report_; }
@@ -72,6 +73,8 @@ class Monkey {
     double enteredGame_ = -1;
     double leftGame_ = -1;
     double owedSince_ = -1;  // a question is owed since this time (-1: none owed)
+    int playing_ = 0;        // the game last asked for on the game menu
+    static constexpr int kMemoryGame = 4;
 };
 
 }  // namespace wp::e2e
