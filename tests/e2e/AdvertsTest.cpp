@@ -250,9 +250,18 @@ TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
         EXPECT_EQ(run.count("QUESTIONOVER"), 7);
         EXPECT_FALSE(run.logged("Showing AdmobInterstitual"));
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
+            // The stores and caches, and pictures kept from downloads, which must be pictures.
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".json") || name.ends_with(".dat"))
-                << "unexpected file in the data folder: " << entry.path();
+            if (name.ends_with(".png")) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::string head(8, '\0');
+                in.read(head.data(), 8);
+                EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8))
+                    << "a kept picture that is no picture: " << entry.path();
+            } else {
+                EXPECT_TRUE(name.ends_with(".json") || name.ends_with(".dat"))
+                    << "unexpected file in the data folder: " << entry.path();
+            }
         }
         EXPECT_EQ(game.quit(), 0);
     }

@@ -160,8 +160,18 @@ bool Monkey::wayBack() {
     // A pop-up over the way (the parent gate, the pet houses, the info or rating panel) is
     // closed by its close button: the monkey is no parent and cannot answer the gate.
     if (answer.value("ok", false) != true) {
-        for (const char* close : {"ParentGateCloseBtn", "InfoCloseBtn", "RateCloseBtn", "CloseBtn"})
-            if (send("click " + std::string(close)).value("ok", false)) break;
+        const nlohmann::json listing = send("objects");
+        for (const auto& o : listing.value("objects", nlohmann::json::array())) {
+            const std::string name = o.value("name", "");
+            if (!o.value("active", false) || !o.value("drawn", false) ||
+                !name.ends_with("CloseBtn"))
+                continue;
+            if (send("click " + o.value("path", name)).value("ok", false)) {
+                // Time for the pop-up to go before the next touch.
+                send("advance 1.5");
+                break;
+            }
+        }
     }
     return report_.fault.empty();
 }
