@@ -77,8 +77,9 @@ bool popRightBalloon(PlayLog& run) {
 }
 
 std::vector<std::string> argsFor(const DataFolder& data, const std::string& services) {
-    return {"--content", gameContent(),        "--data-dir", data.str(),
-            "--clock",   "638500000000000000", "--services", services};
+    auto args = fixedClockArgs(data);
+    args.insert(args.end(), {"--services", services});
+    return args;
 }
 
 }  // namespace

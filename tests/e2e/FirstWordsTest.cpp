@@ -15,7 +15,6 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
-using wp::e2e::gameContent;
 using wp::e2e::intoGame;
 using wp::e2e::TraceLog;
 using wp::e2e::popballoon::kWordPrefix;
@@ -87,8 +86,7 @@ double feed(ControlClient& game, int i, bool* mouthWasOpen) {
 
 TEST(FirstWordsE2E, FiveWordsFedToThePetWithAWrongWordBetween) {
     DataFolder data("firstwords");
-    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
-                                           data.str(),  "--clock",     "638500000000000000"};
+    const std::vector<std::string> args = wp::e2e::fixedClockArgs(data);
     firstRun(args);
     ControlClient game(args);
     TraceLog run{game};

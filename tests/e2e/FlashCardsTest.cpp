@@ -15,7 +15,6 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
-using wp::e2e::gameContent;
 using wp::e2e::intoGame;
 using wp::e2e::popballoon::objectNamed;
 
@@ -53,8 +52,7 @@ std::vector<std::string> spokenWords(const json& events) {
 
 TEST(FlashCardsE2E, FiveCardsForwardAndTwoBackShowAndSpeakTheDeckInItsOrder) {
     DataFolder data("flashcards");
-    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
-                                           data.str(),  "--clock",     "638500000000000000"};
+    const std::vector<std::string> args = wp::e2e::fixedClockArgs(data);
     firstRun(args);
     ControlClient game(args);
     ASSERT_TRUE(intoGame(game, 6, "goRight"));

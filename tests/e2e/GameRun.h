@@ -28,6 +28,14 @@ inline std::vector<std::string> gameArgs(const DataFolder& data) {
     return {"--content", gameContent(), "--data-dir", data.str()};
 }
 
+// The same, with the local clock fixed at one moment, so every run of a test repeats exactly.
+inline const std::string kFixedClock = "638500000000000000";
+inline std::vector<std::string> fixedClockArgs(const DataFolder& data) {
+    std::vector<std::string> args = gameArgs(data);
+    args.insert(args.end(), {"--clock", kFixedClock});
+    return args;
+}
+
 // The object is live, active and drawn.
 inline bool shown(ControlClient& game, const std::string& name) {
     const nlohmann::json o = game.object(name);

@@ -15,7 +15,6 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
-using wp::e2e::gameContent;
 using wp::e2e::intoGame;
 
 namespace {
@@ -72,8 +71,7 @@ std::vector<json> messages(const json& events, const std::string& type) {
 
 TEST(MemoryGameE2E, ABoardWonWithTwoMissesThenABoardLost) {
     DataFolder data("memory");
-    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
-                                           data.str(),  "--clock",     "638500000000000000"};
+    const std::vector<std::string> args = wp::e2e::fixedClockArgs(data);
     firstRun(args);
     ControlClient game(args);
     ASSERT_TRUE(intoGame(game, 4, "CardText9"));

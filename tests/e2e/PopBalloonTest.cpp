@@ -34,8 +34,7 @@ const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
 
 TEST(PopBalloonE2E, ARunOfSixRightBalloonsFillsTheBiscuitsAndEndsInTheHighFive) {
     DataFolder data("popballoon");
-    const std::vector<std::string> args = {"--content", gameContent(), "--data-dir",
-                                           data.str(),  "--clock",     "638500000000000000"};
+    const std::vector<std::string> args = wp::e2e::fixedClockArgs(data);
     firstRun(args);
     ControlClient game(args);
     TraceLog run{game};
