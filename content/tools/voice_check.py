@@ -19,14 +19,16 @@
 
 The recogniser is PocketSphinx with its US English model (Debian: pocketsphinx,
 pocketsphinx-en-us, python3-pocketsphinx); it runs under the system Python, which this
-script switches to when the one it was started with lacks the module. The check is for
+script switches to when the one it was started with lacks the module. A clip is heard the
+way the recogniser's own command-line decoder hears a sound file: resampled to 16 kHz mono,
+by a decoder that has heard nothing before, fed in blocks, with nothing added around it, so
+its figures are the ones anyone gets from that decoder on the same clips. The check is for
 people tuning the voice and is not part of the test command.
 """
 import argparse
 import array
 import math
 import os
-import random
 import re
 import subprocess
 import sys
@@ -51,12 +53,9 @@ import audio  # noqa: E402  (the content build's own list of clips)
 
 MODEL = Path("/usr/share/pocketsphinx/model/en-us")
 RATE = 16000
-# Silence put around a clip before decoding: the recogniser needs a little to settle.
-LEAD_S = 0.3
-# The recogniser's front end takes the log of each frame's energy and goes astray on digital
-# silence (it hears consonants in it), so a clip is heard over the faint hiss of a quiet room:
-# Gaussian noise of this many steps of 16 bits (about -80 dBFS), always from the same seed.
-ROOM_NOISE = 3.0
+# A clip is fed to the recogniser the way its own file decoder feeds a file: in blocks of
+# this many samples, each stretch its speech detector takes for speech decoded on its own.
+BLOCK = 2048
 
 # Letter names as the recogniser's phones (its dictionary spells "a" as the weak "uh" first).
 LETTER_PHONES = {
@@ -118,32 +117,55 @@ def own_rate(path: Path) -> int:
 
 
 class Recogniser:
+    """Hears one clip at a time, each with a decoder of its own: the recogniser's front end
+    keeps its estimate of the background noise and its speech detector's state from one
+    utterance to the next, so a decoder that had heard other clips first would hear a clip
+    differently."""
+
     def __init__(self, dictionary: Path, grammar=None):
+        self.dictionary = dictionary
+        self.grammar = grammar
+
+    def decoder(self):
         config = ps.Decoder.default_config()
         config.set_string("-hmm", str(MODEL / "en-us"))
-        config.set_string("-dict", str(dictionary))
+        config.set_string("-dict", str(self.dictionary))
         config.set_string("-logfn", os.devnull)
-        # Each clip is normalised on its own, so a clip is heard the same whatever came before.
-        config.set_string("-cmn", "batch")
-        if grammar is None:
+        if self.grammar is None:
             config.set_string("-lm", str(MODEL / "en-us.lm.bin"))
-        self.decoder = ps.Decoder(config)
-        if grammar is not None:
-            self.decoder.set_jsgf_string("g", grammar)
-            self.decoder.set_search("g")
+        decoder = ps.Decoder(config)
+        if self.grammar is not None:
+            decoder.set_jsgf_string("g", self.grammar)
+            decoder.set_search("g")
+        return decoder
 
     def hear(self, pcm: array.array) -> str:
-        pad = array.array("h", [0]) * int(LEAD_S * RATE)
-        noise = random.Random(len(pcm))
-        data = array.array("h", (max(-32768, min(32767, v + round(noise.gauss(0.0, ROOM_NOISE))))
-                                 for v in pad + pcm + pad)).tobytes()
-        self.decoder.start_utt()
-        self.decoder.process_raw(data, False, True)
-        self.decoder.end_utt()
-        hyp = self.decoder.hyp()
-        if hyp is None:
-            return ""
-        return " ".join(w for w in hyp.hypstr.split() if not w.startswith("<") and w != "[NOISE]")
+        """The words heard in a clip of 16 kHz samples, over every stretch of speech in it."""
+        decoder = self.decoder()
+        data = pcm.tobytes()
+        heard = []
+
+        def close():
+            decoder.end_utt()
+            hyp = decoder.hyp()
+            if hyp is not None:
+                heard.extend(hyp.hypstr.split())
+
+        decoder.start_utt()
+        speaking = False
+        for i in range(0, len(data), 2 * BLOCK):
+            decoder.process_raw(data[i:i + 2 * BLOCK], False, False)
+            if decoder.get_in_speech():
+                speaking = True
+            elif speaking:
+                close()
+                decoder.start_utt()
+                speaking = False
+        if speaking:
+            close()
+        else:
+            decoder.end_utt()
+        return " ".join(w for w in heard if not w.startswith("<") and not w.startswith("["))
 
 
 def grammar_of(tokens) -> str:
@@ -276,8 +298,8 @@ def main() -> int:
             rec = Recogniser(MODEL / "cmudict-en-us.dict")
             names = [p for p in prompts if p.rsplit("/", 1)[1] in PET_NAMES]
             known = [w for w in words if w in dictionary]
-            named = Recogniser(MODEL / "cmudict-en-us.dict",
-                               grammar_of(sorted(set(known) | set(PET_NAMES))))
+            named_words = sorted(set(known) | set(PET_NAMES))
+            named = Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(named_words))
             whole, exact, misses = 0, 0, []
             for path in prompts:
                 meant = words_of(clips[path])
