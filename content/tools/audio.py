@@ -34,7 +34,7 @@ from pathlib import Path
 STAMPS = ".stamps.json"
 # Goes into every clip's hash: raise it after changing code whose effect the recipes below do
 # not spell out (write_applause, the voice trimming, levelling), to remake every clip.
-RECIPE_VERSION = 1
+RECIPE_VERSION = 2
 VOICE = "cmu_us_slt_arctic_hts"
 # The voice's own pace: slower or faster, its words come out less clearly
 # (content/tools/voice_check.py measures that).
@@ -264,6 +264,15 @@ def scheme_string(text: str) -> str:
 
 
 SPEECH_BOUNDS = """
+;; A lexicon entry of ours stands for the word whatever part of speech the voice's tagger
+;; makes of it: the voice's own lexicon holds some words once for each part of speech ("to",
+;; "read" as in "I read" and as in "I have read"), and an entry for the tagged part would
+;; otherwise win over ours.
+(define (wp-lex entry)
+  (lex.add.entry entry)
+  (mapcar (lambda (e)
+            (if (cadr e) (lex.add.entry (cons (car entry) (cons (cadr e) (cddr entry))))))
+          (lex.lookup_all (car entry))))
 (define (wp-bound seg field)
   (if (string-equal (item.name seg) "pau") (item.feat seg field) nil))
 (define (wp-say text file index)
@@ -311,7 +320,7 @@ def make_voices(batch, out: str) -> list:
                  f'(list (list "-r" {VOICE_RATE}))))', SPEECH_BOUNDS]
         for _, recipe in batch:
             if recipe["lexicon"]:
-                lines.append(f"(lex.add.entry '{recipe['lexicon']})")
+                lines.append(f"(wp-lex '{recipe['lexicon']})")
         for index, (_, recipe) in enumerate(batch):
             raw = tmpdir / f"{index}.wav"
             lines.append(f"(wp-say {scheme_string(recipe['text'])} {scheme_string(str(raw))} "
