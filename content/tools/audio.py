@@ -34,7 +34,7 @@ from pathlib import Path
 STAMPS = ".stamps.json"
 # Goes into every clip's hash: raise it after changing code whose effect the recipes below do
 # not spell out (write_applause, the voice trimming, levelling), to remake every clip.
-RECIPE_VERSION = 2
+RECIPE_VERSION = 3
 VOICE = "cmu_us_slt_arctic_hts"
 # The voice's own pace: slower or faster, its words come out less clearly
 # (content/tools/voice_check.py measures that).
@@ -263,6 +263,30 @@ def scheme_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+# The voice's phrasing model places the breaks of a line, but it runs short sentences together
+# ("So close! Try again." as "so close try again", without a breath): the end of a sentence
+# is made a break as well, and the model's own breaks are kept.
+SENTENCE_BREAKS = """
+(set! wp-phrasify Phrasify)
+(define (wp-sentence-end word)
+  (and (string-equal (item.feat word "R:Token.parent.daughtern.name") (item.name word))
+       (member_string (item.feat word "R:Token.parent.punc") '("." "!" "?"))))
+(define (Phrasify utt)
+  (wp-phrasify utt)
+  (let ((phrase nil))
+    (utt.relation.delete utt 'Phrase)
+    (utt.relation.create utt 'Phrase)
+    (mapcar
+     (lambda (w)
+       (if (null phrase) (set! phrase (utt.relation.append utt 'Phrase)))
+       (item.relation.append_daughter phrase 'Phrase w)
+       (if (wp-sentence-end w) (item.set_feat w "pbreak" "BB"))
+       (if (or (null (item.next w)) (not (string-equal (item.feat w "pbreak") "NB")))
+           (begin (item.set_name phrase (item.feat w "pbreak")) (set! phrase nil))))
+     (utt.relation.items utt 'Word)))
+  utt)
+"""
+
 SPEECH_BOUNDS = """
 ;; A lexicon entry of ours stands for the word whatever part of speech the voice's tagger
 ;; makes of it: the voice's own lexicon holds some words once for each part of speech ("to",
@@ -315,7 +339,7 @@ def make_voices(batch, out: str) -> list:
     results = []
     with tempfile.TemporaryDirectory(prefix="wp-voice-") as tmp:
         tmpdir = Path(tmp)
-        lines = [f"(voice_{VOICE})",
+        lines = [f"(voice_{VOICE})", SENTENCE_BREAKS,
                  '(set! hts_engine_params (append hts_engine_params '
                  f'(list (list "-r" {VOICE_RATE}))))', SPEECH_BOUNDS]
         for _, recipe in batch:
