@@ -64,6 +64,16 @@ SILENCE_DB = "-60d"
 # begin there), which keeps soft plosive bursts that a level threshold would clip; the
 # release of a final consonant gets this much more.
 VOICE_TAIL_S = 0.02
+# The voice ends a final vowel or "r", "l", "m" at full level and lets it die away over the
+# first few tens of ms of its trailing pause, and the pitch shift moves the sound by up to
+# 10 ms: a cut whose last 10 ms are still within ABRUPT_DB of the loudest 50 ms would end the
+# word on a fade at full level. Such a clip is cut later instead, where its sound last comes
+# within DECAY_DB of the loudest (looked for up to DECAY_REACH_S past the pause), plus
+# DECAY_AFTER_S.
+ABRUPT_DB = -25.0
+DECAY_DB = -40.0
+DECAY_REACH_S = 0.1
+DECAY_AFTER_S = 0.005
 # The voice opens a vowel with a hard attack (full level within 8 ms, like a glottal stop:
 # "ee" comes out close to "bee"); a clip whose speech starts on a vowel fades in over this
 # long instead (an S-shaped rise), the way a vowel starts in calm speech. The voice often
@@ -252,7 +262,9 @@ def voice_recipe(text: str, lexicon: dict) -> dict:
         # A word said on its own takes its entry from the lexicon; sentences keep the
         # voice's own weak forms ("the", "a", "to"), which sound natural inside a phrase.
         "lexicon": lexicon.get(word) if alone else None,
-        "post": {"tail": VOICE_TAIL_S, "pitch": VOICE_PITCH_CENTS, "edges": edge_args(),
+        "post": {"tail": VOICE_TAIL_S,
+                 "decay": {"abrupt_db": ABRUPT_DB, "below_db": DECAY_DB, "reach": DECAY_REACH_S,
+                           "after": DECAY_AFTER_S}, "pitch": VOICE_PITCH_CENTS, "edges": edge_args(),
                  "vowel_edges": edge_args(VOWEL_FADE_S, "h"),
                  "vowel_start_db": VOWEL_START_DB},
         "level": LEVELS["voice"],
@@ -312,6 +324,41 @@ SPEECH_BOUNDS = """
               (item.name (if (and (cdr segs) (string-equal (item.name (car segs)) "pau"))
                              (cadr segs) (car segs)))))))
 """
+
+
+def read_mono(wav: Path):
+    """(rate, samples) of a 16-bit mono WAV."""
+    with wave.open(str(wav)) as w:
+        rate, frames = w.getframerate(), w.getnframes()
+        return rate, struct.unpack(f"<{frames}h", w.readframes(frames))
+
+
+def level_before(wav: Path, at: float, span: float) -> float:
+    """The level of the span seconds of wav before at, in dB of its loudest 50 ms."""
+    rate, data = read_mono(wav)
+    if not data:
+        return -120.0
+    squares = running_squares(data)
+    loudest = loudest_mean_square(squares, rate)
+    hi = min(len(data), int(at * rate))
+    lo = max(0, hi - max(1, int(span * rate)))
+    mean = (squares[hi] - squares[lo]) / max(1, hi - lo)
+    return 10 * math.log10(mean / loudest) if mean > 0 and loudest > 0 else -120.0
+
+
+def sound_end(wav: Path, below_db: float) -> float:
+    """Where the sound of wav last comes within below_db of its loudest 50 ms, in 1 ms steps
+    (0 when it never does)."""
+    rate, data = read_mono(wav)
+    step = max(1, int(0.001 * rate))
+    if len(data) < step:
+        return 0.0
+    squares = running_squares(data)
+    threshold = loudest_mean_square(squares, rate) * 10 ** (below_db / 10)
+    for i in range(len(data) - step, -1, -step):
+        if (squares[i + step] - squares[i]) / step >= threshold:
+            return (i + step) / rate
+    return 0.0
 
 
 def sound_start(wav: Path, start: float, end: float, below_db: float) -> float:
@@ -377,9 +424,21 @@ def make_voices(batch, out: str) -> list:
             if end - start < 0.05:
                 raise RuntimeError(f"{path}: festival said nothing for {recipe['text']!r}")
             trimmed = tmpdir / f"{index}-trim.wav"
-            pitch = recipe["post"]["pitch"]
-            run(sox(raw, "-b", "16", trimmed, "trim", f"{start:.4f}", f"={end:.4f}",
-                    *(["pitch", pitch] if pitch else []), *edges))
+            pitch = ["pitch", recipe["post"]["pitch"]] if recipe["post"]["pitch"] else []
+            # The sound past the cut, shifted as the clip is, tells whether the cut falls
+            # inside a sound that is still dying away.
+            decay = recipe["post"]["decay"]
+            shifted = tmpdir / f"{index}-shift.wav"
+            run(sox(raw, "-b", "16", shifted, "trim", f"{start:.4f}",
+                    f"={min(length, end + decay['reach']):.4f}", *pitch))
+            stop = end - start
+            if level_before(shifted, stop, 0.01) > decay["abrupt_db"]:
+                stop = max(stop, sound_end(shifted, decay["below_db"]) + decay["after"])
+            if stop > end - start:
+                run(sox(shifted, "-b", "16", trimmed, "trim", "0", f"={stop:.4f}", *edges))
+            else:
+                run(sox(raw, "-b", "16", trimmed, "trim", f"{start:.4f}", f"={end:.4f}", *pitch,
+                        *edges))
             seconds = finish(trimmed, recipe["level"], Path(out) / (path + ".ogg"), path)
             results.append((path, seconds))
     return results

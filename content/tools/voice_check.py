@@ -13,7 +13,8 @@
   whoever says it), so a clip that is only a pet's name may answer with a pet's name or a
   word of the lists instead.
 - The cut of every spoken clip: the lead-in before the sound, how loud the sound already is
-  in its first 10 ms (a clipped onset starts at full level), how loud its first and last
+  in its first 10 ms (a clipped onset starts at full level) and still is in its last 10 ms
+  (a sudden end stops at full level instead of dying away), how loud its first and last
   20 ms are (the quiet pads) and the largest jump between two samples there (a click).
 - The mean length of each kind of clip.
 
@@ -76,8 +77,10 @@ SPELLINGS = {"hooray": {"hurray", "hurrah"}}
 # ONSET_LIMIT_DB (relative to its loudest 50 ms) mean the first sound was cut into; the
 # first or last 20 ms louder than EDGE_LIMIT_DB mean the pad holds sound (a cut that ends
 # inside a sound); a jump between two samples there above CLICK_LIMIT (of full scale) is a
-# click.
+# click. The sound's last 10 ms louder than ENDING_LIMIT_DB mean it stops short instead of
+# dying away.
 ONSET_LIMIT_DB = -6.0
+ENDING_LIMIT_DB = -20.0
 EDGE_LIMIT_DB = -40.0
 CLICK_LIMIT = 0.01
 
@@ -197,8 +200,8 @@ def cut_of(path: Path) -> dict:
     data = samples(path)
     n = len(data)
     if n == 0:
-        return {"lead_ms": 0.0, "onset_db": 0.0, "edges_db": 0.0, "edge_jump": 1.0,
-                "seconds": 0.0}
+        return {"lead_ms": 0.0, "onset_db": 0.0, "ending_db": 0.0, "edges_db": 0.0,
+                "edge_jump": 1.0, "seconds": 0.0}
     squares = audio.running_squares(data)
     loudest = audio.loudest_mean_square(squares, rate)
     # The sound starts where it first rises above -40 dB of the loudest window.
@@ -212,19 +215,27 @@ def cut_of(path: Path) -> dict:
     ten = max(1, int(0.01 * rate))
     onset = (squares[min(n, start + ten)] - squares[start]) / max(1, min(n, start + ten) - start)
     onset_db = 10 * math.log10(onset / loudest) if onset > 0 and loudest > 0 else -120.0
+    # ... and ends where it last comes above that.
+    stop = n
+    for i in range(n - small, 0, -small):
+        if (squares[i + small] - squares[i]) / small > threshold:
+            stop = i + small
+            break
     edge = max(1, int(0.02 * rate))
 
     def level(lo, hi):
         mean = (squares[hi] - squares[lo]) / max(1, hi - lo)
         return 10 * math.log10(mean / loudest) if mean > 0 and loudest > 0 else -120.0
 
+    ending_db = level(max(0, stop - ten), stop)
+
     edges_db = max(level(0, min(n, edge)), level(max(0, n - edge), n))
     jump = 0
     for lo, hi in ((1, min(n, edge)), (max(1, n - edge), n)):
         for i in range(lo, hi):
             jump = max(jump, abs(data[i] - data[i - 1]))
-    return {"lead_ms": 1000.0 * start / rate, "onset_db": onset_db, "edges_db": edges_db,
-            "edge_jump": jump / 32768.0, "seconds": n / rate}
+    return {"lead_ms": 1000.0 * start / rate, "onset_db": onset_db, "ending_db": ending_db,
+            "edges_db": edges_db, "edge_jump": jump / 32768.0, "seconds": n / rate}
 
 
 def main() -> int:
@@ -317,10 +328,13 @@ def main() -> int:
         if "cut" in parts:
             cuts = {p: cut_of(args.content / (p + ".ogg")) for p in clips}
             hard = [p for p, c in cuts.items() if c["onset_db"] > ONSET_LIMIT_DB]
+            short = [p for p, c in cuts.items() if c["ending_db"] > ENDING_LIMIT_DB]
             hard_edges = [p for p, c in cuts.items() if c["edges_db"] > EDGE_LIMIT_DB]
             clicks = [p for p, c in cuts.items() if c["edge_jump"] > CLICK_LIMIT]
             print(f"clipped onsets: {len(hard)} of {len(cuts)} (first 10 ms of sound above "
                   f"{ONSET_LIMIT_DB:.0f} dB of the loudest)")
+            print(f"sudden ends: {len(short)} of {len(cuts)} (last 10 ms of sound above "
+                  f"{ENDING_LIMIT_DB:.0f} dB of the loudest)")
             print(f"hard edges: {len(hard_edges)} of {len(cuts)} (first or last 20 ms above "
                   f"{EDGE_LIMIT_DB:.0f} dB of the loudest)")
             print(f"clicks at the cuts: {len(clicks)} of {len(cuts)} (a jump above {CLICK_LIMIT} "
@@ -338,10 +352,10 @@ def main() -> int:
             print(f"mean clip length: {sum(everything) / len(everything):.2f} s over "
                   f"{len(everything)} spoken clips")
             if args.list:
-                for p in sorted(set(hard) | set(hard_edges) | set(clicks)):
+                for p in sorted(set(hard) | set(short) | set(hard_edges) | set(clicks)):
                     c = cuts[p]
-                    print(f"  {p}: onset {c['onset_db']:.1f} dB, edges {c['edges_db']:.1f} dB, "
-                          f"edge jump {c['edge_jump']:.3f}")
+                    print(f"  {p}: onset {c['onset_db']:.1f} dB, end {c['ending_db']:.1f} dB, "
+                          f"edges {c['edges_db']:.1f} dB, edge jump {c['edge_jump']:.3f}")
             if args.list:
                 for p in letters:
                     c = cuts[p]
