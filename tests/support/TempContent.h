@@ -75,11 +75,14 @@ class TempContent {
         return write(relative, wav(frames, rate, channels));
     }
 
-    // A PNG of the given size, one colour.
-    std::filesystem::path writePng(const std::string& relative, int w, int h) const {
+    // A PNG of the given size, one colour; with `alpha` false a colour PNG with no alpha
+    // channel at all.
+    std::filesystem::path writePng(const std::string& relative, int w, int h,
+                                   bool alpha = true) const {
         const auto file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+            0, w, h, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
         IMG_SavePNG(s, file.string().c_str());
         SDL_FreeSurface(s);

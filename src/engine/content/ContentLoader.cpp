@@ -52,26 +52,43 @@ fs::path basePath() {
     return p;
 }
 
-// The width and height in a PNG file's header (signature, then the IHDR chunk first).
-bool pngSize(const fs::path& file, int& w, int& h) {
+// The width and height in a PNG file's header (signature, then the IHDR chunk first), and
+// whether the file can hold no transparency at all: grey or colour without alpha, and no
+// transparent-colour chunk before the pixels.
+bool pngHeader(const fs::path& file, int& w, int& h, bool& opaque) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char b[24] = {};
+    unsigned char b[33] = {};  // signature, IHDR's length, type, 13 bytes of data and CRC
     if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(kSignature, kSignature + 8, b) ||
         std::string_view(reinterpret_cast<const char*>(b + 12), 4) != "IHDR")
         return false;
-    auto be32 = [&](int at) {
-        return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
-               (std::uint32_t(b[at + 2]) << 8) | std::uint32_t(b[at + 3]);
+    auto be32 = [](const unsigned char* at) {
+        return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) |
+               (std::uint32_t(at[2]) << 8) | std::uint32_t(at[3]);
     };
-    const std::uint32_t pw = be32(16), ph = be32(20);
+    const std::uint32_t pw = be32(b + 16), ph = be32(b + 20);
     // Larger than any picture this game draws, small enough that a damaged header cannot
     // ask for gigabytes later.
     constexpr std::uint32_t kMaxSide = 16384;
     if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) return false;
     w = int(pw);
     h = int(ph);
+    const unsigned colourType = b[25];
+    opaque = false;
+    if (colourType != 0 && colourType != 2) return true;
+    // The chunks up to the first pixel data: a handful, each skipped by its length.
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        unsigned char head[8];
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return true;
+        const std::string_view type(reinterpret_cast<const char*>(head + 4), 4);
+        if (type == "tRNS") return true;
+        if (type == "IDAT") {
+            opaque = true;
+            return true;
+        }
+        if (!in.seekg(std::streamoff(be32(head)) + 4, std::ios::cur)) return true;
+    }
     return true;
 }
 
@@ -230,7 +247,8 @@ std::shared_ptr<const Picture> ContentLoader::loadPicture(const std::string& pat
     }
     // The size from the header; the pixels wait until something draws the picture.
     int w = 0, h = 0;
-    if (!pngSize(*file, w, h)) {
+    bool opaque = false;
+    if (!pngHeader(*file, w, h, opaque)) {
         Log::write("Picture " + path + " could not be read: not a PNG file");
         return pic;
     }
@@ -239,6 +257,7 @@ std::shared_ptr<const Picture> ContentLoader::loadPicture(const std::string& pat
     pic->height = static_cast<int>(std::lround(h / density));
     pic->file = *file;
     pic->keepPixels = false;
+    pic->opaque = opaque;
     return pic;
 }
 

@@ -24,7 +24,7 @@ struct Picture {
     float density = 1;
     std::filesystem::path file;              // where the pixels come from again; empty for none
     bool keepPixels = true;                  // false: pixels freed once uploaded
-    mutable bool opaque = false;             // every pixel fully opaque (known once decoded)
+    mutable bool opaque = false;             // no transparency (from the header or pixels)
     mutable SDL_Surface* surface = nullptr;  // owned; null once given up
 
     Picture() = default;

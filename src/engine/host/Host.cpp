@@ -17,6 +17,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddresses.h"
+#include "engine/platform/MemoryUse.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -63,6 +64,7 @@ Host::~Host() {
 }
 
 bool Host::start() {
+    MemoryUse::handBackPromptly();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::write(std::string("Host: SDL_Init failed: ") + SDL_GetError());
         return false;
@@ -150,6 +152,13 @@ void Host::stepFrame(double dt) {
 void Host::draw() {
     if (!graphics_) return;
     graphics_->draw();
+    // The first frame of a new scene has let the old one's textures go (and the old scene
+    // itself is gone): the pages they held go back to the system.
+    const Scene* active = world_ ? world_->scenes().activeScene() : nullptr;
+    if (active != drawnScene_) {
+        drawnScene_ = active;
+        MemoryUse::giveBackFreed();
+    }
     // SDL batches drawing until the present; flushing here puts the drawing itself inside
     // the frame's measured time, and leaves only the wait for vsync outside it.
     SDL_RenderFlush(renderer_);

@@ -14,6 +14,7 @@
 
 namespace wp {
 
+class Scene;
 class World;
 class ContentSceneSource;
 class Graphics;
@@ -89,6 +90,7 @@ class Host {
     FrameStats stats_;
     FrameStats sceneStats_;  // frames of the active scene so far
     std::string presentedScene_;
+    const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;

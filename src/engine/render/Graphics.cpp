@@ -28,7 +28,14 @@ namespace wp {
 namespace {
 constexpr std::uint64_t kKeepTextFrames = 120;
 constexpr std::uint64_t kKeepPictureFrames = 1800;
+constexpr std::uint64_t kKeepSizedFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
+// A size asked for this many frames running is steady: worth a texture (or a text
+// rendering) of its own.
+constexpr int kSteadyFrames = 6;
+// Sized textures kept per picture (the least lately used goes), and sizes followed.
+constexpr size_t kSizesPerPicture = 4;
+constexpr size_t kSizesFollowed = 8;
 constexpr float kFieldPadding = 14;  // canvas units between a field's edge and its text
 
 Uint8 byte(float v) {
@@ -56,6 +63,14 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opaque pictures made at their size on the screen take the screen's own pixel format,
+    // so drawing them is a plain copy of rows.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format) &&
+            !SDL_ISPIXELFORMAT_FOURCC(format))
+            opaqueFormat_ = format;
+    }
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 px = 0xFFFFFFFFu;
@@ -82,8 +97,15 @@ std::vector<DrawItem> Graphics::gatherWorld() {
 
 void Graphics::destroy(PictureEntry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.sized) SDL_DestroyTexture(e.sized);
-    e.texture = e.sized = nullptr;
+    e.texture = nullptr;
+    for (SizedTexture& s : e.sized) SDL_DestroyTexture(s.texture);
+    e.sized.clear();
+}
+
+size_t Graphics::sizedTextures() const {
+    size_t n = 0;
+    for (const auto& [p, e] : pictures_) n += e.sized.size();
+    return n;
 }
 
 Graphics::PictureEntry* Graphics::entryOf(const std::shared_ptr<const Picture>& pic) {
@@ -110,6 +132,8 @@ SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic)
     SDL_Surface* px = pic->pixels();
     if (!px) return nullptr;
     e->texture = SDL_CreateTextureFromSurface(renderer_, px);
+    e->textureW = px->w;
+    e->textureH = px->h;
     pic->uploaded();
     if (!e->texture) {
         Log::write("Picture " + pic->path + " could not be uploaded: " + SDL_GetError());
@@ -120,50 +144,102 @@ SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic)
     return e->texture;
 }
 
-SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h) {
-    // A screen-sized texture pays once a picture covers a good part of the screen and keeps
-    // its size; one that grows or shrinks is drawn from its own texture meanwhile.
-    constexpr int kSteadyFrames = 3;
+int Graphics::steadyFrames(SizeSeen& s) const {
+    if (s.lastFrame != frame_) s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
+    s.lastFrame = frame_;
+    return s.frames;
+}
+
+int Graphics::steadyFrames(std::vector<SizeSeen>& seen, int w, int h) const {
+    for (SizeSeen& s : seen)
+        if (s.w == w && s.h == h) return steadyFrames(s);
+    std::erase_if(seen, [&](const SizeSeen& s) { return s.lastFrame + 1 < frame_; });
+    if (seen.size() >= kSizesFollowed) seen.erase(seen.begin());
+    seen.push_back({w, h, 1, frame_});
+    return 1;
+}
+
+SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h,
+                                        bool flipX, bool flipY, bool* exact) {
+    if (exact) *exact = false;
     PictureEntry* e = entryOf(pic);
     if (!e) return nullptr;
-    const bool big = w > 0 && h > 0 && std::int64_t(w) * h * 4 >= std::int64_t(outW_) * outH_;
-    if (!big) return pictureTexture(pic);
-    if (e->sized && e->sizedW == w && e->sizedH == h) return e->sized;
-    e->sameFrames = (e->lastW == w && e->lastH == h) ? e->sameFrames + 1 : 0;
-    e->lastW = w;
-    e->lastH = h;
-    if (e->sameFrames < kSteadyFrames && (e->texture || e->sized)) {
-        if (!e->texture) pictureTexture(pic);
+    if (w <= 0 || h <= 0) return pictureTexture(pic);
+    for (SizedTexture& s : e->sized) {
+        if (s.w == w && s.h == h && s.flipX == flipX && s.flipY == flipY) {
+            s.lastUsed = frame_;
+            if (exact) *exact = true;
+            return s.texture;
+        }
+    }
+    if (e->texture && e->textureW == w && e->textureH == h && !flipX && !flipY) {
+        if (exact) *exact = true;
         return e->texture;
     }
-    // Scaled straight into the texture's own pixels: no second copy on the way.
-    SDL_Surface* px = pic->pixels();
-    SDL_Texture* tex =
-        px ? SDL_CreateTexture(renderer_, px->format->format, SDL_TEXTUREACCESS_STREAMING, w, h)
-           : nullptr;
-    SDL_Surface* into = nullptr;
-    bool ok = tex && SDL_LockTextureToSurface(tex, nullptr, &into) == 0;
-    if (ok) {
-        SDL_SetSurfaceBlendMode(px, SDL_BLENDMODE_NONE);  // a copy, not drawn over anything
-        ok = (px->w == w && px->h == h) ? SDL_BlitSurface(px, nullptr, into, nullptr) == 0
-                                        : SDL_SoftStretchLinear(px, nullptr, into, nullptr) == 0;
-        SDL_UnlockTexture(tex);
+    // Making one costs about a copy of its pixels; a frame makes at most half a screen's
+    // worth (and any one), so a scene that starts with many pieces spreads the work.
+    const std::int64_t pixels = std::int64_t(w) * h;
+    const bool affordable =
+        madePixels_ == 0 || madePixels_ + pixels <= std::int64_t(outW_) * outH_ / 2;
+    // A big picture is made at its first size straight away: it is most likely a backdrop
+    // that stays put, and rescaling it meanwhile costs more than making it.
+    const bool big = pixels * 4 >= std::int64_t(outW_) * outH_;
+    const int steady = big && e->sized.empty() ? 1 : kSteadyFrames;
+    const int key = w * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0);
+    if (steadyFrames(e->seen, key, h) < steady || !affordable) {
+        if (e->texture || e->sized.empty()) return pictureTexture(pic);
+        return e->sized.front().texture;  // a big picture between sizes: the nearest at hand
     }
-    if (px) pic->uploaded();
+    SDL_Texture* tex = makeSized(pic, *e, w, h, flipX, flipY);
+    if (!tex) return pictureTexture(pic);
+    madePixels_ += pixels;
+    if (e->sized.size() >= kSizesPerPicture) {
+        auto oldest = std::min_element(e->sized.begin(), e->sized.end(),
+                                       [](auto& a, auto& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        e->sized.erase(oldest);
+    }
+    e->sized.push_back({w, h, flipX, flipY, tex, frame_});
+    // A big picture's own texture is not needed while it is drawn at a size of its own.
+    if (big && e->texture) {
+        SDL_DestroyTexture(e->texture);
+        e->texture = nullptr;
+    }
+    if (exact) *exact = true;
+    return tex;
+}
+
+SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w,
+                                 int h, bool flipX, bool flipY) {
+    // Scaled (and turned over) by the renderer itself into a texture of its own, from the
+    // picture's own texture, made again from its pixels if a big picture gave it up.
+    SDL_Texture* from = e.texture ? e.texture : pictureTexture(pic);
+    if (!from) return nullptr;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* tex = nullptr;
+    if (pic->opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN)
+        tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &mode);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);  // a copy, alpha and all
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool ok = tex && SDL_SetRenderTarget(renderer_, tex) == 0 &&
+                    SDL_RenderCopyEx(renderer_, from, nullptr, nullptr, 0, nullptr,
+                                     static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(from, mode);
     if (!ok) {
         Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
                    std::to_string(h) + ": " + SDL_GetError());
         if (tex) SDL_DestroyTexture(tex);
-        return pictureTexture(pic);
+        return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (e->sized) SDL_DestroyTexture(e->sized);
-    e->sized = tex;
-    e->sizedW = w;
-    e->sizedH = h;
-    // The picture's own texture is not needed while it is drawn at this size.
-    if (e->texture) SDL_DestroyTexture(e->texture);
-    e->texture = nullptr;
     return tex;
 }
 
@@ -172,11 +248,12 @@ void Graphics::copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect 
     SDL_Texture* tex = nullptr;
     if (rotationCcw == 0) {
         const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
-        tex = pictureTextureAt(pic, w, h);
-        PictureEntry* e = tex ? entryOf(pic) : nullptr;
-        if (e && tex == e->sized) {
-            // Whole pixels, the texture's own size: a plain copy.
+        bool exact = false;
+        tex = pictureTextureAt(pic, w, h, flipX, flipY, &exact);
+        if (exact) {
+            // Whole pixels, the texture's own size, already the right way round: a plain copy.
             dst = {std::round(dst.x), std::round(dst.y), float(w), float(h)};
+            flipX = flipY = false;
             ++screenSized_;
         }
     } else {
@@ -194,15 +271,24 @@ const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std:
     if (!renderer_ || text.empty() || lineHeightPx < 1) return nullptr;
     TextEntry& e = texts_[owner];
     e.lastUsed = frame_;
-    // The same text as last time: the texture made then (or nothing, if that failed).
-    if (e.lineHeightPx == lineHeightPx && e.text == text && e.wrapPx == wrapPx && e.align == align)
-        return e.tex.texture ? &e.tex : nullptr;
+    const bool same = e.text == text && e.wrapPx == wrapPx && e.align == align;
+    if (e.wanted.w != lineHeightPx) e.wanted = {lineHeightPx, 0, 0, 0};
+    const int steady = steadyFrames(e.wanted);
+    if (same && e.tex.lineHeightPx == lineHeightPx) return e.tex.texture ? &e.tex : nullptr;
+    // The same text at a size on the move: the rendering at hand, scaled, until it settles
+    // (unless it would be scaled more than half again, or wrapped lines would change).
+    const float ratio =
+        e.tex.lineHeightPx > 0 ? float(lineHeightPx) / float(e.tex.lineHeightPx) : 0;
+    if (same && e.tex.texture && wrapPx == 0 && steady < kSteadyFrames && ratio > 0.67f &&
+        ratio < 1.5f)
+        return &e.tex;
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     e.tex = {};
     e.text = text;
-    e.lineHeightPx = lineHeightPx;
     e.wrapPx = wrapPx;
     e.align = align;
+    e.tex.lineHeightPx = lineHeightPx;
+    ++textRenders_;
     SDL_Surface* s = FontLibrary::instance().render(text, lineHeightPx, wrapPx, align);
     if (!s) return nullptr;
     e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -218,6 +304,23 @@ const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std:
 void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotationCcw,
                     bool flipX, bool flipY, Color tint) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
+    // Wholly off the screen (turned or not: the circle around it) draws nothing.
+    const float reach = rotationCcw == 0 ? 0 : std::hypot(dst.w, dst.h) * 0.5f;
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const float halfW = rotationCcw == 0 ? dst.w * 0.5f : reach;
+    const float halfH = rotationCcw == 0 ? dst.h * 0.5f : reach;
+    if (cx + halfW <= 0 || cy + halfH <= 0 || cx - halfW >= float(outW_) ||
+        cy - halfH >= float(outH_))
+        return;
+    if (tex == white_ && rotationCcw == 0) {
+        // A plain rectangle (a dimming panel, a bar): filled, not stretched from a pixel.
+        SDL_SetRenderDrawColor(renderer_, byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a));
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(renderer_, &dst);
+        ++drawn_;
+        return;
+    }
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(tex, byte(tint.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -243,6 +346,8 @@ void Graphics::draw() {
         }
     }
     drawn_ = 0;
+    hidden_ = 0;
+    madePixels_ = 0;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     outW_ = outW;
@@ -252,22 +357,54 @@ void Graphics::draw() {
     sy_ = float(outH) / float(Camera::defaultScreenHeight());
 
     const Camera* cam = Camera::main();
-    const Color clear = cam ? cam->clear : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
-    SDL_RenderClear(renderer_);
-    if (cam) drawWorld(*cam);
+    if (cam) {
+        drawWorld(*cam);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (Canvas* cv : Canvas::all()) drawCanvas(*cv);
     if (frame_ % kSweepEvery == 0) sweep();
 }
 
 void Graphics::drawWorld(const Camera& cam) {
     const Bounds view{cam.center(), {cam.halfWidth() * 2, cam.halfHeight * 2}};
-    for (const DrawItem& item : gatherWorld()) {
-        if (item.kind != DrawItem::Kind::Text &&
-            !Bounds::around(item.center, item.size, item.rotation).overlaps(view))
-            continue;
-        drawItem(item, cam);
+    std::vector<DrawItem> items = gatherWorld();
+    std::erase_if(items, [&](const DrawItem& item) {
+        return item.kind != DrawItem::Kind::Text &&
+               !Bounds::around(item.center, item.size, item.rotation).overlaps(view);
+    });
+    size_t first = items.size();
+    while (first > 0 && !coversOutput(items[first - 1], cam)) --first;
+    const bool covered = first > 0;
+    if (covered) {
+        --first;
+        hidden_ = int(first);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, byte(cam.clear.r), byte(cam.clear.g), byte(cam.clear.b),
+                               255);
+        SDL_RenderClear(renderer_);
     }
+    for (size_t i = first; i < items.size(); ++i) drawItem(items[i], cam);
+}
+
+SDL_FRect Graphics::outputRect(const DrawItem& item, const Camera& cam) const {
+    const float ppu = cam.pixelsPerUnit();
+    const Vec2 c = cam.worldToScreen(item.center);
+    const float w = item.size.x * ppu * sx_, h = item.size.y * ppu * sy_;
+    return {c.x * sx_ - w * 0.5f, c.y * sy_ - h * 0.5f, w, h};
+}
+
+bool Graphics::coversOutput(const DrawItem& item, const Camera& cam) const {
+    // The picture's opacity is known once it has been decoded: until then it is drawn over.
+    if (item.kind != DrawItem::Kind::Picture || item.rotation != 0 || item.tint.a < 1 ||
+        !item.picture || !item.picture->opaque)
+        return false;
+    // Two pixels to spare: a renderer may cut a fractional edge either way.
+    constexpr float kSpare = 2;
+    const SDL_FRect r = outputRect(item, cam);
+    return r.x <= -kSpare && r.y <= -kSpare && r.x + r.w >= float(outW_) + kSpare &&
+           r.y + r.h >= float(outH_) + kSpare;
 }
 
 void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
@@ -279,7 +416,7 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
         const int renderPx = std::max(1, int(std::lround(px)));
         const TextTexture* t = textTexture(item.owner, *item.text, renderPx, 0, item.align);
         if (!t) return;
-        const float k = px / float(renderPx);
+        const float k = px / float(t->lineHeightPx);
         const float w = t->width * k * (item.size.y > 0 ? item.size.x / item.size.y : 1);
         const float h = t->height * k;
         // Left-aligned text starts at the object, right-aligned ends there: move the centre
@@ -293,8 +430,7 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
              item.flipY, item.tint);
         return;
     }
-    const float w = item.size.x * ppu * sx_, h = item.size.y * ppu * sy_;
-    const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    const SDL_FRect dst = outputRect(item, cam);
     if (item.kind == DrawItem::Kind::Solid)
         copy(white_, nullptr, dst, item.rotation, item.flipX, item.flipY, item.tint);
     else
@@ -361,10 +497,11 @@ SDL_FRect Graphics::placeText(const void* owner, const std::string& text, float 
                               float stretchX, const SDL_FRect& box, TextAlign align, int vAlign,
                               bool wrap, Color tint) {
     const int renderPx = std::max(1, int(std::lround(lineHeightPx)));
-    const float k = lineHeightPx / float(renderPx);
-    const int wrapPx = wrap ? std::max(1, int(box.w / (k * stretchX))) : 0;
+    const int wrapPx =
+        wrap ? std::max(1, int(box.w / (lineHeightPx / float(renderPx) * stretchX))) : 0;
     const TextTexture* t = textTexture(owner, text, renderPx, wrapPx, align);
     if (!t) return {box.x, box.y, 0, 0};
+    const float k = lineHeightPx / float(t->lineHeightPx);  // below 1 px: the rendering's own
     const float w = t->width * k * stretchX, h = t->height * k;
     float x = box.x + (box.w - w) * 0.5f;
     if (align == TextAlign::Left) x = box.x;
@@ -419,12 +556,18 @@ void Graphics::drawField(InputField& f, const Canvas& canvas, const UIRect& r) {
 
 void Graphics::sweep() {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (it->second.picture.expired() || frame_ - it->second.lastUsed > kKeepPictureFrames) {
-            destroy(it->second);
+        PictureEntry& e = it->second;
+        if (e.picture.expired() || frame_ - e.lastUsed > kKeepPictureFrames) {
+            destroy(e);
             it = pictures_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        std::erase_if(e.sized, [&](const SizedTexture& s) {
+            if (frame_ - s.lastUsed <= kKeepSizedFrames) return false;
+            SDL_DestroyTexture(s.texture);
+            return true;
+        });
+        ++it;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepTextFrames) {

@@ -4,10 +4,16 @@
 // then the UI canvases on top. Pictures become textures once per renderer; texts are
 // rendered once at the pixel size the screen needs and kept until they change.
 //
-// Big pictures (a quarter of the screen or more, upright) that are drawn at the same size
-// frame after frame, like backgrounds, get a texture made once at exactly that size on the
-// screen, so each frame is a plain copy rather than a rescale of the whole picture; opaque
-// pictures are copied without blending.
+// What a frame costs on a renderer without a GPU is mostly pixels moved, so:
+// - A picture drawn upright at the same size frame after frame gets a texture made once at
+//   exactly that size on the screen (a few sizes per picture), so each frame is a plain copy
+//   rather than a rescale. A big one (a quarter of the screen or more, like a background)
+//   then gives up its own texture, to save memory.
+// - Nothing under the topmost opaque picture that covers the whole screen is drawn, and the
+//   screen is not cleared first.
+// - Opaque pictures are copied without blending; anything wholly off the screen is skipped.
+// - A text whose size is changing (a piece swelling) is drawn scaled from its last rendering
+//   and rendered anew once its size holds still.
 //
 // Positions come in the host's screen size (Camera::setDefaultScreenSize); when the
 // renderer's output is larger (a high-DPI window) everything is drawn at the output's own
@@ -38,6 +44,7 @@ class Graphics {
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
+        int lineHeightPx = 0;       // the line height it was rendered at
     };
 
     explicit Graphics(SDL_Renderer* renderer);
@@ -60,11 +67,15 @@ class Graphics {
 
     // The texture of a picture (made on first use); nullptr for an empty slot.
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& pic);
-    // The texture of a picture at `w` x `h` output pixels when it is drawn at that size
-    // steadily and big enough to be worth it, else its own texture (nullptr for none).
-    SDL_Texture* pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h);
-    // The texture of `owner`'s text at a line height in pixels, re-rendered only when the
-    // text, size, wrap width or alignment change; nullptr for empty text or no font.
+    // The texture of a picture at `w` x `h` output pixels (turned over as asked) once it has
+    // been drawn so for a few frames running, else its own texture (nullptr for none).
+    // `exact`, when given, tells whether the texture is at that size and that way round.
+    SDL_Texture* pictureTextureAt(const std::shared_ptr<const Picture>& pic, int w, int h,
+                                  bool flipX = false, bool flipY = false, bool* exact = nullptr);
+    // The texture of `owner`'s text at a line height in pixels, re-rendered when the text,
+    // wrap width or alignment change, and when a new size has held for a few frames; while
+    // the size is changing it may be an earlier rendering (its lineHeightPx says which).
+    // nullptr for empty text or no font.
     const TextTexture* textTexture(const void* owner, const std::string& text, int lineHeightPx,
                                    int wrapPx, TextAlign align);
 
@@ -73,22 +84,41 @@ class Graphics {
     size_t cachedPictures() const { return pictures_.size(); }
     // Pictures drawn from a texture made at their size on the screen, in the last frame.
     int screenSizedCount() const { return screenSized_; }
+    // Textures made at a size on the screen that are held now, of all pictures.
+    size_t sizedTextures() const;
+    // Draw items of the last frame's world left out under an opaque picture covering all.
+    int hiddenCount() const { return hidden_; }
     size_t cachedTexts() const { return texts_.size(); }
+    // Texts rendered by the font so far (each rendering costs; drawing a kept one does not).
+    std::uint64_t textRenders() const { return textRenders_; }
 
   private:
+    struct SizedTexture {
+        int w = 0, h = 0;  // output pixels
+        bool flipX = false, flipY = false;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    // A size a picture or text was asked for lately, and for how many frames running.
+    struct SizeSeen {
+        int w = 0, h = 0;
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
+    };
     struct PictureEntry {
         std::weak_ptr<const Picture> picture;
-        SDL_Texture* texture = nullptr;  // at the picture's own pixels; may be dropped
-        SDL_Texture* sized = nullptr;    // at sizedW x sizedH output pixels
-        int sizedW = 0, sizedH = 0;
-        int lastW = 0, lastH = 0, sameFrames = 0;  // how steadily it is drawn at one size
+        SDL_Texture* texture = nullptr;  // at the picture's own pixels; a big one's is dropped
+        int textureW = 0, textureH = 0;
+        std::vector<SizedTexture> sized;
+        std::vector<SizeSeen> seen;
         std::uint64_t lastUsed = 0;
     };
     struct TextEntry {
         std::string text;
-        int lineHeightPx = 0, wrapPx = 0;
+        int wrapPx = 0;
         TextAlign align = TextAlign::Center;
         TextTexture tex;
+        SizeSeen wanted;  // the line height asked for (in w), and since when
         std::uint64_t lastUsed = 0;
     };
 
@@ -109,17 +139,31 @@ class Graphics {
     void copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect dst, float rotationCcw,
                      bool flipX, bool flipY, Color tint);
     PictureEntry* entryOf(const std::shared_ptr<const Picture>& pic);
+    // Counts this frame's request for a size; returns the frames running it has been asked for.
+    int steadyFrames(SizeSeen& seen) const;
+    int steadyFrames(std::vector<SizeSeen>& seen, int w, int h) const;
+    // A texture at w x h, turned over as asked, made from the picture's own texture;
+    // nullptr after a log line.
+    SDL_Texture* makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w, int h,
+                           bool flipX, bool flipY);
+    // Whether an item is an opaque upright picture that covers the whole output.
+    bool coversOutput(const DrawItem& item, const Camera& cam) const;
+    SDL_FRect outputRect(const DrawItem& item, const Camera& cam) const;
     static void destroy(PictureEntry& e);
     void sweep();
 
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the screen's, when it has no alpha
     std::unordered_map<const Picture*, PictureEntry> pictures_;
     std::unordered_map<const void*, TextEntry> texts_;
     std::uint64_t frame_ = 0;
     float sx_ = 1, sy_ = 1;  // output pixels per screen pixel
     int drawn_ = 0;
     int screenSized_ = 0;
+    int hidden_ = 0;
+    std::int64_t madePixels_ = 0;  // sized textures made this frame, in pixels
+    std::uint64_t textRenders_ = 0;
     int outW_ = 0, outH_ = 0;
 };
 

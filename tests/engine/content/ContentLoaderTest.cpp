@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Picture.h"
@@ -54,6 +56,57 @@ TEST(ContentLoaderTest, PicturesLoadAsRgbaAndAreCached) {
     EXPECT_EQ(loader.picture("pictures/ui/star"), pic);
     loader.clearCache();
     EXPECT_NE(loader.picture("pictures/ui/star"), pic);
+}
+
+namespace {
+// A chunk as PNG files hold them: length, type, data and the CRC of type and data.
+std::string pngChunk(const std::string& type, const std::string& data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : type + data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    return be32(std::uint32_t(data.size())) + type + data + be32(crc);
+}
+}  // namespace
+
+// Whether a picture is opaque is known from its file's header, before any pixel is decoded,
+// so the first frame that shows a background already skips what lies under it.
+TEST(ContentLoaderTest, AnOpaquePictureIsKnownFromItsHeader) {
+    test::TempContent content;
+    content.writePng("pictures/rgba.png", 8, 4);
+    const auto rgb = content.writePng("pictures/rgb.png", 8, 4, false);
+    // The same colour picture with a transparent colour chunk before its pixels.
+    std::string bytes;
+    {
+        std::ifstream in(rgb, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 33u);
+    const std::string keyed = bytes.substr(0, 33) +
+                              pngChunk("tRNS", std::string("\0\xC8\0\x28\0\x28", 6)) +
+                              bytes.substr(33);
+    content.write("pictures/keyed.png", keyed);
+
+    struct Case {
+        const char* path;
+        bool opaque;
+    };
+    auto& loader = ContentLoader::instance();
+    for (const Case c : {Case{"pictures/rgba", false}, Case{"pictures/rgb", true},
+                         Case{"pictures/keyed", false}}) {
+        SCOPED_TRACE(c.path);
+        auto pic = loader.picture(c.path);
+        ASSERT_FALSE(pic->empty());
+        EXPECT_EQ(pic->surface, nullptr);
+        EXPECT_EQ(pic->opaque, c.opaque);
+        ASSERT_NE(pic->pixels(), nullptr);
+        EXPECT_EQ(pic->opaque, c.opaque) << "decoding agrees";
+    }
 }
 
 TEST(ContentLoaderTest, ResolveTriesTheExactPathThenIgnoresCase) {

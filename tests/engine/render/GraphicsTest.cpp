@@ -78,14 +78,6 @@ TEST_F(GraphicsTest, ALargerOutputDrawsTheSameFrameAtItsOwnResolution) {
 TEST_F(GraphicsTest, AShowcaseSceneDrawsEveryKindOfPiece) {
     const bool font = FontLibrary::instance().available();
     camera->clear = {0.55f, 0.8f, 0.95f, 1};
-    auto sprite = [&](const char* name, const std::string& pic, Vec3 at, Vec3 scale = {1, 1, 1}) {
-        GameObject* o = scene->createObject(name);
-        o->setLocalPosition(at);
-        o->setLocalScale(scale);
-        auto* s = o->addComponent<SpriteRenderer>();
-        s->picture = pic;
-        return s;
-    };
     sprite("Ground", picture("ground", 400, 60, {90, 170, 80}), {5.12f, 0.6f, 0}, {6, 4, 1})
         ->layer = "Background";
     sprite("Red", picture("red", 160, 160, kRed), {2, 2.5f, 0});
@@ -152,4 +144,121 @@ TEST_F(GraphicsTest, AShowcaseSceneDrawsEveryKindOfPiece) {
         // The button hangs 40 units below the top edge, in the middle.
         EXPECT_TRUE(pixel(int(w / 2.f - 110 * k), int(60 * k)).near({242, 140, 51}, 12));
     }
+}
+
+// A piece that keeps its size gets a texture made at that size on the screen (turned over
+// if it is drawn mirrored), and looks the same drawn from it; one on the move does not,
+// and textures no longer drawn go.
+TEST_F(GraphicsTest, APieceDrawnAtOneSizeIsCopiedFromATextureOfThatSize) {
+    screen(1280, 720);  // 93.75 pixels a unit: a 200-pixel picture is rescaled to 94
+    const std::string halves = picture("halves", 200, 200, kRed, kBlue);
+    GameObject& plain = sprite("Plain", halves, {3, 3.84f, 0})->gameObject();
+    GameObject& mirrored = sprite("Mirrored", halves, {7, 3.84f, 0}, {-1, 1, 1})->gameObject();
+    const Vec2 plainAt{1280 / 2.f + (3 - 5.12f) * 93.75f, 360};
+    const Vec2 mirroredAt{1280 / 2.f + (7 - 5.12f) * 93.75f, 360};
+    struct Probe {
+        Vec2 at;
+        Rgba colour;
+    };
+    const std::vector<Probe> probes{
+        {plainAt + Vec2{-30, 0}, kRed},     {plainAt + Vec2{30, 0}, kBlue},
+        {mirroredAt + Vec2{-30, 0}, kBlue}, {mirroredAt + Vec2{30, 0}, kRed},
+        {plainAt + Vec2{-40, -40}, kRed},   {mirroredAt + Vec2{40, 40}, kRed}};
+    auto check = [&] {
+        for (const Probe& p : probes)
+            EXPECT_TRUE(pixel(p.at).near(p.colour, 40))
+                << p.at.x << "," << p.at.y << ": " << pixel(p.at);
+    };
+    draw();
+    EXPECT_EQ(graphics->screenSizedCount(), 0) << "the first frame rescales";
+    check();
+    for (int i = 0; i < 8; ++i) draw();
+    EXPECT_EQ(graphics->screenSizedCount(), 2);
+    EXPECT_EQ(graphics->sizedTextures(), 2u);
+    check();
+
+    // Growing a little each frame: drawn rescaled, no texture made for every size.
+    for (int i = 1; i <= 10; ++i) {
+        plain.setLocalScale({1 + 0.03f * float(i), 1 + 0.03f * float(i), 1});
+        draw();
+        EXPECT_EQ(graphics->screenSizedCount(), 1) << "only the mirrored piece holds still";
+    }
+    EXPECT_EQ(graphics->sizedTextures(), 2u);
+
+    plain.setActive(false);
+    mirrored.setActive(false);
+    for (int i = 0; i < 200; ++i) draw();
+    EXPECT_EQ(graphics->sizedTextures(), 0u);
+}
+
+// Under an opaque picture that covers the whole screen nothing is drawn, and the screen is
+// not cleared first; a cover that leaves an edge open, or is see-through, hides nothing.
+TEST_F(GraphicsTest, NothingIsDrawnUnderAnOpaquePictureCoveringTheScreen) {
+    screen(1280, 720);
+    camera->clear = {1, 1, 1, 1};
+    sprite("Under", picture("red", 100, 100, kRed), {5.12f, 3.84f, 0})->order = -1;
+    SpriteRenderer* cover =
+        sprite("Cover", opaquePicture("green", 200, 120, kGreen), {5.12f, 3.84f, 0}, {15, 15, 1});
+    sprite("Over", picture("blue", 100, 100, kBlue), {5.12f, 3.84f, 0})->order = 1;
+
+    struct Case {
+        const char* what;
+        Vec3 coverAt;
+        float coverAlpha;
+        int hidden;
+        Rgba leftEdge;
+    };
+    const Case cases[] = {
+        {"covering", {5.12f, 3.84f, 0}, 1, 1, kGreen},
+        {"an edge open", {8.5f, 3.84f, 0}, 1, 0, kWhite},
+        {"see-through", {5.12f, 3.84f, 0}, 0.5f, 0, {128, 255, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover->gameObject().setLocalPosition(c.coverAt);
+        cover->color = {1, 1, 1, c.coverAlpha};
+        draw();
+        EXPECT_EQ(graphics->hiddenCount(), c.hidden);
+        EXPECT_TRUE(pixel(2, 360).near(c.leftEdge, 3)) << pixel(2, 360);
+        EXPECT_EQ(pixel(640, 360), kBlue);
+    }
+}
+
+// A plain rectangle (a dimming panel) blends its colour over what is under it.
+TEST_F(GraphicsTest, APlainRectangleBlendsItsColourByItsAlpha) {
+    screen(1280, 720);
+    camera->clear = {0, 1, 0, 1};
+    GameObject* panel = canvas()->createChild("Dim");
+    auto* img = panel->addComponent<Image>();
+    img->setAnchors({0, 0}, {1, 1});
+    img->setSize({0, 0});
+    img->color = {1, 0, 0, 0.5f};
+    draw();
+    EXPECT_TRUE(pixel(640, 360).near({128, 128, 0}, 3)) << pixel(640, 360);
+    EXPECT_TRUE(pixel(1, 1).near({128, 128, 0}, 3)) << pixel(1, 1);
+}
+
+// A text that swells is drawn from its last rendering while it changes size, and rendered
+// anew at its final size once that holds.
+TEST_F(GraphicsTest, ATextChangingSizeIsRenderedAgainOnlyOnceItsSizeHolds) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "no font";
+    screen(1280, 720);
+    GameObject* word = scene->createObject("Word");
+    word->setLocalPosition({5.12f, 3.84f, 0});
+    auto* t = word->addComponent<TextRenderer>();
+    t->text = "swell";
+    t->fontSize = 40;
+    draw();
+    const std::uint64_t first = graphics->textRenders();
+    EXPECT_GE(first, 1u);
+    for (int i = 1; i <= 12; ++i) {
+        word->setLocalScale({1 + 0.02f * float(i), 1 + 0.02f * float(i), 1});
+        draw();
+        EXPECT_TRUE(renderInfo(*word).drawn);
+    }
+    EXPECT_EQ(graphics->textRenders(), first);
+    for (int i = 0; i < 8; ++i) draw();
+    EXPECT_EQ(graphics->textRenders(), first + 1);
+    for (int i = 0; i < 8; ++i) draw();
+    EXPECT_EQ(graphics->textRenders(), first + 1);
 }

@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ui/Canvas.h"
 #include "support/TempFolder.h"
 
@@ -100,6 +101,15 @@ class RenderFixture : public ::testing::Test {
     std::string picture(const std::string& name, int w, int h, Rgba c) {
         return picture(name, w, h, c, c);
     }
+    // Writes pictures/NAME.png of one colour with no alpha channel: an opaque picture.
+    std::string opaquePicture(const std::string& name, int w, int h, Rgba c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, Uint8(c.r), Uint8(c.g), Uint8(c.b)));
+        const auto file = root_ / "pictures" / (name + ".png");
+        EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+        return "pictures/" + name;
+    }
 
     // A touch on the UI at a screen point, as the input system delivers it.
     Component* tap(Vec2 screenPx) {
@@ -126,6 +136,17 @@ class RenderFixture : public ::testing::Test {
         scene = world.scenes().activate(std::move(built));
         camera = Camera::main();
         return scene;
+    }
+
+    // A sprite of the fixture's scene showing `pic`.
+    SpriteRenderer* sprite(const std::string& name, const std::string& pic, Vec3 at,
+                           Vec3 scale = {1, 1, 1}) {
+        GameObject* o = scene->createObject(name);
+        o->setLocalPosition(at);
+        o->setLocalScale(scale);
+        auto* s = o->addComponent<SpriteRenderer>();
+        s->picture = pic;
+        return s;
     }
 
     GameObject* canvas(const std::string& name = "Canvas") {

@@ -8,15 +8,7 @@ using namespace wp;
 using namespace wp::test;
 
 namespace {
-struct SpriteRendererTest : RenderFixture {
-    SpriteRenderer* sprite(const std::string& name, const std::string& pic, Vec3 at) {
-        GameObject* o = scene->createObject(name);
-        o->setLocalPosition(at);
-        auto* s = o->addComponent<SpriteRenderer>();
-        s->picture = pic;
-        return s;
-    }
-};
+struct SpriteRendererTest : RenderFixture {};
 }  // namespace
 
 // A 100 px picture at 200 px a unit is half a unit wide; at (2, 2) on the game camera

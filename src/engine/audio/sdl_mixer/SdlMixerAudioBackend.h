@@ -35,7 +35,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) const override;
 
-    static constexpr std::size_t kCacheBytes = 8u << 20;
+    static constexpr std::size_t kCacheBytes = 4u << 20;
     static constexpr double kStreamSeconds = 20;
 
     // The cache's cap in bytes (kCacheBytes unless changed).
