@@ -347,6 +347,17 @@ std::optional<std::string> ContentLoader::text(std::string_view path) {
     return body;
 }
 
+size_t ContentLoader::releaseUndrawnPixels() {
+    size_t released = 0;
+    for (auto& [path, weak] : pictures_) {
+        const auto pic = weak.lock();
+        if (!pic || !pic->surface || pic->keepPixels || pic->file.empty()) continue;
+        pic->uploaded();
+        ++released;
+    }
+    return released;
+}
+
 void ContentLoader::clearCache() {
     resolved_.clear();
     pictures_.clear();

@@ -74,6 +74,11 @@ class ContentLoader {
     // picture or clip keep theirs).
     void clearCache();
 
+    // Lets go of the decoded pixels of content pictures that have not been made into a
+    // texture: ones a scene preloaded but did not show as it started (the pieces of games
+    // not being played). They are decoded again if they are ever shown. Returns how many.
+    size_t releaseUndrawnPixels();
+
   private:
     ContentLoader() = default;
     std::optional<std::filesystem::path> findFile(std::string_view path, std::string_view ext);

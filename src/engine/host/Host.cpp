@@ -151,14 +151,20 @@ void Host::stepFrame(double dt) {
 
 void Host::draw() {
     if (!graphics_) return;
-    graphics_->draw();
-    // The first frame of a new scene has let the old one's textures go (and the old scene
-    // itself is gone): the pages they held go back to the system.
+    // A new scene: the old one is gone; its textures go too, and the pages all of it held
+    // go back to the system before the new scene's pictures are made.
     const Scene* active = world_ ? world_->scenes().activeScene() : nullptr;
     if (active != drawnScene_) {
         drawnScene_ = active;
+        framesInScene_ = 0;
+        graphics_->releaseGone();
         MemoryUse::giveBackFreed();
     }
+    graphics_->draw();
+    // Half a second in, what the scene has shown is on the graphics side; pixels decoded
+    // for anything it has not shown (a game not being played) are let go.
+    if (++framesInScene_ == kSettleFrames && ContentLoader::instance().releaseUndrawnPixels() > 0)
+        MemoryUse::giveBackFreed();
     // SDL batches drawing until the present; flushing here puts the drawing itself inside
     // the frame's measured time, and leaves only the wait for vsync outside it.
     SDL_RenderFlush(renderer_);

@@ -91,6 +91,8 @@ class Host {
     FrameStats sceneStats_;  // frames of the active scene so far
     std::string presentedScene_;
     const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn
+    int framesInScene_ = 0;
+    static constexpr int kSettleFrames = 30;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;

@@ -211,10 +211,10 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
 
 SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w,
                                  int h, bool flipX, bool flipY) {
-    // Scaled (and turned over) by the renderer itself into a texture of its own, from the
-    // picture's own texture, made again from its pixels if a big picture gave it up.
-    SDL_Texture* from = e.texture ? e.texture : pictureTexture(pic);
-    if (!from) return nullptr;
+    // A picture without a texture of its own (a big one) goes straight from its pixels.
+    if (!e.texture) return sizedFromPixels(*pic, w, h, flipX, flipY);
+    // Otherwise the renderer scales (and turns over) its own texture into a new one.
+    SDL_Texture* from = e.texture;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
     SDL_Texture* tex = nullptr;
@@ -243,8 +243,67 @@ SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, Pict
     return tex;
 }
 
+SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, int w, int h, bool flipX, bool flipY) {
+    SDL_Surface* px = pic.pixels();
+    if (!px) return nullptr;
+    const Uint32 format = pic.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN
+                              ? opaqueFormat_
+                              : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // The pixels in the texture's own order: swapped where they lie when the picture lets
+    // them go afterwards anyway, else a copy. No other copy is made on the way.
+    SDL_Surface* from = nullptr;
+    if (tex && !pic.keepPixels &&
+        SDL_ConvertPixels(px->w, px->h, px->format->format, px->pixels, px->pitch, format,
+                          px->pixels, px->pitch) == 0)
+        from = SDL_CreateRGBSurfaceWithFormatFrom(px->pixels, px->w, px->h, 32, px->pitch, format);
+    else if (tex)
+        from = SDL_ConvertSurfaceFormat(px, format, 0);
+    SDL_Surface* into = nullptr;
+    bool ok = from && SDL_LockTextureToSurface(tex, nullptr, &into) == 0;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        ok = (from->w == w && from->h == h)
+                 ? SDL_BlitSurface(from, nullptr, into, nullptr) == 0
+                 : SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+        if (ok) turnOver(*into, flipX, flipY);
+        SDL_UnlockTexture(tex);
+    }
+    if (from) SDL_FreeSurface(from);
+    pic.uploaded();
+    if (!ok) {
+        Log::write("Picture " + pic.path + " could not be made at " + std::to_string(w) + "x" +
+                   std::to_string(h) + ": " + SDL_GetError());
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+void Graphics::turnOver(SDL_Surface& s, bool flipX, bool flipY) {
+    auto* base = static_cast<Uint8*>(s.pixels);
+    auto row = [&](int y) { return reinterpret_cast<Uint32*>(base + std::ptrdiff_t(y) * s.pitch); };
+    if (flipX)
+        for (int y = 0; y < s.h; ++y) std::reverse(row(y), row(y) + s.w);
+    if (flipY)
+        for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(row(y), row(y) + s.w, row(s.h - 1 - y));
+}
+
+bool Graphics::offScreen(const SDL_FRect& dst, float rotationCcw) const {
+    // Turned or not: the circle around a turned one.
+    const float reach = rotationCcw == 0 ? 0 : std::hypot(dst.w, dst.h) * 0.5f;
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const float halfW = rotationCcw == 0 ? dst.w * 0.5f : reach;
+    const float halfH = rotationCcw == 0 ? dst.h * 0.5f : reach;
+    return cx + halfW <= 0 || cy + halfH <= 0 || cx - halfW >= float(outW_) ||
+           cy - halfH >= float(outH_);
+}
+
 void Graphics::copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect dst,
                            float rotationCcw, bool flipX, bool flipY, Color tint) {
+    // A pop-up waiting off the screen is neither decoded nor made into a texture yet.
+    if (offScreen(dst, rotationCcw)) return;
     SDL_Texture* tex = nullptr;
     if (rotationCcw == 0) {
         const int w = int(std::lround(dst.w)), h = int(std::lround(dst.h));
@@ -304,14 +363,7 @@ const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std:
 void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotationCcw,
                     bool flipX, bool flipY, Color tint) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
-    // Wholly off the screen (turned or not: the circle around it) draws nothing.
-    const float reach = rotationCcw == 0 ? 0 : std::hypot(dst.w, dst.h) * 0.5f;
-    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-    const float halfW = rotationCcw == 0 ? dst.w * 0.5f : reach;
-    const float halfH = rotationCcw == 0 ? dst.h * 0.5f : reach;
-    if (cx + halfW <= 0 || cy + halfH <= 0 || cx - halfW >= float(outW_) ||
-        cy - halfH >= float(outH_))
-        return;
+    if (offScreen(dst, rotationCcw)) return;
     if (tex == white_ && rotationCcw == 0) {
         // A plain rectangle (a dimming panel, a bar): filled, not stretched from a pixel.
         SDL_SetRenderDrawColor(renderer_, byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a));
@@ -332,19 +384,26 @@ void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
     ++drawn_;
 }
 
+size_t Graphics::releaseGone() {
+    size_t released = 0;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            destroy(it->second);
+            it = pictures_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void Graphics::draw() {
     if (!renderer_) return;
     ++frame_;
     // The textures of pictures that have gone (a scene just replaced) go before anything
     // new is made.
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (it->second.picture.expired()) {
-            destroy(it->second);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    releaseGone();
     drawn_ = 0;
     hidden_ = 0;
     madePixels_ = 0;

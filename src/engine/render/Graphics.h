@@ -56,6 +56,9 @@ class Graphics {
 
     // Draws the current state of the World (does not present).
     void draw();
+    // Frees the textures of pictures nobody holds any more (draw() does this first);
+    // returns how many pictures they were.
+    size_t releaseGone();
 
     // Writes what the renderer holds now as a PNG; false after a log line. Call it after
     // draw() and before presenting.
@@ -142,10 +145,17 @@ class Graphics {
     // Counts this frame's request for a size; returns the frames running it has been asked for.
     int steadyFrames(SizeSeen& seen) const;
     int steadyFrames(std::vector<SizeSeen>& seen, int w, int h) const;
-    // A texture at w x h, turned over as asked, made from the picture's own texture;
-    // nullptr after a log line.
+    // A texture at w x h, turned over as asked: from the picture's own texture when it has
+    // one, else from its pixels; nullptr after a log line.
     SDL_Texture* makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w, int h,
                            bool flipX, bool flipY);
+    // A texture at w x h, turned over as asked, scaled from the picture's pixels (decoded
+    // again if need be) with no texture of the picture's own; nullptr after a log line.
+    SDL_Texture* sizedFromPixels(const Picture& pic, int w, int h, bool flipX, bool flipY);
+    // Mirrors 32-bit pixels where they lie.
+    static void turnOver(SDL_Surface& s, bool flipX, bool flipY);
+    // Whether a box in output pixels (turned about its centre) lies wholly off the output.
+    bool offScreen(const SDL_FRect& dst, float rotationCcw) const;
     // Whether an item is an opaque upright picture that covers the whole output.
     bool coversOutput(const DrawItem& item, const Camera& cam) const;
     SDL_FRect outputRect(const DrawItem& item, const Camera& cam) const;

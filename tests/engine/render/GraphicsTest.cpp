@@ -262,3 +262,29 @@ TEST_F(GraphicsTest, ATextChangingSizeIsRenderedAgainOnlyOnceItsSizeHolds) {
     for (int i = 0; i < 8; ++i) draw();
     EXPECT_EQ(graphics->textRenders(), first + 1);
 }
+
+// A big picture (a backdrop) is made at its size on the screen from its first frame, from its
+// pixels, mirrored as it is drawn.
+TEST_F(GraphicsTest, ABigPictureIsMadeAtItsSizeFromItsFirstFrameTurnedAsDrawn) {
+    screen(1280, 720);
+    struct Case {
+        const char* what;
+        Vec3 scale;
+        Rgba left, right;
+    };
+    const Case cases[] = {
+        {"upright", {5, 5, 1}, kRed, kBlue},
+        {"mirrored", {-5, 5, 1}, kBlue, kRed},
+        {"upside down", {5, -5, 1}, kRed, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string halves = picture(std::string("big-") + c.what, 400, 200, kRed, kBlue);
+        GameObject& o = sprite(c.what, halves, {5.12f, 3.84f, 0}, c.scale)->gameObject();
+        draw();
+        EXPECT_EQ(graphics->screenSizedCount(), 1);
+        EXPECT_TRUE(pixel(640 - 200, 360).near(c.left, 8)) << pixel(640 - 200, 360);
+        EXPECT_TRUE(pixel(640 + 200, 360).near(c.right, 8)) << pixel(640 + 200, 360);
+        o.setActive(false);
+    }
+}
