@@ -62,9 +62,10 @@ void WindowHost::closeVideo() {
     window_ = nullptr;
 }
 
-void WindowHost::openAudio() {
-    AudioBackend::install(SdlMixerAudioBackend::create());
-}
+// Opening the sound device can take a tenth of a second (longer where there is none and the
+// mixer falls back to no device), so it waits until the first frame is on the screen; nothing
+// sounds before then, and the sound sources made meanwhile move to it.
+void WindowHost::openAudio() {}
 
 void WindowHost::refreshSize() {
     int w = 0, h = 0;
@@ -165,8 +166,11 @@ int WindowHost::loop() {
         if (first) {
             first = false;
             if (options_.frameStats) markFirstFrame();
+            markPresented();
+            AudioBackend::install(SdlMixerAudioBackend::create());
+        } else {
+            markPresented();
         }
-        markPresented();
         const auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
         if (spent < kFrameSeconds * 0.9)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));

@@ -33,8 +33,9 @@ constexpr std::uint64_t kSweepEvery = 60;
 // A size asked for this many frames running is steady: worth a texture (or a text
 // rendering) of its own.
 constexpr int kSteadyFrames = 6;
-// Sized textures kept per picture (the least lately used goes), and sizes followed.
-constexpr size_t kSizesPerPicture = 4;
+// Sized textures kept per picture (the least lately used goes), and sizes followed. Six hold
+// every size a breathing pet passes through, so none is made twice.
+constexpr size_t kSizesPerPicture = 6;
 constexpr size_t kSizesFollowed = 8;
 constexpr float kFieldPadding = 14;  // canvas units between a field's edge and its text
 
