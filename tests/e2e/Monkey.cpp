@@ -13,6 +13,18 @@ namespace {
 constexpr double kLeft = -9.2, kRight = 9.2, kBottom = -5.2, kTop = 5.2;
 constexpr const char* kGameScene = "GameScene";
 
+// The game a game button starts, told by the game's name it speaks: a random touch on the
+// games menu may start another game than the one the monkey was heading for.
+int gameNamed(const std::string& clip) {
+    static const std::pair<const char*, int> kNames[] = {
+        {"audio/questions/pop-balloon", 1}, {"audio/questions/first-words", 2},
+        {"audio/questions/bingo", 3},       {"audio/questions/memory-game", 4},
+        {"audio/questions/spelling", 5},    {"audio/questions/flashcards", 6}};
+    for (const auto& [name, number] : kNames)
+        if (clip == name) return number;
+    return 0;
+}
+
 bool isQuestionClip(const std::string& clip) {
     return clip.rfind("audio/questions/", 0) == 0 || clip.rfind("audio/dolch/", 0) == 0;
 }
@@ -182,6 +194,8 @@ bool Monkey::look() {
     for (const auto& e : answer.value("events", nlohmann::json::array())) {
         const std::string kind = e.value("kind", "");
         const double t = e.value("t", now_);
+        if (kind == "audio")
+            if (const int named = gameNamed(e.value("clip", ""))) playing_ = named;
         if (kind == "scene") {
             const std::string name = e.value("name", "");
             if (scene_ == kGameScene && name != kGameScene) {

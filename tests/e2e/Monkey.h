@@ -73,7 +73,7 @@ class Monkey {
     double enteredGame_ = -1;
     double leftGame_ = -1;
     double owedSince_ = -1;  // a question is owed since this time (-1: none owed)
-    int playing_ = 0;        // the game last asked for on the game menu
+    int playing_ = 0;        // the game the games menu last started (by the name it spoke)
     static constexpr int kMemoryGame = 4;
 };
 
