@@ -1,10 +1,11 @@
 // The yardstick for the whole-process benchmarks: the least a program can do to show what
-// the game shows. It opens the same window (size, flags, hints), the mixer (falling back to
-// the dummy driver like the game), the Andika font, draws one line of text, presents once
-// and logs when. Then it exits, or with --loop it goes on for SECONDS drawing SPRITES
-// sprites (a soft 160 px ball, moving) and the text at 60 frames a second the way the
-// game's window loop does (sleeping the rest of each frame), and at the end prints the
-// same frame-stats line as the game: CPU time per frame up to the flush, before the present.
+// the game shows. It opens the same window (size, flags, hints), the Andika font, draws one
+// line of text, presents once and logs when, then opens the mixer (falling back to the dummy
+// driver like the game, and after the first frame like the game). Then it exits, or with --loop it
+// goes on for SECONDS drawing SPRITES sprites (a soft 160 px ball, moving) and the text at 60
+// frames a second the way the game's window loop does (sleeping the rest of each frame), and at the
+// end prints the same frame-stats line as the game: CPU time per frame up to the flush, before the
+// present.
 //
 //   bare_sdl FONT.ttf [WxH] [--renderer NAME] [--loop SECONDS] [--sprites N]
 #include <SDL.h>
@@ -108,10 +109,6 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     const char* rendererName = info.name ? info.name : "unknown";
-    if (!openMixer()) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openMixer()) std::fprintf(stderr, "bare_sdl: no mixer: %s\n", SDL_GetError());
-    }
     TTF_Init();
     TTF_Font* font = TTF_OpenFont(argv[1], 48);
     if (!font) {
@@ -128,6 +125,11 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(r);
     std::fprintf(stderr, "frame-stats: first frame (unix_us=%lld) renderer=%s\n", unixMicros(),
                  rendererName);
+    // The sound device opens after the first frame, as the game's window does.
+    if (!openMixer()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!openMixer()) std::fprintf(stderr, "bare_sdl: no mixer: %s\n", SDL_GetError());
+    }
 
     if (loopSeconds > 0) {
         using clock = std::chrono::steady_clock;
