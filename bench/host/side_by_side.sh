@@ -5,7 +5,8 @@
 #     the bare program's line of text), and launch to the main menu's first frame;
 #   - idle CPU on the main menu over 30 s, against the bare program drawing 60 sprites at
 #     60 frames a second;
-#   - CPU per frame in pop balloon (median, 99th percentile) against that same bare frame;
+#   - CPU per frame in pop balloon (median, 99th percentile) against that same bare frame; the
+#     frames spent building the next scene on the way out are the loading's (shown apart);
 #   - memory: peak and settled resident memory on the main menu and on every screen and
 #     game of one session that visits them all (the peak is reset as each screen begins);
 #     the whole session's peak; the headless control host's peak through the same visits.
@@ -235,6 +236,9 @@ try:
                                           r"p99_ms=([\d.]+) max_ms=([\d.]+) scene=GameScene$", l)
                                 for l in g.lines) if m]
     pop = scene_frames[0] if scene_frames else None  # game 1 is pop balloon
+    loads = [m for m in (re.search(r"frame-stats: count=(\d+) median_ms=([\d.]+) "
+                                   r"p99_ms=([\d.]+) max_ms=([\d.]+) scene=loading$", l)
+                         for l in g.lines) if m]
 
     # 4. The headless control host through the same visits.
     script = ["advance 2", "click SettingsBtn", "advance 3", "click homeBtn", "advance 3",
@@ -273,6 +277,8 @@ if pop:
 else:
     print("pop balloon: no frame figures for its scene")
     rows.append(False)
+if loads:
+    row("scene loading frame p99, ms", float(loads[0].group(3)), bf["p99"])
 rss, hwm = menu_mem[0]
 brss, bhwm = bare_mem[0]
 row("main menu settled memory, MiB", rss, brss)

@@ -65,6 +65,8 @@ class SceneManager {
     // Returns false when the scene does not exist.
     bool loadScene(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
+    // Whether a scene is being built in the background now.
+    bool loading() const { return !loads_.empty(); }
 
     // Makes an already built scene the active one (tests build scenes by hand).
     Scene* activate(std::unique_ptr<Scene> scene);

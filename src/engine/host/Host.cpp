@@ -47,6 +47,7 @@ int Host::run(const HostOptions& options) {
     if (options.frameStats) {
         if (!host->presentedScene_.empty())
             Log::write(host->sceneStats_.line() + " scene=" + host->presentedScene_);
+        if (host->loadStats_.count() > 0) Log::write(host->loadStats_.line() + " scene=loading");
         Log::write(host->stats().line() + " renderer=" + host->rendererName_);
     }
     return status;
@@ -207,7 +208,9 @@ void Host::endFrameTiming() {
     const auto d = std::chrono::steady_clock::now() - frameStart_;
     const double ms = std::chrono::duration<double, std::milli>(d).count();
     stats_.add(ms);
-    sceneStats_.add(ms);
+    // Frames while the next scene is built belong to the loading, not to the scene shown.
+    const bool loading = world_ && world_->scenes().loading();
+    (loading ? loadStats_ : sceneStats_).add(ms);
 }
 
 }  // namespace wp

@@ -88,7 +88,8 @@ class Host {
     std::unique_ptr<ContentSceneSource> sceneSource_;
     std::unique_ptr<Graphics> graphics_;
     FrameStats stats_;
-    FrameStats sceneStats_;  // frames of the active scene so far
+    FrameStats sceneStats_;  // frames of the active scene so far, but for loading ones
+    FrameStats loadStats_;   // frames while a scene was being built, all together
     std::string presentedScene_;
     const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn
     int framesInScene_ = 0;
