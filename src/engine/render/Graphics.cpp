@@ -151,12 +151,12 @@ int Graphics::steadyFrames(SizeSeen& s) const {
     return s.frames;
 }
 
-int Graphics::steadyFrames(std::vector<SizeSeen>& seen, int w, int h) const {
+int Graphics::steadyFrames(std::vector<SizeSeen>& seen, int w, int h, int flip) const {
     for (SizeSeen& s : seen)
-        if (s.w == w && s.h == h) return steadyFrames(s);
+        if (s.w == w && s.h == h && s.flip == flip) return steadyFrames(s);
     std::erase_if(seen, [&](const SizeSeen& s) { return s.lastFrame + 1 < frame_; });
     if (seen.size() >= kSizesFollowed) seen.erase(seen.begin());
-    seen.push_back({w, h, 1, frame_});
+    seen.push_back({w, h, flip, 1, frame_});
     return 1;
 }
 
@@ -186,12 +186,12 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
     // that stays put, and rescaling it meanwhile costs more than making it.
     const bool big = pixels * 4 >= std::int64_t(outW_) * outH_;
     const int steady = big && e->sized.empty() ? 1 : kSteadyFrames;
-    const int key = w * 4 + (flipX ? 1 : 0) + (flipY ? 2 : 0);
-    if (steadyFrames(e->seen, key, h) < steady || !affordable) {
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (steadyFrames(e->seen, w, h, flip) < steady || !affordable) {
         if (e->texture || e->sized.empty()) return pictureTexture(pic);
         return e->sized.front().texture;  // a big picture between sizes: the nearest at hand
     }
-    SDL_Texture* tex = makeSized(pic, *e, w, h, flipX, flipY);
+    SDL_Texture* tex = makeSized(pic, *e, w, h, flip);
     if (!tex) return pictureTexture(pic);
     madePixels_ += pixels;
     if (e->sized.size() >= kSizesPerPicture) {
@@ -211,45 +211,48 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
 }
 
 SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w,
-                                 int h, bool flipX, bool flipY) {
+                                 int h, int flip) {
+    // An opaque picture takes the screen's own format, so drawing it is a copy of rows.
+    Uint32 own = SDL_PIXELFORMAT_ARGB8888;
+    if (e.texture) SDL_QueryTexture(e.texture, &own, nullptr, nullptr, nullptr);
+    const Uint32 format =
+        pic->opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : own;
     // A picture without a texture of its own (a big one) goes straight from its pixels.
-    if (!e.texture) return sizedFromPixels(*pic, w, h, flipX, flipY);
-    // Otherwise the renderer scales (and turns over) its own texture into a new one.
-    SDL_Texture* from = e.texture;
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* tex = nullptr;
-    if (pic->opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN)
-        tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!tex) tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* tex = e.texture ? scaledCopy(e.texture, format, w, h, flip)
+                                 : sizedFromPixels(*pic, format, w, h, flip);
+    // A renderer that cannot draw into the screen's format draws into the picture's own.
+    if (!tex && e.texture && format != own) tex = scaledCopy(e.texture, own, w, h, flip);
+    if (!tex)
+        Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
+                   std::to_string(h) + ": " + SDL_GetError());
+    return tex;
+}
+
+SDL_Texture* Graphics::scaledCopy(SDL_Texture* from, Uint32 format, int w, int h, int flip) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(from, &mode);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);  // a copy, alpha and all
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    const bool ok = tex && SDL_SetRenderTarget(renderer_, tex) == 0 &&
+    const bool ok = SDL_SetRenderTarget(renderer_, tex) == 0 &&
                     SDL_RenderCopyEx(renderer_, from, nullptr, nullptr, 0, nullptr,
                                      static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(from, mode);
     if (!ok) {
-        Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
-                   std::to_string(h) + ": " + SDL_GetError());
-        if (tex) SDL_DestroyTexture(tex);
+        SDL_DestroyTexture(tex);
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
 
-SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, int w, int h, bool flipX, bool flipY) {
+SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, Uint32 format, int w, int h, int flip) {
     SDL_Surface* px = pic.pixels();
     if (!px) return nullptr;
-    const Uint32 format = pic.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN
-                              ? opaqueFormat_
-                              : Uint32(SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     // The pixels in the texture's own order: swapped where they lie when the picture lets
     // them go afterwards anyway, else a copy. No other copy is made on the way.
@@ -267,14 +270,12 @@ SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, int w, int h, bool fl
         ok = (from->w == w && from->h == h)
                  ? SDL_BlitSurface(from, nullptr, into, nullptr) == 0
                  : SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
-        if (ok) turnOver(*into, flipX, flipY);
+        if (ok) turnOver(*into, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
         SDL_UnlockTexture(tex);
     }
     if (from) SDL_FreeSurface(from);
     pic.uploaded();
     if (!ok) {
-        Log::write("Picture " + pic.path + " could not be made at " + std::to_string(w) + "x" +
-                   std::to_string(h) + ": " + SDL_GetError());
         if (tex) SDL_DestroyTexture(tex);
         return nullptr;
     }
@@ -385,18 +386,15 @@ void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
     ++drawn_;
 }
 
-size_t Graphics::releaseGone() {
-    size_t released = 0;
+void Graphics::releaseGone() {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (it->second.picture.expired()) {
             destroy(it->second);
             it = pictures_.erase(it);
-            ++released;
         } else {
             ++it;
         }
     }
-    return released;
 }
 
 void Graphics::draw() {

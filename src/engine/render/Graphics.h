@@ -56,9 +56,8 @@ class Graphics {
 
     // Draws the current state of the World (does not present).
     void draw();
-    // Frees the textures of pictures nobody holds any more (draw() does this first);
-    // returns how many pictures they were.
-    size_t releaseGone();
+    // Frees the textures of pictures nobody holds any more (draw() does this first).
+    void releaseGone();
 
     // Writes what the renderer holds now as a PNG; false after a log line. Call it after
     // draw() and before presenting.
@@ -105,6 +104,7 @@ class Graphics {
     // A size a picture or text was asked for lately, and for how many frames running.
     struct SizeSeen {
         int w = 0, h = 0;
+        int flip = 0;  // SDL_RendererFlip bits
         int frames = 0;
         std::uint64_t lastFrame = 0;
     };
@@ -144,14 +144,16 @@ class Graphics {
     PictureEntry* entryOf(const std::shared_ptr<const Picture>& pic);
     // Counts this frame's request for a size; returns the frames running it has been asked for.
     int steadyFrames(SizeSeen& seen) const;
-    int steadyFrames(std::vector<SizeSeen>& seen, int w, int h) const;
-    // A texture at w x h, turned over as asked: from the picture's own texture when it has
-    // one, else from its pixels; nullptr after a log line.
+    int steadyFrames(std::vector<SizeSeen>& seen, int w, int h, int flip) const;
+    // A texture at w x h, turned over as asked (`flip`): from the picture's own texture when
+    // it has one, else from its pixels; nullptr after a log line.
     SDL_Texture* makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w, int h,
-                           bool flipX, bool flipY);
-    // A texture at w x h, turned over as asked, scaled from the picture's pixels (decoded
-    // again if need be) with no texture of the picture's own; nullptr after a log line.
-    SDL_Texture* sizedFromPixels(const Picture& pic, int w, int h, bool flipX, bool flipY);
+                           int flip);
+    // The renderer scales and turns over a texture into a new one of `format`.
+    SDL_Texture* scaledCopy(SDL_Texture* from, Uint32 format, int w, int h, int flip);
+    // Scaled from the picture's pixels (decoded again if need be), with no texture of the
+    // picture's own on the way.
+    SDL_Texture* sizedFromPixels(const Picture& pic, Uint32 format, int w, int h, int flip);
     // Mirrors 32-bit pixels where they lie.
     static void turnOver(SDL_Surface& s, bool flipX, bool flipY);
     // Whether a box in output pixels (turned about its centre) lies wholly off the output.
