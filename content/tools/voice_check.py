@@ -23,12 +23,20 @@ pocketsphinx-en-us, python3-pocketsphinx); it runs under the system Python, whic
 script switches to when the one it was started with lacks the module. A clip is heard the
 way the recogniser's own command-line decoder hears a sound file: resampled to 16 kHz mono,
 by a decoder that has heard nothing before, fed in blocks, with nothing added around it, so
-its figures are the ones anyone gets from that decoder on the same clips. The check is for
-people tuning the voice and is not part of the test command.
+its figures at the first placement (below) are the ones anyone gets from that decoder on the
+same clips. The check is for people tuning the voice and is not part of the test command.
+
+Each clip is heard at PLACEMENTS placements against the recogniser's 10 ms frames (0, 1.25,
+.. 8.75 ms of silence before it): the recogniser cuts the sound into frames wherever the file
+happens to start, and a word heard right at one placement may be missed at the next, although
+no one could hear the difference. A figure is the mean over the placements (the clips heard
+right, on average), with the count at the first placement, the decoder's own on the file, and
+the clips heard right at every placement beside it.
 """
 import argparse
 import array
 import math
+import multiprocessing
 import os
 import re
 import subprocess
@@ -57,6 +65,11 @@ RATE = 16000
 # A clip is fed to the recogniser the way its own file decoder feeds a file: in blocks of
 # this many samples, each stretch its speech detector takes for speech decoded on its own.
 BLOCK = 2048
+
+# The placements against the recogniser's frames (10 ms, 160 samples at RATE): this many,
+# PLACEMENT_STEP samples apart, cover one frame.
+PLACEMENTS = 8
+PLACEMENT_STEP = 20
 
 # Letter names as the recogniser's phones (its dictionary spells "a" as the weak "uh" first).
 LETTER_PHONES = {
@@ -238,6 +251,55 @@ def cut_of(path: Path) -> dict:
             "edges_db": edges_db, "edge_jump": jump / 32768.0, "seconds": n / rate}
 
 
+# Each worker of the check keeps its recognisers; a clip is still heard by a decoder of its own.
+WORKER = {}
+
+
+def start_worker(content: str, letter_dict: str, known: list):
+    named_words = sorted(set(known) | set(PET_NAMES))
+    WORKER.update({
+        "content": Path(content),
+        "dictionary": read_dictionary(),
+        "word": Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(known)),
+        "letter": Recogniser(Path(letter_dict),
+                             grammar_of(f"letter_{k}" for k in LETTER_PHONES)),
+        "alike": Recogniser(Path(letter_dict), grammar_of(f"letter_{k}" for k in CONFUSABLE)),
+        "prompt": Recogniser(MODEL / "cmudict-en-us.dict"),
+        "name": Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(named_words)),
+    })
+
+
+def placed(pcm: array.array, placement: int) -> array.array:
+    shifted = array.array("h", bytes(2 * placement * PLACEMENT_STEP))
+    shifted.extend(pcm)
+    return shifted
+
+
+def judge(job):
+    """([heard right at each placement], what was heard at the first placement missed)."""
+    kind, path, meant = job
+    dictionary = WORKER["dictionary"]
+    pcm = samples(WORKER["content"] / (path + ".ogg"), RATE)
+    rec = WORKER[kind]
+    if kind == "prompt" and path.rsplit("/", 1)[1] in PET_NAMES:
+        rec = WORKER["name"]
+    right, missed = [], None
+    for placement in range(PLACEMENTS):
+        heard = rec.hear(placed(pcm, placement))
+        if kind == "word":
+            good = sounds_same(heard, meant, dictionary)
+        elif kind in ("letter", "alike"):
+            heard = heard.replace("letter_", "")
+            good = heard == meant
+        else:
+            heard = " ".join(words_of(heard))
+            good = in_order(heard.split(), words_of(meant), dictionary)
+        right.append(good)
+        if not good and missed is None:
+            missed = heard
+    return right, missed
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -246,6 +308,8 @@ def main() -> int:
     parser.add_argument("--only", choices=["words", "letters", "prompts", "cut"],
                         action="append")
     parser.add_argument("--list", action="store_true", help="print every miss")
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1),
+                        help="clips heard at once")
     args = parser.parse_args()
     parts = args.only or ["words", "letters", "prompts", "cut"]
 
@@ -264,67 +328,56 @@ def main() -> int:
         letter_dict = Path(tmp) / "letters.dict"
         letter_dict.write_text("".join(f"letter_{k} {v}\n" for k, v in LETTER_PHONES.items()),
                                encoding="utf-8")
+        known = [w for w in words if w in dictionary]
+        jobs = []
         if "words" in parts:
-            known = [w for w in words if w in dictionary]
             for w in sorted(set(words) - set(known)):
                 print(f"  (not in the recogniser's dictionary, left out: {w})")
-            rec = Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(known))
-            right, misses = 0, []
-            for word in known:
-                heard = rec.hear(samples(args.content / f"audio/dolch/{word}.ogg", RATE))
-                if sounds_same(heard, word, dictionary):
-                    right += 1
-                else:
-                    misses.append(f"{word}->{heard or '?'}")
-            print(f"words recognised: {right} of {len(known)} ({100.0 * right / len(known):.1f}%)")
-            if args.list and misses:
-                print("  missed: " + " ".join(misses))
+            jobs += [("word", f"audio/dolch/{w}", w) for w in known]
         if "letters" in parts:
-            rec = Recogniser(letter_dict, grammar_of(f"letter_{k}" for k in LETTER_PHONES))
-            right, misses = 0, []
-            for path in letters:
-                letter = path.rsplit("/", 1)[1]
-                heard = rec.hear(samples(args.content / (path + ".ogg"), RATE))
-                heard = heard.replace("letter_", "")
-                if heard == letter:
-                    right += 1
-                else:
-                    misses.append(f"{letter}->{heard or '?'}")
-            print(f"letters recognised: {right} of {len(letters)} "
-                  f"({100.0 * right / max(1, len(letters)):.1f}%)")
-            if args.list and misses:
-                print("  missed: " + " ".join(misses))
-            # The letters that sound alike, each heard among only those.
-            rec = Recogniser(letter_dict, grammar_of(f"letter_{k}" for k in CONFUSABLE))
-            apart, misses = 0, []
-            for letter in CONFUSABLE:
-                pcm = samples(args.content / f"audio/letters/{letter}.ogg", RATE)
-                heard = rec.hear(pcm).replace("letter_", "")
-                apart += heard == letter
-                if heard != letter:
-                    misses.append(f"{letter}->{heard or '?'}")
-            print(f"  of them told apart among {', '.join(CONFUSABLE)}: {apart} of "
-                  f"{len(CONFUSABLE)}" + (f" (missed: {' '.join(misses)})" if misses else ""))
+            jobs += [("letter", p, p.rsplit("/", 1)[1]) for p in letters]
+            jobs += [("alike", f"audio/letters/{k}", k) for k in CONFUSABLE]
         if "prompts" in parts:
-            rec = Recogniser(MODEL / "cmudict-en-us.dict")
-            names = [p for p in prompts if p.rsplit("/", 1)[1] in PET_NAMES]
-            known = [w for w in words if w in dictionary]
-            named_words = sorted(set(known) | set(PET_NAMES))
-            named = Recogniser(MODEL / "cmudict-en-us.dict", grammar_of(named_words))
-            whole, exact, misses = 0, 0, []
-            for path in prompts:
-                meant = words_of(clips[path])
-                pcm = samples(args.content / (path + ".ogg"), RATE)
-                heard = words_of((named if path in names else rec).hear(pcm))
-                if in_order(heard, meant, dictionary):
-                    whole += 1
-                    exact += len(heard) == len(meant)
-                else:
-                    misses.append(f"  {path.rsplit('/', 1)[1]}: {clips[path]!r} -> "
-                                  f"{' '.join(heard)!r}")
-            print(f"prompts whole: {whole} of {len(prompts)} (of them word for word: {exact})")
+            jobs += [("prompt", p, clips[p]) for p in prompts]
+        setup = (str(args.content), str(letter_dict), known)
+        with multiprocessing.Pool(args.jobs, initializer=start_worker, initargs=setup) as pool:
+            results = dict(zip(((kind, path) for kind, path, _ in jobs),
+                               pool.map(judge, jobs, chunksize=4)))
+
+        def report(kind, title, of):
+            group = [(path, meant) for k, path, meant in jobs if k == kind]
+            right = [results[(kind, path)][0] for path, _ in group]
+            mean = sum(sum(r) for r in right) / PLACEMENTS
+            first = sum(r[0] for r in right)
+            every = sum(all(r) for r in right)
+            share = f" ({100.0 * mean / len(group):.1f}%)" if of else ""
+            print(f"{title}: {mean:.1f} of {len(group)}{share} on average over {PLACEMENTS} "
+                  f"placements; {first} at the first, {every} at every placement")
+            misses = []
+            for (path, meant), r in zip(group, right):
+                if not all(r):
+                    heard = results[(kind, path)][1] or "?"
+                    misses.append((sum(r), meant, heard))
+            return misses
+
+        if "words" in parts:
+            misses = report("word", "words recognised", True)
             if args.list and misses:
-                print("\n".join(misses))
+                print("  missed (placements right of 8: word->heard where missed):")
+                print("    " + " ".join(f"{m}->{h}({n})" for n, m, h in sorted(misses)))
+        if "letters" in parts:
+            misses = report("letter", "letters recognised", True)
+            if args.list and misses:
+                print("    " + " ".join(f"{m}->{h}({n})" for n, m, h in sorted(misses)))
+            misses = report("alike", f"  of them told apart among {', '.join(CONFUSABLE)}",
+                            False)
+            if args.list and misses:
+                print("    " + " ".join(f"{m}->{h}({n})" for n, m, h in sorted(misses)))
+        if "prompts" in parts:
+            misses = report("prompt", "prompts whole", False)
+            if args.list:
+                for n, meant, heard in sorted(misses):
+                    print(f"    ({n} of {PLACEMENTS}) {meant!r} -> {heard!r}")
         if "cut" in parts:
             cuts = {p: cut_of(args.content / (p + ".ogg")) for p in clips}
             hard = [p for p, c in cuts.items() if c["onset_db"] > ONSET_LIMIT_DB]
