@@ -39,10 +39,15 @@ VOICE = "cmu_us_slt_arctic_hts"
 # The voice's own pace: slower or faster, its words come out less clearly
 # (content/tools/voice_check.py measures that).
 VOICE_RATE = 1.0
-# The voice is lowered after synthesis (the engine ignores its own pitch settings), in cents:
-# a calmer, lower woman's voice (its median pitch about 152 Hz instead of 170), whose words
-# come out clearer.
-VOICE_PITCH_CENTS = -200
+# The voice is lowered (the engine ignores its own pitch settings) by making it with shorter
+# frames than its own (VOICE_FRAME_PERIOD samples instead of the voice file's 160, at 32 kHz)
+# and playing that slower by the same factor: every sound takes its own time again, and pitch
+# and resonances move down by 2.3 semitones (median pitch about 149 Hz instead of 170), a
+# calmer, lower woman's voice whose words come out clearer. A pitch shift after synthesis
+# (sox "pitch") would instead cut the sound into short overlapping pieces and lap them,
+# which blurs the starts of sounds; content/tools/voice_check.py hears the difference.
+VOICE_FRAME_PERIOD = 140
+VOICE_OWN_FRAME_PERIOD = 160
 VOICE_RATE_HZ = 32000
 FX_RATE_HZ = 44100
 OGG_QUALITY = 3
@@ -65,9 +70,8 @@ SILENCE_DB = "-60d"
 # release of a final consonant gets this much more.
 VOICE_TAIL_S = 0.02
 # The voice ends a final vowel or "r", "l", "m" at full level and lets it die away over the
-# first few tens of ms of its trailing pause, and the pitch shift moves the sound by up to
-# 10 ms: a cut whose last 10 ms are still within ABRUPT_DB of the loudest 50 ms would end the
-# word on a fade at full level. Such a clip is cut later instead, where its sound last comes
+# first few tens of ms of its trailing pause: a cut whose last 10 ms are still within
+# ABRUPT_DB of the loudest 50 ms would end the word on a fade at full level. Such a clip is cut later instead, where its sound last comes
 # within DECAY_DB of the loudest (looked for up to DECAY_REACH_S past the pause), plus
 # DECAY_AFTER_S.
 ABRUPT_DB = -25.0
@@ -80,7 +84,7 @@ DECAY_AFTER_S = 0.005
 # waits a little after its leading pause before the vowel sounds, so such a clip is cut where
 # the sound first comes within VOWEL_START_DB of its loudest 50 ms (its own silence before
 # that only goes) and the rise starts there.
-VOWEL_FADE_S = 0.04
+VOWEL_FADE_S = 0.05
 VOWEL_START_DB = -45.0
 VOWELS = {"aa", "ae", "ah", "ao", "aw", "ax", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy",
           "uh", "uw"}
@@ -264,7 +268,8 @@ def voice_recipe(text: str, lexicon: dict) -> dict:
         "lexicon": lexicon.get(word) if alone else None,
         "post": {"tail": VOICE_TAIL_S,
                  "decay": {"abrupt_db": ABRUPT_DB, "below_db": DECAY_DB, "reach": DECAY_REACH_S,
-                           "after": DECAY_AFTER_S}, "pitch": VOICE_PITCH_CENTS, "edges": edge_args(),
+                           "after": DECAY_AFTER_S}, "frame_period": VOICE_FRAME_PERIOD,
+                 "edges": edge_args(),
                  "vowel_edges": edge_args(VOWEL_FADE_S, "h"),
                  "vowel_start_db": VOWEL_START_DB},
         "level": LEVELS["voice"],
@@ -381,12 +386,35 @@ def sound_start(wav: Path, start: float, end: float, below_db: float) -> float:
     return start
 
 
-def make_voices(batch, out: str) -> list:
+def lowered_voice_file(folder: Path) -> Path:
+    """A copy of the voice's model file in folder, with VOICE_FRAME_PERIOD for its frames."""
+    result = subprocess.run(["festival", "-b", f"(voice_{VOICE})",
+                             '(format t "WPVOICE %s\\n" (cadr (assoc_string "-m" '
+                             'hts_engine_params)))'], capture_output=True, text=True)
+    found = re.search(r"^WPVOICE (.+\.htsvoice)$", result.stdout, re.M)
+    if result.returncode != 0 or not found:
+        raise RuntimeError(f"the Festival voice {VOICE} is not installed; {INSTALL_HINT}")
+    data = Path(found.group(1)).read_bytes()
+    own = f"FRAME_PERIOD:{VOICE_OWN_FRAME_PERIOD}\n".encode()
+    mine = f"FRAME_PERIOD:{VOICE_FRAME_PERIOD}\n".encode()
+    header = data[:data.find(b"[DATA]")]
+    # The same length keeps the offsets of the model's data sections right.
+    if header.count(own) != 1 or len(own) != len(mine):
+        raise RuntimeError(f"{found.group(1)}: expected a frame period of "
+                           f"{VOICE_OWN_FRAME_PERIOD} samples in its header")
+    copy = folder / f"{VOICE}-{VOICE_FRAME_PERIOD}.htsvoice"
+    copy.write_bytes(header.replace(own, mine) + data[len(header):])
+    return copy
+
+
+def make_voices(batch, out: str, voice_file: str) -> list:
     """Synthesises a batch of (path, recipe) with one Festival process; returns results."""
     results = []
     with tempfile.TemporaryDirectory(prefix="wp-voice-") as tmp:
         tmpdir = Path(tmp)
         lines = [f"(voice_{VOICE})", SENTENCE_BREAKS,
+                 '(set! hts_engine_params (cons (list "-m" '
+                 f'{scheme_string(voice_file)}) hts_engine_params))',
                  '(set! hts_engine_params (append hts_engine_params '
                  f'(list (list "-r" {VOICE_RATE}))))', SPEECH_BOUNDS]
         for _, recipe in batch:
@@ -414,6 +442,14 @@ def make_voices(batch, out: str) -> list:
             if not raw.is_file() or index not in bounds:
                 raise RuntimeError(f"{path}: festival said nothing for {recipe['text']!r}")
             start, end, first_phone = bounds[index]
+            # Made with shorter frames, the sound is played slower by the same factor (the
+            # phone timings stretch with it).
+            factor = recipe["post"]["frame_period"] / VOICE_OWN_FRAME_PERIOD
+            with wave.open(str(raw)) as w:
+                rate = w.getframerate()
+            lowered = tmpdir / f"{index}-lowered.wav"
+            run(sox(raw, "-b", "16", lowered, "speed", f"{factor:.6f}", "rate", "-v", rate))
+            raw, start, end = lowered, start / factor, end / factor
             edges = recipe["post"]["edges"]
             if first_phone in VOWELS:
                 edges = recipe["post"]["vowel_edges"]
@@ -424,21 +460,16 @@ def make_voices(batch, out: str) -> list:
             if end - start < 0.05:
                 raise RuntimeError(f"{path}: festival said nothing for {recipe['text']!r}")
             trimmed = tmpdir / f"{index}-trim.wav"
-            pitch = ["pitch", recipe["post"]["pitch"]] if recipe["post"]["pitch"] else []
-            # The sound past the cut, shifted as the clip is, tells whether the cut falls
-            # inside a sound that is still dying away.
+            # The sound just past the cut tells whether the cut falls inside a sound that is
+            # still dying away.
             decay = recipe["post"]["decay"]
-            shifted = tmpdir / f"{index}-shift.wav"
-            run(sox(raw, "-b", "16", shifted, "trim", f"{start:.4f}",
-                    f"={min(length, end + decay['reach']):.4f}", *pitch))
+            reach = tmpdir / f"{index}-reach.wav"
+            run(sox(raw, "-b", "16", reach, "trim", f"{start:.4f}",
+                    f"={min(length, end + decay['reach']):.4f}"))
             stop = end - start
-            if level_before(shifted, stop, 0.01) > decay["abrupt_db"]:
-                stop = max(stop, sound_end(shifted, decay["below_db"]) + decay["after"])
-            if stop > end - start:
-                run(sox(shifted, "-b", "16", trimmed, "trim", "0", f"={stop:.4f}", *edges))
-            else:
-                run(sox(raw, "-b", "16", trimmed, "trim", f"{start:.4f}", f"={end:.4f}", *pitch,
-                        *edges))
+            if level_before(reach, stop, 0.01) > decay["abrupt_db"]:
+                stop = max(stop, sound_end(reach, decay["below_db"]) + decay["after"])
+            run(sox(reach, "-b", "16", trimmed, "trim", "0", f"={stop:.4f}", *edges))
             seconds = finish(trimmed, recipe["level"], Path(out) / (path + ".ogg"), path)
             results.append((path, seconds))
     return results
@@ -837,9 +868,12 @@ def build(src: Path, out: Path, jobs: int) -> None:
         for alone in (True, False):
             group = [v for v in voices if bool(WORD_RE.match(v[1]["text"])) == alone]
             batches += [group[i:i + size] for i in range(0, len(group), size)]
-        with ProcessPoolExecutor(max_workers=jobs) as pool:
+        with tempfile.TemporaryDirectory(prefix="wp-voice-model-") as model, \
+                ProcessPoolExecutor(max_workers=jobs) as pool:
+            voice_file = str(lowered_voice_file(Path(model))) if voices else ""
             futures = [pool.submit(make_effect, p, recipes[p], str(out)) for p in others]
-            futures += [pool.submit(make_voices, batch, str(out)) for batch in batches]
+            futures += [pool.submit(make_voices, batch, str(out), voice_file)
+                        for batch in batches]
             try:
                 for future in futures:
                     for path, seconds in future.result():
