@@ -29,69 +29,12 @@ done
 [ -n "$SHOTS" ] && mkdir -p "$SHOTS"
 
 bingo() {
-python3 - "$GAME" "$CONTENT" "$BOARDS" "$1" "$2" <<'PY'
-import json, os, re, shutil, subprocess, sys, tempfile
+PYTHONPATH=bench/games python3 - "$GAME" "$CONTENT" "$BOARDS" "$1" "$2" <<'PY'
+import json, re, shutil, sys
+from headless_player import WORD, Control, figures, fresh_data, is_spoken_word as is_call
 
 game, content, boards, shots, size = sys.argv[1:6]
 boards = int(boards)
-CLOCK = "638500000000000000"
-WORD = "audio/dolch/"
-
-def fresh_data():
-    """A data folder that has been through the first run (the pet choice)."""
-    data = tempfile.mkdtemp(prefix="wordpets-bingo-")
-    p = subprocess.run([game, "--headless", "--control", "--content", content,
-                        "--data-dir", data], input="advance 0.5\nquit\n", text=True,
-                       capture_output=True)
-    if p.returncode != 0:
-        sys.exit("bingo_run: the first run failed:\n" + p.stderr)
-    return data
-
-class Control:
-    def __init__(self, data):
-        self.p = subprocess.Popen(
-            ["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-             "--size", size, "--clock", CLOCK, "--content", content, "--data-dir", data],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.heard = 0  # words heard so far
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-        answer = json.loads(self.p.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{line}: {answer}")
-        return answer
-
-    def advance(self, s):
-        return self.send(f"advance {s}")["t"]
-
-    def objects(self):
-        return {o["name"]: o for o in self.send("objects")["objects"]}
-
-    def shot(self, name):
-        if shots:
-            self.send(f"screenshot {os.path.join(shots, name)}")
-
-    def finish(self):
-        self.send("quit")
-        _, err = self.p.communicate(timeout=60)
-        return err
-
-    def next_event(self, want, limit=15.0, step=0.1):
-        """Advances until an event passes `want`; returns it."""
-        waited = 0.0
-        while waited <= limit:
-            for e in self.send("trace")["events"]:
-                if want(e):
-                    return e
-            self.advance(step)
-            waited += step
-        raise RuntimeError("nothing came")
-
-def is_call(e):
-    return (e["kind"] == "audio" and e.get("source") == "QuestionAudio"
-            and e["clip"].startswith(WORD))
 
 def is_bingo(e):
     return (e["kind"] == "audio" and e.get("source") == "AudioFx"
@@ -107,8 +50,8 @@ def tap(c, o):
     c.send(f"tap {o['x']:.4f} {o['y']:.4f}")
 
 tag = "169" if size == "1280x720" else "43"
-data = fresh_data()
-c = Control(data)
+data = fresh_data(game, content, "bingo")
+c = Control(game, content, data, size, shots)
 c.advance(2.0)
 c.send("click PlayBtn")
 c.advance(2.0)
@@ -150,16 +93,8 @@ for board in range(boards):
         break  # the 4:3 run is for its pictures
 err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
-stats = re.findall(r"frame-stats: count=(\d+) median_ms=([\d.]+) p99_ms=([\d.]+) "
-                   r"max_ms=([\d.]+)", err)
-peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
-if not stats or not peak:
-    sys.exit(f"bingo_run: no figures:\n{err[-3000:]}")
-count, median, p99, worst = stats[-1]
 print(json.dumps({"game": "bingo", "host": f"headless {size}", "boards": board + 1,
-                  "calls": calls, "misses": misses, "frames": int(count),
-                  "median_ms": float(median), "p99_ms": float(p99), "max_ms": float(worst),
-                  "peak_MiB": round(int(peak.group(1)) / 1024, 1),
+                  "calls": calls, "misses": misses, **figures(err, "bingo", f"headless {size}"),
                   "board_ends": err.count("Destroy fired")}))
 PY
 }

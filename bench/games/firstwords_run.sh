@@ -32,66 +32,17 @@ done
 [ -n "$SHOTS" ] && mkdir -p "$SHOTS"
 
 firstwords() {
-python3 - "$GAME" "$CONTENT" "$QUESTIONS" "$1" "$2" <<'PY'
-import json, os, re, shutil, subprocess, sys, tempfile
+PYTHONPATH=bench/games python3 - "$GAME" "$CONTENT" "$QUESTIONS" "$1" "$2" <<'PY'
+import json, re, shutil, sys
+from headless_player import WORD, Control, figures, fresh_data, is_spoken_word
 
 game, content, questions, shots, size = sys.argv[1:6]
 questions = int(questions)
-CLOCK = "638500000000000000"
-WORD = "audio/dolch/"
 FRAME = 1 / 60
 
-def fresh_data():
-    """A data folder that has been through the first run (the pet choice)."""
-    data = tempfile.mkdtemp(prefix="wordpets-firstwords-")
-    p = subprocess.run([game, "--headless", "--control", "--content", content,
-                        "--data-dir", data], input="advance 0.5\nquit\n", text=True,
-                       capture_output=True)
-    if p.returncode != 0:
-        sys.exit("firstwords_run: the first run failed:\n" + p.stderr)
-    return data
-
-class Control:
-    def __init__(self, data):
-        self.p = subprocess.Popen(
-            ["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-             "--size", size, "--clock", CLOCK, "--content", content, "--data-dir", data],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-        answer = json.loads(self.p.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{line}: {answer}")
-        return answer
-
-    def advance(self, s):
-        return self.send(f"advance {s}")["t"]
-
-    def objects(self):
-        return {o["name"]: o for o in self.send("objects")["objects"]}
-
-    def shot(self, name):
-        if shots:
-            self.send(f"screenshot {os.path.join(shots, name)}")
-
-    def finish(self):
-        self.send("quit")
-        _, err = self.p.communicate(timeout=60)
-        return err
-
-    def next_word(self, limit=15.0, step=0.1):
-        """Advances until the voice says a word; returns it."""
-        waited = 0.0
-        while waited <= limit:
-            for e in self.send("trace")["events"]:
-                if (e["kind"] == "audio" and e.get("source") == "QuestionAudio"
-                        and e["clip"].startswith(WORD)):
-                    return e["clip"][len(WORD):]
-            self.advance(step)
-            waited += step
-        raise RuntimeError("no word was asked")
+def next_word(c):
+    """Advances until the voice says a word; returns it."""
+    return c.next_event(is_spoken_word, missing="no word was asked")["clip"][len(WORD):]
 
 def piece_showing(objs, word):
     for name, o in objs.items():
@@ -116,15 +67,15 @@ def carry(c, piece, mouth, shot=None):
     c.advance(FRAME)
 
 tag = "169" if size == "1280x720" else "43"
-data = fresh_data()
-c = Control(data)
+data = fresh_data(game, content, "firstwords")
+c = Control(game, content, data, size, shots)
 c.advance(2.0)
 c.send("click PlayBtn")
 c.advance(2.0)
 c.send("click GameBtn2")
 misses = eaten = 0
 for q in range(questions):
-    word = c.next_word()
+    word = next_word(c)
     objs = c.objects()
     if q == 0:
         c.shot(f"firstwords-{tag}-board.png")
@@ -148,16 +99,8 @@ for q in range(questions):
         break  # the 4:3 run is for its pictures
 err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
-stats = re.findall(r"frame-stats: count=(\d+) median_ms=([\d.]+) p99_ms=([\d.]+) "
-                   r"max_ms=([\d.]+)", err)
-peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
-if not stats or not peak:
-    sys.exit(f"firstwords_run: no figures:\n{err[-3000:]}")
-count, median, p99, worst = stats[-1]
 print(json.dumps({"game": "first words", "host": f"headless {size}", "questions": eaten,
-                  "misses": misses, "frames": int(count),
-                  "median_ms": float(median), "p99_ms": float(p99), "max_ms": float(worst),
-                  "peak_MiB": round(int(peak.group(1)) / 1024, 1),
+                  "misses": misses, **figures(err, "firstwords", f"headless {size}"),
                   "endings": err.count("Destroy fired")}))
 PY
 }

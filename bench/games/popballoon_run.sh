@@ -31,79 +31,22 @@ for tool in /usr/bin/time python3; do
 done
 [ -n "$SHOTS" ] && mkdir -p "$SHOTS"
 
-python3 - "$GAME" "$CONTENT" "$QUESTIONS" "$SHOTS" "$WHICH" <<'PY'
+PYTHONPATH=bench/games python3 - "$GAME" "$CONTENT" "$QUESTIONS" "$SHOTS" "$WHICH" <<'PY'
 import json, os, random, re, shutil, signal, subprocess, sys, tempfile, time
+import headless_player
+from headless_player import Control
 
 game, content, questions, shots, which = sys.argv[1:6]
 questions = int(questions)
-CLOCK = "638500000000000000"
 # Where the balloons come to rest (world units), and the lift of their round part.
 TARGETS = [(1.04, 2.9), (2.47, 4.2948), (3.86, 2.8), (5.61, 4.14), (6.97, 2.84)]
 LIFT = 0.23
 
 def fresh_data():
-    """A data folder that has been through the first run (the pet choice)."""
-    data = tempfile.mkdtemp(prefix="wordpets-popballoon-")
-    p = subprocess.run([game, "--headless", "--control", "--content", content,
-                        "--data-dir", data], input="advance 0.5\nquit\n", text=True,
-                       capture_output=True)
-    if p.returncode != 0:
-        sys.exit("popballoon_run: the first run failed:\n" + p.stderr)
-    return data
+    return headless_player.fresh_data(game, content, "popballoon")
 
 def figures(stderr, label):
-    stats = re.findall(r"frame-stats: count=(\d+) median_ms=([\d.]+) p99_ms=([\d.]+) "
-                       r"max_ms=([\d.]+)", stderr)
-    peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", stderr)
-    if not stats or not peak:
-        sys.exit(f"popballoon_run: no figures from the {label} run:\n{stderr[-3000:]}")
-    count, median, p99, worst = stats[-1]
-    return {"host": label, "frames": int(count), "median_ms": float(median),
-            "p99_ms": float(p99), "max_ms": float(worst),
-            "peak_MiB": round(int(peak.group(1)) / 1024, 1)}
-
-class Control:
-    def __init__(self, data, size):
-        self.p = subprocess.Popen(
-            ["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-             "--size", size, "--clock", CLOCK, "--content", content, "--data-dir", data],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.events = []
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-        answer = json.loads(self.p.stdout.readline())
-        if not answer.get("ok"):
-            raise RuntimeError(f"{line}: {answer}")
-        return answer
-
-    def advance(self, s):
-        return self.send(f"advance {s}")["t"]
-
-    def pull(self):
-        self.events += self.send("trace")["events"]
-
-    def objects(self):
-        return {o["name"]: o for o in self.send("objects")["objects"]}
-
-    def shot(self, name):
-        if shots:
-            self.send(f"screenshot {os.path.join(shots, name)}")
-
-    def finish(self):
-        self.send("quit")
-        _, err = self.p.communicate(timeout=60)
-        return err
-
-    def until(self, done, limit=15.0, step=0.1):
-        waited = 0.0
-        while waited < limit:
-            if done():
-                return True
-            self.advance(step)
-            waited += step
-        return done()
+    return {"host": label, **headless_player.figures(stderr, "popballoon", label)}
 
 def balloons_up(c):
     b = c.objects().get("Balloon4")
@@ -128,16 +71,17 @@ def tap_balloon(c, objs, i):
 
 def headless_run():
     data = fresh_data()
-    c = Control(data, "1280x720")
+    c = Control(game, content, data, "1280x720", shots)
     enter_game(c)
     c.advance(2.5)
     c.shot("popballoon-rising.png")
     wrong = right = 0
+    events = []
     for q in range(questions):
         if not c.until(lambda: balloons_up(c)):
             raise RuntimeError(f"question {q}: the balloons did not come up")
-        c.pull()
-        word = spoken_word(c.events)
+        events += c.trace()
+        word = spoken_word(events)
         objs = c.objects()
         target = next(i for i in range(5) if objs.get(f"BalloonText{i}", {}).get("text") == word)
         if q % 3 == 0:
@@ -162,13 +106,12 @@ def headless_run():
 
 def headless_four_by_three():
     data = fresh_data()
-    c = Control(data, "1024x768")
+    c = Control(game, content, data, "1024x768", shots)
     enter_game(c)
     c.advance(6.0)
     c.shot("popballoon-4x3.png")
-    c.pull()
     objs = c.objects()
-    word = spoken_word(c.events)
+    word = spoken_word(c.trace())
     target = next(i for i in range(5) if objs.get(f"BalloonText{i}", {}).get("text") == word)
     tap_balloon(c, objs, target)
     c.advance(0.55)
