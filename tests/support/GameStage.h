@@ -161,6 +161,13 @@ class GameStage {
         content.writeWav(path + ".wav", static_cast<std::uint32_t>(std::lround(seconds * kRate)),
                          kRate);
     }
+    // The word list of one level of a game (its folder under words/, e.g. "bingo"), a word
+    // a line.
+    void writeWordList(const std::string& game, int level, const std::vector<std::string>& words) {
+        std::string list;
+        for (const auto& w : words) list += w + "\n";
+        content.write("words/" + game + "/level" + std::to_string(level) + ".txt", list);
+    }
     // Copies a file of the game's own content tree (e.g. "prefabs/SpellingPiece.json").
     void copyGameContent(const std::string& relative) {
         content.write(relative, sourceFile("content/" + relative));

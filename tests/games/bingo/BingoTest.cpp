@@ -84,9 +84,7 @@ struct BingoTest : ::testing::Test {
     }
 
     void writeList(int level, const std::vector<std::string>& words) {
-        std::string list;
-        for (auto& w : words) list += w + "\n";
-        stage.content.write("words/bingo/level" + std::to_string(level) + ".txt", list);
+        stage.writeWordList("bingo", level, words);
     }
 
     // A fresh game scene (a new visit); the first board is set up at its first frame.

@@ -83,9 +83,7 @@ struct FirstWordsTest : ::testing::Test {
     }
 
     void writeList(int level, const std::vector<std::string>& words) {
-        std::string list;
-        for (auto& w : words) list += w + "\n";
-        stage.content.write("words/firstWords/level" + std::to_string(level) + ".txt", list);
+        stage.writeWordList("firstWords", level, words);
     }
 
     // A fresh game scene (a new visit); the first question is asked at its first frame.
