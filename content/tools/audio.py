@@ -48,7 +48,6 @@ VOICE_RATE = 1.0
 # which blurs the starts of sounds; content/tools/voice_check.py hears the difference.
 VOICE_FRAME_PERIOD = 140
 VOICE_OWN_FRAME_PERIOD = 160
-VOICE_RATE_HZ = 32000
 FX_RATE_HZ = 44100
 OGG_QUALITY = 3
 
