@@ -1,9 +1,9 @@
 #include "app/LoadScene.h"
 
+#include "app/AudioManager.h"
 #include "app/LoadingScript.h"
 #include "app/Messages.h"
 #include "app/SceneNames.h"
-#include "cycle/AudioManager.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/AudioManager.h"
 #include "app/LoadingScript.h"
 #include "app/MainAppManager.h"
 #include "app/Messages.h"
 #include "app/SceneNames.h"
-#include "cycle/AudioManager.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/AudioManager.h"
 #include "app/SceneNames.h"
-#include "cycle/AudioManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 

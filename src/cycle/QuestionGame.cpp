@@ -27,35 +27,6 @@ namespace wp {
 
 namespace {
 
-// A game key with no row still gets a safe game: it never ends a question by itself.
-const GameRules kNoRules{
-    .key = "",
-    .gameNumber = 0,
-    .firstTime = GameRules::FirstTime::None,
-    .firstFlag = "",
-    .plainFlag = "",
-    .firstQuestion = {},
-    .plainQuestion = {},
-    .firstUnlessPlainFlag = false,
-    .hasRepeat = false,
-    .questionText = "",
-    .burst = GameRules::Burst::None,
-    .alsoNumbers = {},
-    .enterResetsGameStarted = false,
-    .enterResetsCountTimes = false,
-    .enterResetsCountTimes2 = false,
-    .enterResetsMultiplyScore = false,
-    .hiddenAtSetup = {},
-    .shownInStageTwo = {},
-    .runLength = 0,
-    .w1 = std::nullopt,
-    .stageTwo = GameRules::StageTwo::None,
-    .w2 = std::nullopt,
-    .questionOverInStageTwo = false,
-    .hidesPetInStageOne = false,
-    .plainWaits = {},
-};
-
 constexpr int kScorePerAnswer = 5;
 constexpr double kStarsAfterDrop = 1.0;
 const Vec3 kStarsAt{5, 5, 0};  // "dropdown" places its four bursts itself
@@ -66,7 +37,8 @@ QuestionGame::QuestionGame(std::string_view gameKey) : rules_(GameRules::find(ga
     if (!rules_) {
         Log::write("QuestionGame: no rules for game key \"" + std::string(gameKey) +
                    "\"; it will never end a question");
-        rules_ = &kNoRules;
+        static const GameRules kNoRow;  // the defaults: a game that never ends a question
+        rules_ = &kNoRow;
     }
 }
 
@@ -305,22 +277,11 @@ void QuestionGame::startPlainEnding() {
 Routine QuestionGame::destroyObjects() {
     co_await wait(rules_->w1.value_or(0));
     MessageBus::post(this, msg::HighFiveDropDown, std::int32_t{1});
-    startRoutine(rules_->stageTwo == GameRules::StageTwo::DelayedDestroyObjects
-                     ? delayedDestroyObjects()
-                     : delayedDestroyObjects2());
+    startRoutine(highFiveStageTwo());
     destroyPieces();
     if (rules_->hidesPetInStageOne) showPet(false);
     co_await wait(kStarsAfterDrop);
     startRoutine(ParticleManager::playParticle("dropdown", kStarsAt));
-}
-
-Routine QuestionGame::delayedDestroyObjects() {
-    if (rules_->stageTwo == GameRules::StageTwo::DelayedDestroyObjects) return highFiveStageTwo();
-    return plainEnding();
-}
-
-Routine QuestionGame::delayedDestroyObjects2() {
-    return highFiveStageTwo();
 }
 
 Routine QuestionGame::highFiveStageTwo() {

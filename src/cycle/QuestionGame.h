@@ -68,13 +68,8 @@ class QuestionGame : public Component, public PieceGame {
     // instructions. Games without a repeat do nothing.
     virtual void playRepeatAudio();
 
-    // The endings as the rules name them. Stage 1 of the celebrated ending:
+    // Stage 1 of the celebrated ending; it starts stage 2 (highFiveStageTwo).
     Routine destroyObjects();
-    // Stage 2 where the rules say so (spelling, memory game, bingo); the plain ending of
-    // pop balloon and first words.
-    Routine delayedDestroyObjects();
-    // Stage 2 of pop balloon and first words.
-    Routine delayedDestroyObjects2();
 
     // True from the start of an ending until it asks for the next question.
     bool endingUnderWay() const { return endingUnderWay_; }

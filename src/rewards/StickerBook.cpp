@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cycle/AudioManager.h"
+#include "app/AudioManager.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

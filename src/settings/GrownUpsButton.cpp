@@ -1,8 +1,8 @@
 #include "settings/GrownUpsButton.h"
 
+#include "app/AudioManager.h"
 #include "app/Messages.h"
 #include "app/SceneNames.h"
-#include "cycle/AudioManager.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/Log.h"
 

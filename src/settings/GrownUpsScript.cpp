@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "ads/AdvertsSwitch.h"
+#include "app/AudioManager.h"
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "app/SoundVolumes.h"
-#include "cycle/AudioManager.h"
 #include "cycle/GameRules.h"
 #include "cycle/WordList.h"
 #include "engine/content/ContentLoader.h"
@@ -125,9 +125,9 @@ std::string percent(float v) {
 std::vector<std::string> GrownUpsScript::levelWords(int level) {
     std::vector<std::string> words;
     if (level < 0 || level > 5) return words;
-    for (const GameRules& rules : GameRules::all()) {
+    for (const GameRules* rules : GameRules::all()) {
         const std::string path =
-            "words/" + std::string(rules.key) + "/level" + std::to_string(level + 1);
+            "words/" + std::string(rules->key) + "/level" + std::to_string(level + 1);
         const auto text = ContentLoader::instance().text(path);
         if (!text) continue;
         for (std::string& w : WordList::parse(*text, path + ".txt"))

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "app/AudioManager.h"
 #include "app/Messages.h"
-#include "cycle/AudioManager.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"

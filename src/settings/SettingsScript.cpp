@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/AudioManager.h"
 #include "app/SettingKeys.h"
-#include "cycle/AudioManager.h"
 #include "cycle/MusicManager.h"
 #include "cycle/ShownText.h"
 #include "engine/core/GameObject.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cycle/AudioManager.h"
+#include "app/AudioManager.h"
 #include "cycle/MusicManager.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/bus/MessageBus.h"

@@ -24,6 +24,28 @@ WP_COMPONENT(Bingo, t) {
     t.field("spriteList", &Bingo::spriteList);
 }
 
+WP_GAME_RULES(Bingo, r) {
+    r.key = "bingo";
+    r.gameNumber = 3;
+    r.nameClip = "audio/questions/bingo";
+    r.menuPicture = "pictures/buttons/game-bingo";
+    r.firstTime = GameRules::FirstTime::GameStarted;
+    r.firstFlag = "instructions";
+    r.firstQuestion = {"audio/questions/bingo", "audio/questions/bingo-instructions",
+                       "audio/questions/find-the-word", GameRules::kWord};
+    r.plainQuestion = {"audio/questions/find-the-word", GameRules::kWord};
+    r.hasRepeat = true;
+    r.burst = GameRules::Burst::Confetti;
+    r.enterResetsGameStarted = true;
+    r.enterResetsMultiplyScore = true;
+    r.hiddenAtSetup = {"Background"};
+    r.shownInStageTwo = {"Background"};
+    r.runLength = 1;
+    r.w1 = 2.0;
+    r.w2 = 4.25;
+    r.hidesPetInStageOne = true;
+}
+
 const std::array<float, Bingo::kCells> Bingo::PosXBox = {
     2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,
     2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,

@@ -22,6 +22,28 @@ WP_COMPONENT(FirstWords, t) {
     t.field("spriteList", &FirstWords::spriteList).field("objects", &FirstWords::objects);
 }
 
+WP_GAME_RULES(FirstWords, r) {
+    r.key = "firstWords";
+    r.gameNumber = 2;
+    r.nameClip = "audio/questions/first-words";
+    r.menuPicture = "pictures/buttons/game-firstwords";
+    r.firstTime = GameRules::FirstTime::NoPlainEndingYet;
+    r.firstFlag = "instructions";
+    r.firstQuestion = {"audio/questions/first-words-instructions", "audio/questions/find-the-word",
+                       GameRules::kWord};
+    r.plainQuestion = {"audio/questions/find-the-word", GameRules::kWord};
+    r.hasRepeat = true;
+    r.questionText = " ";
+    r.enterResetsCountTimes = true;
+    r.enterResetsCountTimes2 = true;
+    r.enterResetsMultiplyScore = true;
+    r.runLength = 5;
+    r.w1 = 2.0;
+    r.w2 = 4.25;
+    r.hidesPetInStageOne = true;
+    r.plainWaits = {2.25, 0.75};
+}
+
 const std::array<float, FirstWords::kPieces> FirstWords::positionX = {4.0f, 6.24f, 4.0f, 6.24f,
                                                                       5.12f};
 const std::array<float, FirstWords::kPieces> FirstWords::positionY = {3.5f, 3.5f, 2.6f, 2.6f,

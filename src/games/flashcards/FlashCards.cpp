@@ -27,6 +27,18 @@ WP_COMPONENT(FlashCards, t) {
         .op("delayedDestroyObjects", &FlashCards::startDelayedDestroyObjects);
 }
 
+WP_GAME_RULES(FlashCards, r) {
+    r.key = "flashCards";
+    r.gameNumber = 6;
+    r.nameClip = "audio/questions/flashcards";
+    r.menuPicture = "pictures/buttons/game-flashcards";
+    r.firstQuestion = {"audio/questions/flashcards", "audio/questions/flashcards-instructions"};
+    r.plainQuestion = {"audio/questions/flashcards", "audio/questions/flashcards-instructions"};
+    r.questionText = " ";
+    r.hiddenAtSetup = {"RepeatBtn", "ScoreBg", "Pet"};  // the pet would peek out behind the card
+    // No ending of its own: the child browses the deck until leaving.
+}
+
 const std::array<float, FlashCards::kSlots> FlashCards::boardPos = {-15.41f, 5.14f, 30.7f};
 
 namespace {

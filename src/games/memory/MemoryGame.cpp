@@ -25,6 +25,24 @@ WP_COMPONENT(MemoryGame, t) {
         .op("destroyObjects2", &MemoryGame::destroyObjects2);
 }
 
+WP_GAME_RULES(MemoryGame, r) {
+    r.key = "memoryGame";
+    r.gameNumber = 4;
+    r.alsoNumbers = {0, 7};  // the app state's first number, and one more
+    r.nameClip = "audio/questions/memory-game";
+    r.menuPicture = "pictures/buttons/game-memory";
+    r.firstQuestion = {"audio/questions/memory-game"};
+    r.plainQuestion = {"audio/questions/memory-game"};
+    r.enterResetsMultiplyScore = true;
+    r.hiddenAtSetup = {"RepeatBtn"};
+    r.shownInStageTwo = {"RepeatBtn"};
+    r.runLength = 1;
+    r.w1 = 3.0;
+    r.w2 = 4.0;
+    r.questionOverInStageTwo = true;
+    r.hidesPetInStageOne = true;
+}
+
 namespace {
 
 enum Picture {

@@ -28,6 +28,30 @@ WP_COMPONENT(PopBalloon, t) {
         .op("balloonWillPop", &PopBalloon::balloonWillPop);
 }
 
+WP_GAME_RULES(PopBalloon, r) {
+    r.key = "popBalloon";
+    r.gameNumber = 1;
+    r.nameClip = "audio/questions/pop-balloon";
+    r.menuPicture = "pictures/buttons/game-popballoon";
+    r.firstTime = GameRules::FirstTime::GameStarted;
+    r.firstFlag = "true";
+    r.plainFlag = "false";
+    r.firstQuestion = {"audio/questions/pop-balloon", "audio/questions/pop-balloon-with-the-word",
+                       GameRules::kWord};
+    r.plainQuestion = {"audio/questions/pop-balloon-with-the-word", GameRules::kWord};
+    r.firstUnlessPlainFlag = true;
+    r.hasRepeat = true;
+    r.burst = GameRules::Burst::Confetti;
+    r.enterResetsGameStarted = true;
+    r.enterResetsCountTimes = true;
+    r.enterResetsMultiplyScore = true;
+    r.runLength = 6;
+    r.w1 = 2.0;
+    r.w2 = 4.5;
+    // "questionOver" goes out at each right balloon instead; there is no pet picture.
+    r.plainWaits = {2.0};
+}
+
 const std::array<PopBalloon::BalloonPlace, PopBalloon::kBalloons> PopBalloon::kBalloonPlaces = {{
     {1.04f, 2.9f, -1.0f, 0},
     {2.47f, 4.2948f, -1.1f, 1},

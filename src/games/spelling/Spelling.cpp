@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AudioManager.h"
 #include "app/Messages.h"
-#include "cycle/AudioManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"
@@ -23,6 +23,29 @@ WP_COMPONENT(Spelling, t) {
     t.field("spriteList", &Spelling::spriteList)
         .field("letter", &Spelling::letter)
         .field("objects", &Spelling::objects);
+}
+
+WP_GAME_RULES(Spelling, r) {
+    r.key = "spelling";
+    r.gameNumber = 5;
+    r.nameClip = "audio/questions/spelling";
+    r.menuPicture = "pictures/buttons/game-spelling";
+    r.firstTime = GameRules::FirstTime::GameStarted;
+    r.firstFlag = "instructions";
+    r.firstQuestion = {"audio/questions/spelling", "audio/questions/spelling-instructions",
+                       GameRules::kWord};
+    r.plainQuestion = {GameRules::kWord};
+    r.hasRepeat = true;
+    r.questionText = " ";
+    r.burst = GameRules::Burst::BlueConfetti;
+    r.enterResetsGameStarted = true;  // the streak multiplier carries over between visits
+    r.hiddenAtSetup = {"Background", "Background2"};
+    r.shownInStageTwo = {"Background", "Background2"};
+    r.runLength = 1;
+    r.w1 = 2.0;
+    r.w2 = 4.5;
+    r.questionOverInStageTwo = true;
+    r.hidesPetInStageOne = true;
 }
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioManager.h"
 #include "app/MainAppManager.h"
-#include "cycle/AudioManager.h"
 #include "cycle/GameDecider.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
-#include "cycle/AudioManager.h"
+#include "app/AudioManager.h"
 
 #include "app/AppFixture.h"
+#include "cycle/GameRules.h"
 
 namespace wp {
 namespace {
@@ -14,7 +15,7 @@ TEST_F(AudioManagerTest, ASecondServiceGoesAndThePopStillSoundsOnTheFirstOnesCha
     ASSERT_NE(first, nullptr);
     SoundSource* channel = AudioManager::audioPlayer.get();
     ASSERT_EQ(channel, first->getComponent<SoundSource>());
-    EXPECT_EQ(AudioManager::miniGamesAudioClip().size(), 6u);
+    EXPECT_EQ(AudioManager::miniGamesAudioClip().size(), GameRules::listed().size());
     EXPECT_EQ(AudioManager::miniGamesAudioClip().at(5)->path, "audio/questions/spelling");
 
     openScene("MainMenu");

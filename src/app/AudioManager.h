@@ -1,10 +1,13 @@
 #pragma once
 // The button-sound service: one sound source for the whole process, the pop of every
-// navigation button and the spoken name of each mini-game. It lives on a kept object of the
+// navigation button and the spoken name of each mini-game (each game's rules row names its
+// clip; see cycle/GameRules.h). It lives on a kept object of the
 // start scene; a copy in a later scene removes itself without touching the first one's state.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/Clip.h"
 #include "engine/audio/SoundSource.h"
@@ -32,8 +35,11 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
     // step, would muddle the first words a child hears in the game.
     static inline Routine miniGameAudioCoroutine;
 
-    // The mini-game names, by game number.
+    // The content path of a mini-game's spoken name, by game number; nullptr for a number
+    // no game has.
     static const char* gameNameClip(std::int32_t gameNumber);
+    // Names the game of a game number (the games' rules rows do, as they register).
+    static void nameGame(std::int32_t gameNumber, std::string_view clip);
 
     static void playPopButton();
     // Prepares the game-button routine for a pressed game button (see above).
@@ -46,6 +52,7 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
 
   private:
     void keep();
+    static std::map<std::int32_t, std::string>& gameNames();
 };
 
 }  // namespace wp

@@ -1,4 +1,4 @@
-#include "cycle/AudioManager.h"
+#include "app/AudioManager.h"
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/ComponentRegistry.h"
@@ -13,16 +13,6 @@ WP_COMPONENT(AudioManager, t) {
 
 namespace {
 
-struct NamedGame {
-    std::int32_t number;
-    const char* clip;
-};
-constexpr NamedGame kGameNames[] = {
-    {1, "audio/questions/pop-balloon"}, {2, "audio/questions/first-words"},
-    {3, "audio/questions/bingo"},       {4, "audio/questions/memory-game"},
-    {5, "audio/questions/spelling"},    {6, "audio/questions/flashcards"},
-};
-
 // The first AudioManager of the loaded scenes (the kept scene too), live or not yet woken.
 AudioManager* findService() {
     return AudioManager::firstInLoadedScenes();
@@ -35,10 +25,18 @@ std::map<std::int32_t, std::shared_ptr<const Clip>>& AudioManager::miniGamesAudi
     return clips;
 }
 
+std::map<std::int32_t, std::string>& AudioManager::gameNames() {
+    static std::map<std::int32_t, std::string> names;
+    return names;
+}
+
+void AudioManager::nameGame(std::int32_t gameNumber, std::string_view clip) {
+    gameNames()[gameNumber] = std::string(clip);
+}
+
 const char* AudioManager::gameNameClip(std::int32_t gameNumber) {
-    for (const auto& g : kGameNames)
-        if (g.number == gameNumber) return g.clip;
-    return nullptr;
+    auto it = gameNames().find(gameNumber);
+    return it == gameNames().end() ? nullptr : it->second.c_str();
 }
 
 AudioManager* AudioManager::instance() {
@@ -66,7 +64,8 @@ void AudioManager::start() {
     if (!audioPlayer) Log::write("AudioManager: no SoundSource on " + gameObject().path());
     popClip = ContentLoader::instance().clip(kPopClip);
     auto& clips = miniGamesAudioClip();
-    for (const auto& g : kGameNames) clips[g.number] = ContentLoader::instance().clip(g.clip);
+    for (const auto& [number, clip] : gameNames())
+        clips[number] = ContentLoader::instance().clip(clip);
 }
 
 void AudioManager::playPopButton() {
