@@ -48,6 +48,11 @@ def main() -> int:
     if "audio" in steps and (HERE / "audio.py").exists():
         import audio
         audio.build(args.src, args.out, args.jobs)
+        # The words said alike are found with the voice's lexicon, so the check goes with
+        # the voices.
+        import soundalike
+        if soundalike.check(args.src):
+            return 1
     if "pictures" in steps and (HERE / "pictures.py").exists():
         import pictures
         pictures.build(args.src, args.out, args.jobs)

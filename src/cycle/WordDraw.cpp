@@ -20,4 +20,11 @@ int WordDraw::draw(int count, const std::vector<Rule>& rules, const std::string&
     return -1;
 }
 
+std::vector<WordDraw::Rule> WordDraw::firstAlso(const Rule& first, const std::vector<Rule>& rules) {
+    std::vector<Rule> out;
+    for (const Rule& r : rules) out.push_back([first, r](int w) { return first(w) && r(w); });
+    out.insert(out.end(), rules.begin(), rules.end());
+    return out;
+}
+
 }  // namespace wp

@@ -17,6 +17,10 @@ class WordDraw {
     // An index in [0, count) allowed by the first rule that allows any; `tooFew` is logged
     // when that is not the first rule. -1 (with a log line) when no rule allows any index.
     static int draw(int count, const std::vector<Rule>& rules, const std::string& tooFew);
+
+    // The rules with `first` added to each, then the rules as they are: `first` is given up
+    // only when no rule can be met with it (a word that sounds like one already shown).
+    static std::vector<Rule> firstAlso(const Rule& first, const std::vector<Rule>& rules);
 };
 
 }  // namespace wp

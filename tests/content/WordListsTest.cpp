@@ -9,7 +9,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "cycle/SoundAlike.h"
 
 namespace fs = std::filesystem;
 
@@ -168,6 +171,43 @@ TEST(WordListsTest, EveryGameListFitsItsGame) {
                 if (!source.count(w))
                     problems.push_back(where + "'" + w + "' is not on the word level's list");
             }
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+// The table of words the voice says alike holds the pairs a reader hears at once, and every
+// list still gives its game enough words when no two alike may be shown together (a group
+// counts as one word).
+TEST(WordListsTest, EveryGameListFillsItsGameWithoutTwoWordsThatSoundAlike) {
+    std::ifstream in(fs::path(WORDPETS_SOURCE_DIR) / "content/config/soundalike.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const wp::SoundAlike alike = wp::SoundAlike::parse(text.str(), "soundalike.txt");
+    for (auto [a, b] : {std::pair{"to", "two"},
+                        {"to", "too"},
+                        {"right", "write"},
+                        {"there", "their"},
+                        {"no", "know"}})
+        EXPECT_TRUE(alike.alike(a, b)) << a << " and " << b;
+    EXPECT_FALSE(alike.alike("read", "red"));  // the voice says "read" as "reed"
+
+    std::vector<std::string> problems;
+    for (int level = 1; level <= kLevels; ++level) {
+        for (const auto& game : kGames) {
+            const auto words = readList(listFile(game.key, level));
+            std::size_t apart = 0;  // words that sound like none listed before them
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                bool heard = false;
+                for (std::size_t j = 0; j < i && !heard; ++j)
+                    heard = alike.alike(words[i], words[j]);
+                apart += !heard;
+            }
+            if (apart < game.minWords)
+                problems.push_back(std::string(game.key) + " level " + std::to_string(level) +
+                                   ": " + std::to_string(apart) +
+                                   " words that sound apart, needs " +
+                                   std::to_string(game.minWords));
         }
     }
     EXPECT_TRUE(problems.empty()) << joined(problems);

@@ -151,7 +151,7 @@ void Bingo::SetupQuestion() {
 }
 
 bool Bingo::getWords() {
-    const auto words = BingoBoard::drawWords(static_cast<int>(chosenLevel.size()));
+    const auto words = BingoBoard::drawWords(chosenLevel, SoundAlike::current());
     if (!words) {
         Log::write("Bingo: the word list has " + std::to_string(chosenLevel.size()) +
                    " words, a board needs 16; no board");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cycle/WordDraw.h"
 #include "engine/platform/Random.h"
 
 namespace wp {
@@ -19,16 +20,21 @@ const std::array<BingoBoard::Line, BingoBoard::kLineCount> BingoBoard::kLines = 
     {3, 6, 9, 12},
 }};
 
-std::optional<BingoBoard::Words> BingoBoard::drawWords(int listSize) {
+std::optional<BingoBoard::Words> BingoBoard::drawWords(const std::vector<std::string>& list,
+                                                       const SoundAlike& alike) {
+    const int listSize = static_cast<int>(list.size());
     // With fewer words than cells the draw below would never finish.
     if (listSize < kCells) return std::nullopt;
     Words words{};
     for (int cell = 0; cell < kCells; ++cell) {
-        int w = 0;
-        do {
-            w = Random::range(0, listSize);
-        } while (std::find(words.begin(), words.begin() + cell, w) != words.begin() + cell);
-        words[cell] = w;
+        const std::vector<int> filled(words.begin(), words.begin() + cell);
+        const auto fresh = [&](int w) {
+            return std::find(filled.begin(), filled.end(), w) == filled.end();
+        };
+        words[cell] = WordDraw::draw(
+            listSize,
+            WordDraw::firstAlso([&](int w) { return !alike.alikeAny(list, w, filled); }, {fresh}),
+            "Bingo: the list cannot fill a board without two words that sound alike");
     }
     return words;
 }

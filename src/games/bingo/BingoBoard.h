@@ -4,6 +4,10 @@
 // i / 4 and column i % 4.
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "cycle/SoundAlike.h"
 
 namespace wp {
 
@@ -19,10 +23,12 @@ class BingoBoard {
     // the diagonal from cell 0 and the one from cell 3.
     static const std::array<Line, kLineCount> kLines;
 
-    // Sixteen different indices into a word list of `listSize` words, cell by cell, each
-    // drawn until it differs from those already on the board. Nothing when the list is too
-    // short to fill a board.
-    static std::optional<Words> drawWords(int listSize);
+    // Sixteen different indices into `list`, cell by cell, each drawn until it differs from
+    // those already on the board and sounds like none of them (so no call has a sound-alike
+    // on the board). A list that cannot fill a board so lets sound-alikes in, with a log
+    // line. Nothing when the list is too short to fill a board.
+    static std::optional<Words> drawWords(const std::vector<std::string>& list,
+                                          const SoundAlike& alike);
 
     // A cell not yet marked, drawn uniformly (the draw is repeated until it lands on one).
     // Nothing when every cell is marked.

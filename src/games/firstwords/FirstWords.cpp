@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
 #include "cycle/QuestionAnswerAudio.h"
+#include "cycle/SoundAlike.h"
 #include "cycle/WordDraw.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/GameObject.h"
@@ -119,22 +120,26 @@ void FirstWords::placeClosedPet(int petIndex) {
 }
 
 // Each piece's word differs from all five entries as they stand: this question's before it,
-// the previous question's from it on. A list too short for that lets the previous question's
-// words back first, then repeats this question's, rather than draw for ever.
+// the previous question's from it on, and sounds like none of this question's. A list too
+// short for that lets the previous question's words back first, then repeats this question's,
+// rather than draw for ever; a word that sounds like another goes last.
 void FirstWords::chooseWords() {
     const int n = static_cast<int>(chosenLevel.size());
+    const SoundAlike& alike = SoundAlike::current();
     for (int i = 0; i < kPieces; ++i) {
         const auto among = [&](int from, int to, int w) {
             return std::find(getWords.begin() + from, getWords.begin() + to, w) !=
                    getWords.begin() + to;
         };
+        const std::vector<int> shown(getWords.begin(), getWords.begin() + i);
         const int w = WordDraw::draw(
             n,
-            {
-                [&](int v) { return !among(0, kPieces, v); },
-                [&](int v) { return !among(0, i, v); },
-                [](int) { return true; },
-            },
+            WordDraw::firstAlso([&](int v) { return !alike.alikeAny(chosenLevel, v, shown); },
+                                {
+                                    [&](int v) { return !among(0, kPieces, v); },
+                                    [&](int v) { return !among(0, i, v); },
+                                    [](int) { return true; },
+                                }),
             "FirstWords: " + std::to_string(n) + " words are too few for five different pieces");
         getWords[i] = std::max(w, 0);
     }

@@ -6,6 +6,8 @@
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/ShownText.h"
+#include "cycle/SoundAlike.h"
+#include "cycle/WordDraw.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -130,10 +132,16 @@ void MemoryGame::SetupQuestion() {
 void MemoryGame::PrepareWordsList() {
     const int n = static_cast<int>(chosenLevel.size());
     const auto top = listOfWords.begin();
+    const SoundAlike& alike = SoundAlike::current();
     for (int slot = 0; slot < kPairs; ++slot) {
-        int w = Random::range(0, n);
-        while (std::find(top, top + kPairs, w) != top + kPairs) w = Random::range(0, n);
-        listOfWords[slot] = w;
+        // Two words said alike would make a pair no child can find by ear.
+        const std::vector<int> dealt(top, top + slot);
+        const auto fresh = [&](int w) { return std::find(top, top + kPairs, w) == top + kPairs; };
+        listOfWords[slot] = WordDraw::draw(
+            n,
+            WordDraw::firstAlso([&](int w) { return !alike.alikeAny(chosenLevel, w, dealt); },
+                                {fresh}),
+            "MemoryGame: the list cannot deal five pairs without two words that sound alike");
     }
     std::array<int, kPairs> order{-1, -1, -1, -1, -1};
     for (int place = 0; place < kPairs; ++place) {

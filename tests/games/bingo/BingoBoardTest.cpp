@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Random.h"
 
@@ -19,13 +23,34 @@ BingoBoard::Marks marks(std::initializer_list<int> cells) {
     return m;
 }
 
+std::vector<std::string> numbered(int n) {
+    std::vector<std::string> words;
+    for (int i = 0; i < n; ++i) words.push_back("w" + std::to_string(i));
+    return words;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
 }  // namespace
 
 TEST(BingoBoardTest, ANewBoardHoldsSixteenDifferentWordsOfTheList) {
     for (int listSize : {16, 17, 40, 220}) {
         for (int seed = 1; seed <= 20; ++seed) {
             Random::initState(seed);
-            const auto words = BingoBoard::drawWords(listSize);
+            const auto words = BingoBoard::drawWords(numbered(listSize), SoundAlike{});
             ASSERT_TRUE(words) << listSize;
             const std::set<int> distinct(words->begin(), words->end());
             EXPECT_EQ(distinct.size(), 16u) << "list of " << listSize << ", seed " << seed;
@@ -36,7 +61,48 @@ TEST(BingoBoardTest, ANewBoardHoldsSixteenDifferentWordsOfTheList) {
 }
 
 TEST(BingoBoardTest, AListShorterThanABoardGivesNoBoard) {
-    for (int listSize : {-1, 0, 1, 15}) EXPECT_FALSE(BingoBoard::drawWords(listSize)) << listSize;
+    for (int listSize : {0, 1, 15})
+        EXPECT_FALSE(BingoBoard::drawWords(numbered(listSize), SoundAlike{})) << listSize;
+}
+
+// The game's own lists and sound-alike table: over 200 deals of every level, no board holds
+// two words the voice says alike, so no call has its sound-alike on the board.
+TEST(BingoBoardTest, NoBoardOfTheGamesListsHoldsTwoWordsThatSoundAlike) {
+    const std::filesystem::path content = std::filesystem::path(WORDPETS_SOURCE_DIR) / "content";
+    const SoundAlike alike = SoundAlike::parse(readFile(content / "config/soundalike.txt"), "t");
+    ASSERT_TRUE(alike.alike("to", "two"));
+    for (int level = 1; level <= 6; ++level) {
+        const auto list =
+            lines(content / "words/bingo" / ("level" + std::to_string(level) + ".txt"));
+        int pairsInList = 0;
+        for (const auto& a : list)
+            for (const auto& b : list) pairsInList += alike.alike(a, b);
+        for (int deal = 1; deal <= 200; ++deal) {
+            Random::initState(deal * 7919 + level);
+            const auto words = BingoBoard::drawWords(list, alike);
+            ASSERT_TRUE(words);
+            for (int i = 0; i < 16; ++i)
+                for (int j = i + 1; j < 16; ++j)
+                    ASSERT_FALSE(alike.alike(list[(*words)[i]], list[(*words)[j]]))
+                        << "level " << level << " deal " << deal << ": " << list[(*words)[i]]
+                        << " and " << list[(*words)[j]];
+        }
+        if (level == 1) {
+            EXPECT_GT(pairsInList, 0) << "level 1 holds \"to\" and \"two\"";
+        }
+    }
+}
+
+// A list of sixteen words, two of them alike, still fills its board (with a log line).
+TEST(BingoBoardTest, AListThatCannotAvoidASoundAlikeStillFillsItsBoard) {
+    std::vector<std::string> list = numbered(15);
+    list.push_back("two");
+    list[0] = "to";
+    const SoundAlike alike = SoundAlike::parse("to too two\n", "t");
+    Random::initState(3);
+    const auto words = BingoBoard::drawWords(list, alike);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(std::set<int>(words->begin(), words->end()).size(), 16u);
 }
 
 TEST(BingoBoardTest, TheNextCallIsAlwaysAnUnmarkedCell) {
