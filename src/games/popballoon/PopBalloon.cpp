@@ -6,6 +6,7 @@
 #include "cycle/AudioFx.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
+#include "cycle/SoundAlike.h"
 #include "cycle/SoundEffectsAudio.h"
 #include "cycle/WordDraw.h"
 #include "engine/bus/MessageBus.h"
@@ -131,31 +132,38 @@ void PopBalloon::setRepeatKey() {
 }
 
 void PopBalloon::chooseWords() {
-    positionOfCorrectAnswer = Random::range(0, 4);  // never the fifth balloon
+    // Any of the five: a place that never held the answer would be a tell.
+    positionOfCorrectAnswer = Random::range(0, kBalloons);
     correctAnswer = Random::range(0, static_cast<int>(chosenLevel.size()));
     for (int i = 0; i < kBalloons; ++i)
         choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
 }
 
 // Draws until the word differs from the question's word and from all five entries as they
-// stand: this question's before i, the previous question's from i on. A list too short for
-// that gives up the previous question's words first, then this question's, with a log line,
-// rather than draw for ever.
+// stand: this question's before i, the previous question's from i on, and sounds like neither
+// the question's word nor another balloon's. A list too short for that gives up the previous
+// question's words first, then this question's, with a log line, rather than draw for ever;
+// a word that sounds like another goes last.
 int PopBalloon::drawDistractor(int balloon) {
     const int n = static_cast<int>(chosenLevel.size());
     const auto among = [&](int from, int to, int w) {
         return std::find(choiceOfWords.begin() + from, choiceOfWords.begin() + to, w) !=
                choiceOfWords.begin() + to;
     };
+    std::vector<int> shown(choiceOfWords.begin(), choiceOfWords.begin() + balloon);
+    shown.push_back(correctAnswer);
+    const SoundAlike& alike = SoundAlike::current();
     // From the strict rule down to "anything but the answer" (a list of one word has only
     // the answer to give).
     const int w = WordDraw::draw(
         n,
-        {
-            [&](int v) { return v != correctAnswer && !among(0, kBalloons, v); },
-            [&](int v) { return v != correctAnswer && !among(0, balloon, v); },
-            [&](int v) { return v != correctAnswer || n == 1; },
-        },
+        WordDraw::firstAlso(
+            [&](int v) { return !alike.alikeAny(chosenLevel, v, shown); },
+            {
+                [&](int v) { return v != correctAnswer && !among(0, kBalloons, v); },
+                [&](int v) { return v != correctAnswer && !among(0, balloon, v); },
+                [&](int v) { return v != correctAnswer || n == 1; },
+            }),
         "PopBalloon: " + std::to_string(n) + " words are too few for five different balloons");
     return w < 0 ? 0 : w;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -184,12 +185,13 @@ struct PopBalloonTest : ::testing::Test {
 
 }  // namespace
 
-// Over many questions: the right word is on one of the first four balloons, the five words
-// differ, and each distractor avoids the previous question's words at the places not yet
-// refilled.
-TEST_F(PopBalloonTest, TheWordDrawKeepsTheRightWordOffTheFifthBalloonAndNeverRepeatsAWord) {
-    std::set<int> positions;
-    for (int q = 0; q < 200; ++q) {
+// Over many questions: the right word rides each of the five balloons about as often, the
+// five words differ, and each distractor avoids the previous question's words at the places
+// not yet refilled.
+TEST_F(PopBalloonTest, TheRightWordRidesEveryBalloonAlikeAndNoWordRepeats) {
+    std::map<int, int> positions;
+    const int questions = 500;
+    for (int q = 0; q < questions; ++q) {
         SCOPED_TRACE(q);
         const auto before = game->choiceOfWords;
         advance(0.37);  // another clock seed
@@ -198,8 +200,8 @@ TEST_F(PopBalloonTest, TheWordDrawKeepsTheRightWordOffTheFifthBalloonAndNeverRep
         const auto& now = game->choiceOfWords;
         const int pos = game->positionOfCorrectAnswer;
         ASSERT_GE(pos, 0);
-        ASSERT_LE(pos, 3);
-        positions.insert(pos);
+        ASSERT_LE(pos, 4);
+        ++positions[pos];
         EXPECT_EQ(now[pos], game->correctAnswer);
         EXPECT_EQ(std::set<int>(now.begin(), now.end()).size(), 5u);
         for (int i = 0; i < 5; ++i) {
@@ -211,7 +213,11 @@ TEST_F(PopBalloonTest, TheWordDrawKeepsTheRightWordOffTheFifthBalloonAndNeverRep
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(game->balloons[i]->getComponent<NewTouch>()->value, kWords[now[i]]);
     }
-    EXPECT_EQ(positions, (std::set<int>{0, 1, 2, 3}));
+    // 100 each on average; 60 is more than four standard deviations off.
+    for (int pos = 0; pos < 5; ++pos) {
+        EXPECT_GT(positions[pos], 60) << "balloon " << pos;
+        EXPECT_LT(positions[pos], 140) << "balloon " << pos;
+    }
 }
 
 // Lists shorter than the draw needs give up the leftovers, then repeats, with a log line;
