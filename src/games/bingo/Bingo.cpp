@@ -110,6 +110,7 @@ void Bingo::SetupQuestion() {
     destroyPieces();
     ++board_;
     EndGame = false;
+    rightAnswerShown_ = false;
     numBingo = {};
     correctNum = 0;
 
@@ -241,6 +242,7 @@ void Bingo::CorrectAnswer(int btnNumber) {
     startRoutine(ParticleManager::playParticle("bingo", mark->position()));
 
     correctNum += 1;
+    rightAnswerShown_ = true;
     if (!EndGame) startRoutine(delayResetQuestion());
 }
 
@@ -253,7 +255,10 @@ void Bingo::WrongAnswer() {
 
 Routine Bingo::delayResetQuestion() {
     const int board = board_;
+    const int answer = ++answers_;
     co_await wait(kNextCallAfter);
+    // A later answer has its own call.
+    if (answer != answers_) co_return;
     resetQuestion(board);
 }
 
@@ -261,6 +266,7 @@ void Bingo::resetQuestion(int board) {
     // Every touch schedules a call; once the line is found, the board is over and the calls
     // still pending would find the line again and end it a second time.
     if (EndGame || board != board_) return;
+    rightAnswerShown_ = false;
     showPet(true);
     const auto next = BingoBoard::drawCall(BingoCheck);
     if (!next) {

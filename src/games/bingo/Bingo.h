@@ -11,8 +11,10 @@
 // at 4.5 the high five drops and the board is cleared; at 5.5 the stars burst; at 8.75 the
 // panel goes, "Background" is back and the next board is set up.
 //
-// Every touch schedules its own next call. Calls still pending when the line is found are
-// dropped, so the board ends once however quickly the child touched.
+// The next call comes 2.5 s after the last answer, and only once: a miss while a call is
+// pending puts it off, and after a right answer the board takes no touch until the next call
+// (a second tap on the word just found is neither a miss nor a new call). A call pending
+// when the line is found is dropped, so the board ends once.
 #include <array>
 #include <string>
 #include <string_view>
@@ -71,6 +73,8 @@ class Bingo : public QuestionGameOf<Bingo> {
 
     // Whether cell i takes touches: it exists, is unmarked and the board is still on.
     bool cellTouchable(int i) const;
+    // Whether a touch is taken now: not between a right answer and the next call.
+    bool waitingForTouch() const { return !rightAnswerShown_; }
 
   protected:
     void awakeGame() override;
@@ -91,7 +95,9 @@ class Bingo : public QuestionGameOf<Bingo> {
     const std::string& wordOf(int cell) const;
     void fillContentDefaults();
 
-    int board_ = 0;  // counts boards, so a call pending from an earlier board is dropped
+    int board_ = 0;    // counts boards, so a call pending from an earlier board is dropped
+    int answers_ = 0;  // counts answers, so only the call of the last one is made
+    bool rightAnswerShown_ = false;
     bool contentChecked_ = false;
 };
 

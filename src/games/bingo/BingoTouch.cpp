@@ -25,6 +25,8 @@ void BingoTouch::onPointerDown(Vec2) {
     Bingo* b = game();
     // A marked cell, or any cell once the line is found, is no longer in play.
     if (!b || !b->cellTouchable(BtnNumber)) return;
+    // Right after a right answer the child hears the praise; the next word is not called yet.
+    if (!b->waitingForTouch()) return;
     if (TargetNumber == BtnNumber) {
         QuestionAnswerAudio::playPositiveAudio();
         if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(false);

@@ -278,6 +278,7 @@ TEST_F(BingoTest, FiveRightInARowGive75AndAMissStartsTheStreakAgain) {
         game->selectWord = c;
         for (auto& b : game->buttons) b->getComponent<BingoTouch>()->TargetNumber = c;
         touch(c);
+        advance(Bingo::kNextCallAfter);  // the next call, before which touches wait
     }
     EXPECT_EQ(scoreShown(), "75");
     EXPECT_FALSE(game->EndGame);
@@ -310,8 +311,37 @@ TEST_F(BingoTest, FourCornersDoNotFinishTheBoardButADiagonalDoes) {
     EXPECT_EQ(game->numBingo, (std::array<int, 4>{3, 6, 9, 12}));
 }
 
-// Three quick misses and then the winning touch: four calls are pending when the line is
-// found, and the board still ends once.
+// Touches while the praise of a right answer plays, on the marked cell or any other, count
+// for nothing; the next call comes once, 2.5 s after the right answer.
+TEST_F(BingoTest, TouchesBetweenARightAnswerAndTheNextCallAreIgnored) {
+    advance(5);
+    const int right = called();
+    touch(right);
+    const double rightAt = now();
+    events.clear();
+    advance(0.3);
+    touch(right);
+    advance(0.3);
+    const int other = unmarkedOtherThanCalled();
+    touch(other);
+    advance(0.3);
+    touch(other);
+    EXPECT_EQ(count("WRONGANSWER"), 0);
+    EXPECT_EQ(count("CORRECTANSWER"), 0);
+    EXPECT_FALSE(game->BingoCheck[other]);
+    EXPECT_EQ(scoreShown(), "5");
+    advance(Bingo::kNextCallAfter + 3);
+    EXPECT_EQ(count(kFind), 1);
+    ASSERT_NE(first(kFind), nullptr);
+    EXPECT_NEAR(first(kFind)->t - rightAt, Bingo::kNextCallAfter, kFrame + kNear);
+    // After the call the board takes touches again.
+    events.clear();
+    touch(unmarkedOtherThanCalled());
+    EXPECT_EQ(count("WRONGANSWER"), 1);
+}
+
+// Three quick misses and then the winning touch: the call is put off to 2.5 s after the
+// last answer, made once, and the board ends once.
 TEST_F(BingoTest, QuickTouchesBeforeTheWinningOneEndTheBoardOnce) {
     mark({0, 1, 2});
     int setups = 0;
@@ -337,8 +367,8 @@ TEST_F(BingoTest, QuickTouchesBeforeTheWinningOneEndTheBoardOnce) {
     EXPECT_EQ(count("Destroy fired"), 1);
     countSetups();
     EXPECT_EQ(setups, 1);  // one next board
-    // The line was found at the first pending call after the win, not later.
-    EXPECT_LT(first(kBingoClip)->t - won, Bingo::kNextCallAfter);
+    // The line was found at the one call after the win.
+    EXPECT_NEAR(first(kBingoClip)->t - won, Bingo::kNextCallAfter, kFrame + kNear);
 }
 
 // The ending: "bingo" with the next call, the high five 2 s later, stars, the panel gone
