@@ -94,6 +94,9 @@ void QuestionGame::prepareQuestion() {
 
 void QuestionGame::findScoreText() {
     scoreText = GameObject::find("ScoreText");
+    // The kept score shows from the question's first frame, not from its first right answer.
+    if (GameObject* shown = scoreText.get())
+        ShownText::set(shown, std::to_string(counters().gameScore));
 }
 
 void QuestionGame::useRepeatButton() {

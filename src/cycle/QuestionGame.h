@@ -105,7 +105,7 @@ class QuestionGame : public Component, public PieceGame {
 
     // Set-up steps, in their usual order; prepareQuestion does these five at once.
     void prepareQuestion();
-    void findScoreText();
+    void findScoreText();    // and shows the game's kept score in it
     void useRepeatButton();  // the repeat key; hides what the set-up hides
     void chooseLevel();
     static void seedFromClock();

@@ -95,6 +95,7 @@ void MemoryGame::SetupQuestion() {
     objectText = GameObject::find("BtnText");
     if (!objectText) Log::write("MemoryGame: no \"BtnText\" to copy; the cards show plain text");
     useRepeatButton();  // hides the repeat button
+    findScoreText();
     // The layout is one screen width wide at every aspect: the camera shows more around it.
     screenWidth = 1;
     seedFromClock();

@@ -180,6 +180,17 @@ TEST_F(MemoryGameTest, PairsInARowScoreFiveTimesTheStreakAndAMissStartsItAgain) 
     EXPECT_EQ(shownScore(), "110");  // 75, the streak going on across boards (30), 5 after the miss
 }
 
+// Coming back to the game, the score kept from the last visit is shown on the first frame,
+// before any pair is found.
+TEST_F(MemoryGameTest, TheKeptScoreShowsFromTheFirstFrameOfAVisit) {
+    findPair();
+    stage.advance(1.1);
+    findPair();
+    ASSERT_EQ(shownScore(), "15");
+    visit(kWords);
+    EXPECT_EQ(shownScore(), "15");
+}
+
 // A pair found is the child's answer for its word; a miss turns two different words, so it is
 // no word's miss, but the pair after it is no longer found at the first try.
 TEST_F(MemoryGameTest, PairsAreRecordedUnderTheirWordAndAMissTakesAwayTheFirstTry) {

@@ -464,7 +464,7 @@ TEST_F(PopBalloonTest, AScoreOf40CarriesOverAVisitAndTheNextRightBalloonShows45)
     PopBalloon::gameScore = 40;
     PopBalloon::multiplyScore = 4;
     build();
-    EXPECT_EQ(scoreShown(), "0");
+    EXPECT_EQ(scoreShown(), "40");  // from the first frame
     waitForRise();
     touch(rightBalloon());
     EXPECT_EQ(scoreShown(), "45");
