@@ -68,6 +68,7 @@ const char* const kFixedClips[] = {
     "audio/questions/rusty",
     "audio/questions/good-choice-cute-pet",
     "audio/questions/select-your-player",
+    "audio/questions/pick-a-game",
     "audio/win-fx",
     "audio/kidsapplause",
     "audio/fx/popbutton",

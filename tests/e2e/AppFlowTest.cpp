@@ -63,10 +63,16 @@ TEST(AppFlowTest, PlayThenSpellingReachesTheGameThroughTheLoadingScreen) {
     ControlClient game(wp::e2e::gameArgs(data));
     game.advance(2.0);
     ASSERT_TRUE(game.object("PlayBtn").is_object());
+    game.trace();
     game.click("PlayBtn");
     game.advance(2.0);
     ASSERT_TRUE(game.object("GameBtn5").is_object());
-    game.trace();
+    // The games menu says what to do as it shows.
+    bool picked = false;
+    for (const json& e : game.trace())
+        picked = picked || (e.value("kind", "") == "audio" &&
+                            e.value("clip", "") == "audio/questions/pick-a-game");
+    EXPECT_TRUE(picked);
 
     game.click("GameBtn5");
     // The loading panel is up at once, the bar at its start.
