@@ -38,6 +38,11 @@ class AppScenesTest : public ::testing::Test {
         EXPECT_NE(s, nullptr) << name;
         return s;
     }
+    // The scene as it stands once woken: the games menu lays out its buttons then.
+    Scene* live(const std::string& name) {
+        auto s = build(name);
+        return s ? world_.scenes().activate(std::move(s)) : nullptr;
+    }
     World world_;
 };
 
@@ -72,7 +77,14 @@ TEST_F(AppScenesTest, EveryButtonLeadsToASceneThatExistsAndEveryLoadHasALoadingS
 // the part of the picture every screen shape from 4:3 to 21:9 shows.
 TEST_F(AppScenesTest, ButtonsAreBigAndInsideTheNarrowestScreen) {
     for (const char* name : kScenes) {
-        auto scene = build(name);
+        std::unique_ptr<Scene> built;
+        Scene* scene = nullptr;
+        if (std::string(name) == "ProgressScene") {
+            scene = live(name);
+        } else {
+            built = build(name);
+            scene = built.get();
+        }
         if (!scene) continue;
         forEachObject(*scene, [&](GameObject& o) {
             if (!o.getComponent<TouchButton>()) return;
@@ -92,7 +104,7 @@ TEST_F(AppScenesTest, ButtonsAreBigAndInsideTheNarrowestScreen) {
 }
 
 TEST_F(AppScenesTest, TheMenusAndTheGameHoldTheirNamedObjects) {
-    auto progress = build("ProgressScene");
+    Scene* progress = live("ProgressScene");
     ASSERT_NE(progress, nullptr);
     for (int n = 1; n <= 6; ++n) {
         GameObject* b = progress->find("GameBtn" + std::to_string(n));
