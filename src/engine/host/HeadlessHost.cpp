@@ -33,6 +33,9 @@ HeadlessHost::HeadlessHost(const HostOptions& options)
     // Virtual frames take microseconds; without a short wait a download would span
     // hundreds of them and a test could not tell when to look. Idle frames never wait.
     netWaitMs_ = 2;
+    // Virtual time stays exact: work handed to the background in one frame is back in the
+    // next, however long it took.
+    finishJobsEachFrame_ = true;
     // The answers get a descriptor of their own and standard output becomes standard error,
     // so a stray print from any library can never corrupt the protocol.
     const int fd = ::dup(STDOUT_FILENO);

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -113,6 +114,7 @@ void Host::stop() {
     sceneSource_.reset();
     world_.reset();
     PointerInput::instance().reset();
+    BackgroundJobs::shutdown();
     Http::shutdown();
     AudioBackend::install(nullptr);
     graphics_.reset();  // its textures belong to the renderer
@@ -147,6 +149,10 @@ void Host::pointerRelease() {
 void Host::stepFrame(double dt) {
     PointerInput::instance().frame();
     Http::poll(netWaitMs_);
+    if (finishJobsEachFrame_)
+        BackgroundJobs::finishAll();
+    else
+        BackgroundJobs::poll();
     world_->step(dt);
 }
 

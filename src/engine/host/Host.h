@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop shared by both hosts: SDL and its libraries, the data folder and stores,
 // the content root and scene source, the World, drawing, sound and the pointer. Each frame
-// runs input, downloads, World::step, then drawing, in that order.
+// runs input, downloads, finished background jobs, World::step, then drawing, in that order.
 #include <SDL.h>
 
 #include <chrono>
@@ -77,6 +77,9 @@ class Host {
     HostOptions options_;
     // How long a frame may wait for the network while downloads are in flight.
     int netWaitMs_ = 0;
+    // Whether a frame waits for the background jobs given so far (their results then come
+    // in the next frame, always), instead of taking what has finished.
+    bool finishJobsEachFrame_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_ = "software";  // reported by --frame-stats
     int width_ = 1280, height_ = 720;
