@@ -4,6 +4,7 @@
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
+#include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/QuestionManager.h"
 #include "cycle/RepeatAudio.h"
@@ -21,7 +22,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
-#include "rewards/ParticleManager.h"
 
 namespace wp {
 

@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
+#include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/bus/MessageBus.h"
@@ -15,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "games/bingo/BingoTouch.h"
-#include "rewards/ParticleManager.h"
 
 namespace wp {
 

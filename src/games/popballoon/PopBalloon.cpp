@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
+#include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
 #include "cycle/SoundAlike.h"
@@ -17,7 +18,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "rewards/ParticleManager.h"
 
 namespace wp {
 

@@ -4,6 +4,7 @@
 
 #include "app/AudioManager.h"
 #include "app/Messages.h"
+#include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "rewards/ParticleManager.h"
 
 namespace wp {
 

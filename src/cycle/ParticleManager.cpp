@@ -1,4 +1,4 @@
-#include "rewards/ParticleManager.h"
+#include "cycle/ParticleManager.h"
 
 #include <vector>
 
