@@ -51,7 +51,7 @@ def tap(c, o):
 
 tag = "169" if size == "1280x720" else "43"
 data = fresh_data(game, content, "bingo")
-c = Control(game, content, data, size, shots)
+c = Control(game, content, data, size, shots, "bingo")
 c.advance(2.0)
 c.send("click PlayBtn")
 c.advance(2.0)

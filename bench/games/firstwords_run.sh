@@ -68,7 +68,7 @@ def carry(c, piece, mouth, shot=None):
 
 tag = "169" if size == "1280x720" else "43"
 data = fresh_data(game, content, "firstwords")
-c = Control(game, content, data, size, shots)
+c = Control(game, content, data, size, shots, "first words")
 c.advance(2.0)
 c.send("click PlayBtn")
 c.advance(2.0)

@@ -10,36 +10,31 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
 [ -x "$BUILD/wordpets" ] || { echo "flashcards_run: $BUILD/wordpets is not built" >&2; exit 2; }
-python3 - "$BUILD/wordpets" "$BUILD/content" <<'PY'
-import json, re, shutil, subprocess, sys, tempfile
+PYTHONPATH=bench/games python3 - "$BUILD/wordpets" "$BUILD/content" <<'PY'
+import json, re, shutil, sys
+from headless_player import Control, fresh_data
 
 game, content = sys.argv[1], sys.argv[2]
-data = tempfile.mkdtemp(prefix="wordpets-flashcards-")
-subprocess.run([game, "--headless", "--control", "--content", content, "--data-dir", data],
-               input="advance 0.5\nquit\n", text=True, capture_output=True, check=True)
+data = fresh_data(game, content, "flashcards")
 with open(f"{data}/preferences.json", "w") as f:
     json.dump({"format": "wordpets-preferences", "version": 1, "values": {"level": 5}}, f)
-p = subprocess.Popen(["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-                      "--clock", "638500000000000000", "--content", content, "--data-dir", data],
-                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                     text=True)
+c = Control(game, content, data, name="flash cards")
 
 def send(line):
-    p.stdin.write(line + "\n")
-    p.stdin.flush()
-    return json.loads(p.stdout.readline())
+    try:
+        return c.send(line)
+    except RuntimeError:
+        return {"ok": False}
 
-send("advance 2"); send("click PlayBtn"); send("advance 2"); send("click GameBtn6")
-send("advance 4")
+c.advance(2); send("click PlayBtn"); c.advance(2); send("click GameBtn6")
+c.advance(4)
 cards = sum(1 for o in send("objects")["objects"] if re.fullmatch(r"button\d+", o["name"]))
 moves = 0
 for arrow in ["goRight"] * (cards - 1) + ["goLeft"] * (cards - 1):
     if send(f"click {arrow}").get("ok"):
         moves += 1
-    send("advance 1.55")
-send("quit")
-p.wait()
-err = p.stderr.read()
+    c.advance(1.55)
+err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
 stats = re.search(r"frame-stats: (.*)", err)
 rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)

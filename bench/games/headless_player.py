@@ -4,6 +4,13 @@ at a time, with its frame figures (--frame-stats) and peak memory (/usr/bin/time
     from headless_player import Control, fresh_data, figures
 
 The bench scripts run from the repository's root with bench/games on PYTHONPATH.
+
+With WORDPETS_BENCH_SERVICES set to a services address, the game runs with its outside
+services there, and every advert that shows is closed the way a grown-up would (the close
+button once it is there; a video ends by itself) inside `advance`, so a player never sees it.
+Each run's adverts are appended as one JSON line to the file WORDPETS_BENCH_ADVERTS names:
+the virtual seconds played, the activity points counted ("QUESTIONOVER") and, for each advert,
+when it opened and how many points had been counted by then (bench/games/advert_rate.sh).
 """
 import json
 import os
@@ -15,6 +22,10 @@ import tempfile
 # The local clock at a fixed moment, so runs repeat exactly.
 CLOCK = "638500000000000000"
 WORD = "audio/dolch/"
+SERVICES = os.environ.get("WORDPETS_BENCH_SERVICES", "")
+ADVERTS = os.environ.get("WORDPETS_BENCH_ADVERTS", "")
+# The log lines of the two networks when an advert opens.
+ADVERT_SHOWN = ("Showing AdmobInterstitual", "adShown for ")
 
 
 def fresh_data(game, content, name):
@@ -49,12 +60,19 @@ def is_spoken_word(e):
 class Control:
     """The game in its headless control host at `size`, on the fixed clock."""
 
-    def __init__(self, game, content, data, size, shots=""):
+    def __init__(self, game, content, data, size="1280x720", shots="", name="game"):
         self.shots = shots
+        self.name = name
+        services = ["--services", SERVICES] if SERVICES else []
         self.p = subprocess.Popen(
             ["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-             "--size", size, "--clock", CLOCK, "--content", content, "--data-dir", data],
+             "--size", size, "--clock", CLOCK, "--content", content, "--data-dir", data]
+            + services,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.t = 0.0
+        self.held = []  # events the advert watcher read, kept for the player's next trace()
+        self.points = 0
+        self.adverts = []
 
     def send(self, line):
         self.p.stdin.write(line + "\n")
@@ -65,11 +83,39 @@ class Control:
         return answer
 
     def advance(self, s):
-        return self.send(f"advance {s}")["t"]
+        self.t = self.send(f"advance {s}")["t"]
+        if SERVICES:
+            self.watch_adverts()
+        return self.t
 
     def trace(self):
         """The events since the last call."""
-        return self.send("trace")["events"]
+        events = self.held + self.send("trace")["events"]
+        self.held = []
+        return events
+
+    def watch_adverts(self):
+        """Counts the activity points; an advert that opened is closed as a grown-up would."""
+        events = self.send("trace")["events"]
+        self.held += events
+        for e in events:
+            if e["kind"] == "message" and e.get("type") == "QUESTIONOVER":
+                self.points += 1
+            if e["kind"] == "log" and e["text"].startswith(ADVERT_SHOWN):
+                self.adverts.append({"t": round(self.t, 1), "points": self.points})
+                self.close_advert()
+
+    def close_advert(self):
+        for _ in range(700):  # a video ends by itself within a minute
+            objs = self.objects()
+            if "AdvertPanel" not in objs:
+                break
+            close = objs.get("AdCloseBtn")
+            if close and close["active"] and close["drawn"]:
+                self.send("click AdCloseBtn")
+            self.t = self.send("advance 0.1")["t"]
+        else:
+            raise RuntimeError("an advert that never closed")
 
     def objects(self):
         return {o["name"]: o for o in self.send("objects")["objects"]}
@@ -83,6 +129,10 @@ class Control:
         """Quits; returns the run's standard error (its log and figures)."""
         self.send("quit")
         _, err = self.p.communicate(timeout=60)
+        if SERVICES and ADVERTS:
+            with open(ADVERTS, "a") as f:
+                f.write(json.dumps({"game": self.name, "seconds": round(self.t, 1),
+                                    "points": self.points, "adverts": self.adverts}) + "\n")
         return err
 
     def until(self, done, limit=15.0, step=0.1):

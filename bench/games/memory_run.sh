@@ -12,25 +12,14 @@ cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
 BOARDS="${2:-20}"
 [ -x "$BUILD/wordpets" ] || { echo "memory_run: $BUILD/wordpets is not built" >&2; exit 2; }
-python3 - "$BUILD/wordpets" "$BUILD/content" "$BOARDS" <<'PY'
-import json, re, shutil, subprocess, sys, tempfile
+PYTHONPATH=bench/games python3 - "$BUILD/wordpets" "$BUILD/content" "$BOARDS" <<'PY'
+import json, re, shutil, sys
+from headless_player import Control, fresh_data
 
 game, content, boards = sys.argv[1], sys.argv[2], int(sys.argv[3])
-data = tempfile.mkdtemp(prefix="wordpets-memory-")
-subprocess.run([game, "--headless", "--control", "--content", content, "--data-dir", data],
-               input="advance 0.5\nquit\n", text=True, capture_output=True, check=True)
-p = subprocess.Popen(["/usr/bin/time", "-v", game, "--headless", "--control", "--frame-stats",
-                      "--clock", "638500000000000000", "--content", content, "--data-dir", data],
-                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                     text=True)
-
-def send(line):
-    p.stdin.write(line + "\n")
-    p.stdin.flush()
-    answer = json.loads(p.stdout.readline())
-    if not answer.get("ok"):
-        sys.exit("memory_run: " + line + ": " + json.dumps(answer))
-    return answer
+data = fresh_data(game, content, "memory")
+c = Control(game, content, data, name="memory")
+send = c.send
 
 def words():
     out = {}
@@ -44,34 +33,32 @@ def wait_board():
         w = words()
         if len(w) == 10:
             return w
-        send("advance 0.1")
+        c.advance(0.1)
     sys.exit("memory_run: no board")
 
-send("advance 2"); send("click PlayBtn"); send("advance 2"); send("click GameBtn4")
+c.advance(2); send("click PlayBtn"); c.advance(2); send("click GameBtn4")
 won = lost = 0
 for board in range(boards):
     w = wait_board()
-    send("advance 1.2")
+    c.advance(1.2)
     left = sorted(w)
     misses = 2 if board % 2 == 0 else 5
     for _ in range(misses):
         a = left[0]
         b = next(k for k in left if w[k] != w[a])
-        send(f"click CloseCard{a}"); send(f"click CloseCard{b}"); send("advance 3.1")
+        send(f"click CloseCard{a}"); send(f"click CloseCard{b}"); c.advance(3.1)
     if board % 2 == 0:
         while left:
             a = left[0]
             b = next(k for k in left if k != a and w[k] == w[a])
-            send(f"click CloseCard{a}"); send(f"click CloseCard{b}"); send("advance 1.1")
+            send(f"click CloseCard{a}"); send(f"click CloseCard{b}"); c.advance(1.1)
             left = [k for k in left if k not in (a, b)]
-        send("advance 7")
+        c.advance(7)
         won += 1
     else:
-        send("click PlayAgainText"); send("advance 0.5")
+        send("click PlayAgainText"); c.advance(0.5)
         lost += 1
-send("quit")
-p.wait()
-err = p.stderr.read()
+err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
 stats = re.search(r"frame-stats: (.*)", err)
 rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)

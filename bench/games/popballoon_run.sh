@@ -71,7 +71,7 @@ def tap_balloon(c, objs, i):
 
 def headless_run():
     data = fresh_data()
-    c = Control(game, content, data, "1280x720", shots)
+    c = Control(game, content, data, "1280x720", shots, "pop balloon")
     enter_game(c)
     c.advance(2.5)
     c.shot("popballoon-rising.png")

@@ -26,8 +26,10 @@ GAME="$BUILD/wordpets"
 CONTENT="$BUILD/content"
 [ -d "$CONTENT/audio" ] || { echo "spelling_run: $CONTENT is not built (target content)" >&2; exit 2; }
 
-python3 - "$GAME" "$CONTENT" "$WORDS" "$WHICH" <<'PY'
+PYTHONPATH=bench/games python3 - "$GAME" "$CONTENT" "$WORDS" "$WHICH" <<'PY'
 import json, os, re, shutil, signal, subprocess, sys, tempfile, time
+import headless_player
+from headless_player import Control
 
 game, content, words, which = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 stats_re = re.compile(r"frame-stats: count=(\d+) median_ms=([\d.]+) p99_ms=([\d.]+) max_ms=([\d.]+)")
@@ -58,31 +60,22 @@ def finish(p, stderr_file):
 
 # --- the headless host ----------------------------------------------------------------------
 def headless(data):
-    err = os.path.join(data, "headless.log")
-    p = subprocess.Popen([game, "--headless", "--control", "--frame-stats", "--content", content,
-                          "--data-dir", data, "--size", "1280x720"],
-                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(err, "w"),
-                         text=True, bufsize=1)
-    def ask(cmd):
-        p.stdin.write(cmd + "\n"); p.stdin.flush()
-        answer = json.loads(p.stdout.readline())
-        if not answer.get("ok"):
-            sys.exit(f"spelling_run: '{cmd}' failed: {answer}")
-        return answer
+    c = Control(game, content, data, "1280x720", name="spelling")
+    ask = c.send
     def pieces():
         objs = ask("objects")["objects"]
         boxes = sorted((o for o in objs if o["name"].startswith("SpellingBox")), key=lambda o: o["x"])
         letters = sorted((o for o in objs if o["name"].startswith("SpellingLetter")),
                          key=lambda o: int(o["name"][len("SpellingLetter"):]))
         return boxes, letters
-    ask("advance 2"); ask("click PlayBtn"); ask("advance 2"); ask("click GameBtn5")
+    c.advance(2); ask("click PlayBtn"); c.advance(2); ask("click GameBtn5")
     spelled = []
     for _ in range(words):
         for _ in range(600):  # until the word's pieces are on the board
             boxes, letters = pieces()
             if letters and all(o["touchable"] for o in letters):
                 break
-            ask("advance 0.1")
+            c.advance(0.1)
         word = "".join(o["sprite"][-1] for o in letters)
         spelled.append(word)
         used = set()
@@ -90,16 +83,15 @@ def headless(data):
             k = next(k for k, o in enumerate(letters) if k not in used and o["sprite"][-1] == word[i])
             used.add(k)
             o = letters[k]
-            ask(f"down {o['x']} {o['y']}"); ask(f"advance {FRAME}")
+            ask(f"down {o['x']} {o['y']}"); c.advance(FRAME)
             for f in (0.25, 0.5, 0.75, 1.0):
                 ask(f"move {o['x'] + (box['x'] - o['x']) * f} {o['y'] + (box['y'] - o['y']) * f}")
-                ask(f"advance {FRAME}")
-            ask("up"); ask("advance 0.3")
-        ask("advance 2")  # the ending runs; the loop above waits for the next word
-    ask("quit")
-    r = finish(p, err)
-    r["words"] = spelled
-    return r
+                c.advance(FRAME)
+            ask("up"); c.advance(0.3)
+        c.advance(2)  # the ending runs; the loop above waits for the next word
+    f = headless_player.figures(c.finish(), "spelling", "headless")
+    return dict(count=f["frames"], median=f["median_ms"], p99=f["p99_ms"], max=f["max_ms"],
+                rss=f["peak_MiB"], words=spelled)
 
 # --- the window host ------------------------------------------------------------------------
 def window(data):

@@ -50,14 +50,14 @@ def counting() -> str:
         + text(442 + i * 100, 306, str(i + 1), 60, WHITE, stroke=INK, sw=9)
         for i, c in enumerate([ORANGE, TEAL, PURPLE]))
     return (backdrop("#ffe27a", "#fff6d6") + title("Counting Pets")
-            + text(400, 150, "Count along with coda", 30, INK)
+            + text(400, 150, "Count along with Coda", 30, INK)
             + numbers + pet_at(0, 70, 150, 0.72))
 
 
 VIDEO_FRAMES = [
     ("Bedtime Pets", "A story to read together", 2, "normal"),
     ("Bedtime Pets", "Stars to count before sleep", 2, "happy"),
-    ("Bedtime Pets", "Sweet dreams, patch!", 2, "blink"),
+    ("Bedtime Pets", "Sweet dreams, Patch!", 2, "blink"),
 ]
 
 
@@ -74,14 +74,14 @@ def video_frame(i: int) -> str:
 
 def badge() -> str:
     """Flat, with no lip or gloss, so it never looks like something to press."""
-    return rect(5, 5, 170, 54, 27, YELLOW, INK, 6)
+    return rect(5, 5, 200, 62, 31, YELLOW, INK, 6)
 
 
 def pictures():
     sheet = Sheet("House adverts (served by wordpets-services)")
-    sheet.add("pictures/ads/badge", 1.8, 0.64, badge(),
+    sheet.add("pictures/ads/badge", 2.1, 0.72, badge(),
               "the ground of the \"Advert\" badge over every house advert (the game writes the "
-              "word)", view=(0, 0, 180, 64))
+              "word)", view=(0, 0, 210, 72))
     sheet.add(f"{ROOT}/sticker-pets", W, H, sticker_book(), "house advert: a sticker app",
               view=(0, 0, 800, 450))
     sheet.add(f"{ROOT}/counting-pets", W, H, counting(), "house advert: a counting app",

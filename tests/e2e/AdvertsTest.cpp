@@ -1,7 +1,9 @@
 // Adverts through the real binary and a real wordpets-services on a free loopback port: the
-// configuration downloaded and cached, five right balloons, then the house advert with its
-// badge, its close button only after 5 s, closed, and the next question; and the same play
-// with the server gone: no advert, no hang.
+// configuration downloaded and cached, 36 right balloons with no advert (the shipped spacing),
+// then the house advert with its badge, its close button only after 5 s, closed, and the next
+// question; and play with the server gone or failing: no advert, no hang. The failure runs
+// use the game's content with adverts due after five questions, so they meet a due advert
+// soon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,10 +84,49 @@ std::vector<std::string> argsFor(const DataFolder& data, const std::string& serv
     return args;
 }
 
+// The game's built content, the same in every file but the start scene, whose ad scheduler
+// asks for `activities` finished questions between adverts. Links to the built files keep it
+// cheap.
+class ContentWithSpacing {
+  public:
+    explicit ContentWithSpacing(int activities) : root_(uniqueTempPath("wordpets-spacing")) {
+        const std::filesystem::path built = gameContent();
+        std::filesystem::create_directories(root_ / "scenes");
+        for (const auto& entry : std::filesystem::directory_iterator(built))
+            if (entry.path().filename() != "scenes")
+                std::filesystem::create_symlink(entry.path(), root_ / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(built / "scenes"))
+            if (entry.path().filename() != "Start.json")
+                std::filesystem::create_symlink(entry.path(),
+                                                root_ / "scenes" / entry.path().filename());
+        std::ifstream in(built / "scenes" / "Start.json");
+        json start = json::parse(in);
+        for (auto& object : start["objects"])
+            if (object.value("name", "") == "AdManager")
+                for (auto& component : object["components"])
+                    if (component.value("type", "") == "AdManager")
+                        component["numberOfActivitiesBetweenAds"] = activities;
+        std::ofstream(root_ / "scenes" / "Start.json") << start.dump(1);
+    }
+    ~ContentWithSpacing() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    // The game's options with this content in place of the built one.
+    std::vector<std::string> args(std::vector<std::string> base) const {
+        for (std::size_t i = 0; i + 1 < base.size(); ++i)
+            if (base[i] == "--content") base[i + 1] = root_.string();
+        return base;
+    }
+
+  private:
+    std::filesystem::path root_;
+};
+
 }  // namespace
 
-TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndTheGameGoesOn) {
-    // Every draw falls to the first network, so the advert is due and ready at the sixth.
+TEST(AdvertsE2E, After36QuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndTheGameGoesOn) {
+    // Every draw falls to the first network, so the advert is due and ready at the 37th.
     ServedCopy served(R"({"update": "7", "interstitial": {"admob": "99", "saIntertitial": "0",
         "saVideo": "0"}, "banners": {"admobBanner": "True", "saBanner": "False"}})");
     ServicesProcess services({"--root", served.str()});
@@ -112,15 +153,16 @@ TEST(AdvertsE2E, AfterFiveQuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndThe
                     std::string::npos;
     EXPECT_TRUE(rated);
 
-    for (int question = 1; question <= 5; ++question) {
+    for (int question = 1; question <= 36; ++question) {
         SCOPED_TRACE(question);
         ASSERT_TRUE(popRightBalloon(run));
-        // The next question is decided 3 s after a right balloon; the sixth meets the advert.
-        game.advance(3.2);
-        EXPECT_EQ(game.object("AdvertPanel").is_object(), question == 5);
+        // The next question is decided 3 s after a right balloon (7.5 s after the sixth of a
+        // run, which ends in a high five); the 37th meets the advert.
+        game.advance(question % 6 == 0 ? 7.7 : 3.2);
+        ASSERT_EQ(game.object("AdvertPanel").is_object(), question == 36);
     }
     run.pull();
-    EXPECT_EQ(run.count("QUESTIONOVER"), 5);
+    EXPECT_EQ(run.count("QUESTIONOVER"), 36);
     EXPECT_TRUE(run.logged("Going Admob Ads"));
     EXPECT_TRUE(run.logged("Showing AdmobInterstitual"));
 
@@ -162,7 +204,8 @@ TEST(AdvertsE2E, WithTheServerStoppedNoAdvertEverShowsAndNothingHangs) {
     const std::string gone = ServicesProcess::stoppedBaseUrl();
     ASSERT_FALSE(gone.empty());
     DataFolder data("adverts-offline");
-    const auto args = argsFor(data, gone);
+    const ContentWithSpacing content(5);
+    const auto args = content.args(argsFor(data, gone));
     firstRun(args);
     ControlClient game(args);
     PlayLog run{game};
@@ -191,7 +234,8 @@ TEST(AdvertsE2E, AServerAnsweringNonsenseShowsNoAdvertAndBreaksNothing) {
         ServicesProcess services({"--fault", fault, "--oversize-bytes", "9000000"});
         ASSERT_TRUE(services.running());
         DataFolder data("adverts-faults");
-        const auto args = argsFor(data, services.baseUrl());
+        const ContentWithSpacing content(5);
+        const auto args = content.args(argsFor(data, services.baseUrl()));
         firstRun(args);
         ControlClient game(args);
         PlayLog run{game};
@@ -235,7 +279,8 @@ TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
         ServicesProcess services(serverArgs);
         ASSERT_TRUE(services.running());
         DataFolder data("adverts-picture-faults");
-        const auto args = argsFor(data, services.baseUrl());
+        const ContentWithSpacing content(5);
+        const auto args = content.args(argsFor(data, services.baseUrl()));
         firstRun(args);
         ControlClient game(args);
         PlayLog run{game};
@@ -250,6 +295,10 @@ TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
         run.pull();
         EXPECT_EQ(run.count("QUESTIONOVER"), 7);
         EXPECT_FALSE(run.logged("Showing AdmobInterstitual"));
+        // Where only the pictures fail, the network is there and the advert was due.
+        if (fault[1].find("@/ads/pictures/") != std::string::npos) {
+            EXPECT_TRUE(run.logged("Going Admob Ads"));
+        }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
             // The stores and caches, and pictures kept from downloads, which must be pictures.
             const std::string name = entry.path().filename().string();

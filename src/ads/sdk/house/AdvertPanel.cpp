@@ -49,6 +49,13 @@ AdvertPanel* AdvertPanel::open(std::shared_ptr<const HouseAdvertContent> advert,
     const bool video = panel->advert_->kind == HouseAdvertKind::Video;
     if (panel->progress) panel->progress->setActive(video);
     if (panel->progressBack) panel->progressBack->setActive(video);
+    // A video's bar has a strip of its own below the picture, so it never covers any of it.
+    if (video && panel->picture)
+        if (auto* image = panel->picture->getComponent<Image>()) {
+            const Vec3 at = panel->picture->localPosition();
+            panel->picture->setLocalPosition({at.x, at.y + kBarStrip / 2, at.z});
+            image->setSize({image->size().x, image->size().y - kBarStrip});
+        }
     if (panel->closeButton) {
         panel->closeButton->setActive(false);
         if (auto* b = panel->closeButton->getComponent<Button>())

@@ -22,6 +22,8 @@ class AdvertPanel : public Component {
   public:
     static constexpr const char* kPrefab = "prefabs/AdvertPanel";
     static constexpr float kCloseAfterSeconds = 5;
+    // The canvas units a video's picture gives up at the bottom for its bar.
+    static constexpr float kBarStrip = 72;
 
     // Scene fields (set by the prefab).
     ObjectRef picture, closeButton, progress, progressBack;
