@@ -1,6 +1,7 @@
 #include "games/spelling/Spelling.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AudioManager.h"
 #include "app/Messages.h"
@@ -59,6 +60,7 @@ constexpr int kBaseSlots = 6;
 // but it must never spin for ever whatever the generator does.
 constexpr int kMaxSlotDraws = 1000;
 
+constexpr float kTile = 1.3f;  // a letter picture's side at scale 1
 constexpr float kHop = 0.5f;
 constexpr float kHopTime = 0.5f;
 constexpr float kFlyToX = 9.5f, kFlyToY = 2.1f;
@@ -268,6 +270,7 @@ void Spelling::checkPosition(int letterNumber) {
     const Vec2 dropAt = piece->position().xy();
     const std::string dropped = clipOf(charArray[letterNumber]);
     const int boxes = static_cast<int>(placeHolder.size());
+    bool placed = false, missed = false;
     for (int i = 0; i < boxes; ++i) {
         GameObject* box = placeHolder[i].get();
         if (!box) continue;
@@ -284,13 +287,22 @@ void Spelling::checkPosition(int letterNumber) {
             piece->setPosition({placeholderPos[i], kBoxY, kPlacedZ});
             referenceNum[i] = letterNumber;
             boxFilled_[i] = true;
+            placed = true;
             break;
         }
         // Not taken: back down below its own place; the next box may still take it. Only a
         // letter that does not belong in this box is a miss: the right letter on a box that
         // its twin fills already is just sent back, and the streak goes on.
-        if (!rightLetter) scoreWrongAnswer();
-        piece->setPosition({xPos[randomPosition[letterNumber]], kSentBackY, kPlacedZ});
+        if (!rightLetter) {
+            scoreWrongAnswer();
+            missed = true;
+        }
+        piece->setPosition(freePlace(letterNumber));
+    }
+    // A letter that went back after a wrong box is told so kindly, as every game's miss is.
+    if (missed && !placed) {
+        QuestionAnswerAudio::playNegativeAudio();
+        MessageBus::post(this, msg::WrongAnswer, std::int32_t{kScoreUnit});
     }
     if (correctLetter != numWords || numWords == 0) return;
     finishQuestion();
@@ -330,6 +342,28 @@ Routine Spelling::startCounting2(int n) {
 }
 
 // --- pieces ---------------------------------------------------------------------------------
+
+// Where a letter sent back lands: below its own place, or, when another letter lies there,
+// the first of the scatter places (and the places below them) that no other letter covers.
+Vec3 Spelling::freePlace(int letterNumber) const {
+    const float size = kTile * letterScale(numWords);
+    const auto free = [&](Vec2 at) {
+        for (int k = 0; k < static_cast<int>(letters.size()); ++k) {
+            const GameObject* other = letters[k].get();
+            if (k == letterNumber || !other || other->isDestroyed()) continue;
+            const Vec2 p = other->position().xy();
+            if (std::abs(p.x - at.x) < size && std::abs(p.y - at.y) < size) return false;
+        }
+        return true;
+    };
+    const int own = randomPosition[letterNumber];
+    std::vector<Vec2> places{{xPos[own], kSentBackY}, {xPos[own], yPos[own]}};
+    for (int s = 0; s < kSlots; ++s) places.push_back({xPos[s], yPos[s]});
+    for (int s = 0; s < kSlots; ++s) places.push_back({xPos[s], kSentBackY});
+    for (const Vec2& at : places)
+        if (free(at)) return {at.x, at.y, kPlacedZ};
+    return {places.front().x, places.front().y, kPlacedZ};
+}
 
 void Spelling::destroyPieces() {
     QuestionGame::destroyPieces();

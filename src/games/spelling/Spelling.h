@@ -81,6 +81,7 @@ class Spelling : public QuestionGameOf<Spelling> {
     GameObject* placePiece(const std::string& name, int picture, Vec3 at, float scale);
     std::string clipOf(char c) const;
     void keepInView(GameObject& piece) const;
+    Vec3 freePlace(int letterNumber) const;
     void fillContentDefaults();
     bool filled(int box) const;
 

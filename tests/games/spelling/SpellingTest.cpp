@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -120,6 +122,15 @@ struct SpellingTest : ::testing::Test {
         return -1;
     }
     bool touchable(int k) { return letter(k)->getComponent<BoxCollider2D>()->enabled(); }
+    // Whether a letter other than k covers the point (letters of short words are 1.04 wide).
+    bool coveredByAnother(int k, Vec2 at) {
+        for (int o = 0; o < game->numWords; ++o) {
+            if (o == k) continue;
+            const Vec2 p = letter(o)->position().xy();
+            if (std::abs(p.x - at.x) < 1.04f && std::abs(p.y - at.y) < 1.04f) return true;
+        }
+        return false;
+    }
     std::string picture(GameObject* obj) { return obj->getComponent<SpriteRenderer>()->picture; }
     // The clips spoken since `from`, with their times relative to it.
     std::vector<test::Spoken> spokenSince(double from) {
@@ -254,13 +265,52 @@ TEST_F(SpellingTest, ADropIsJudgedByItsDistanceToEachBox) {
             EXPECT_EQ(game->correctLetter, 1);
             EXPECT_EQ(game->referenceNum[1], e);
         } else if (c.sentBack) {
-            EXPECT_EQ(letter(e)->position(), Vec3(slotX, 3.33f, -2));
+            // Below its own place, unless another letter lies there (see the free-place
+            // test).
+            if (coveredByAnother(e, {slotX, 3.33f})) {
+                EXPECT_FALSE(coveredByAnother(e, letter(e)->position().xy()));
+            } else {
+                EXPECT_EQ(letter(e)->position(), Vec3(slotX, 3.33f, -2));
+            }
             EXPECT_TRUE(touchable(e));
         } else {
             EXPECT_EQ(letter(e)->position(), Vec3(at.x, at.y, -1.5f));
         }
         EXPECT_EQ(Spelling::multiplyScore, c.sentBack ? 1 : 4);
         EXPECT_NEAR(game->disTance[c.box], c.offset.length(), 1e-5);
+    }
+}
+
+// A wrong drop is a miss as in every game: encouragement and the pet's "no" (once, however
+// many boxes turned it away). It goes back below its own place, or, where another letter
+// lies there, to a place no letter covers.
+TEST_F(SpellingTest, AWrongDropIsEncouragedAndGoesBackToAFreePlace) {
+    play("bed\n");
+    settle();
+    const int b = pieceOf('b'), e = pieceOf('e'), d = pieceOf('d');
+    // The other two out of the way of the e's place.
+    letter(b)->setPosition({9, 1, -1.5f});
+    letter(d)->setPosition({9, 2.3f, -1.5f});
+    const double t0 = now();
+    dropAt(e, box(0)->position().xy());
+    EXPECT_EQ(stage->count(std::string(msg::WrongAnswer)), 1);
+    int encouraged = 0;
+    for (auto& spoken : spokenSince(t0)) encouraged += spoken.clip.rfind("audio/negative/", 0) == 0;
+    EXPECT_EQ(encouraged, 1);
+    const Vec3 below{kSlotX[game->randomPosition[e]], 3.33f, -2};
+    EXPECT_EQ(letter(e)->position(), below);
+
+    // Now the d lies where the e went; the b is sent back after a wrong box.
+    letter(d)->setPosition({below.x, below.y, -1.5f});
+    const Vec3 bBelow{kSlotX[game->randomPosition[b]], 3.33f, -2};
+    letter(e)->setPosition({bBelow.x, bBelow.y, -2});
+    dropAt(b, box(1)->position().xy());
+    EXPECT_EQ(stage->count(std::string(msg::WrongAnswer)), 2);
+    const float side = 1.3f * 0.8f;
+    for (int k : {e, d}) {
+        const Vec3 p = letter(b)->position(), q = letter(k)->position();
+        EXPECT_FALSE(std::abs(p.x - q.x) < side && std::abs(p.y - q.y) < side)
+            << "the b landed on letter " << k;
     }
 }
 
@@ -280,7 +330,8 @@ TEST_F(SpellingTest, ARepeatedLetterFitsEitherOfItsBoxesButNotAFilledOne) {
         Spelling::multiplyScore = 3;
         dropAt(e2, box(crossed ? 2 : 1)->position().xy());
         EXPECT_EQ(game->correctLetter, 1) << "the filled box sends the copy back";
-        EXPECT_EQ(letter(e2)->position().y, 3.33f);
+        EXPECT_NE(letter(e2)->position().y, 5.65f);
+        EXPECT_FALSE(coveredByAnother(e2, letter(e2)->position().xy()));
         EXPECT_EQ(Spelling::multiplyScore, 3);
 
         dropAt(e2, box(crossed ? 1 : 2)->position().xy());
