@@ -56,6 +56,10 @@ constexpr float kWordRoom = 0.84f;
 constexpr double kNextQuestionWait = 3;
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Vec2 kBareArrow{1.4f, 1.6f};  // the collider of an arrow made without its template
+// The place in the deck, above the card in the middle of the top, where no button stands.
+constexpr Vec3 kCountAt{5.14f, 7.05f, -0.1f};
+constexpr float kCountFontSize = 5;
+constexpr Color kCountColour{0.23f, 0.16f, 0.34f, 1};
 
 }  // namespace
 
@@ -100,11 +104,20 @@ void FlashCards::SetupQuestion() {
         boardNum[i] = i == 0 ? kCentre : kRight;
         makeCard(i);
     }
+    if (n > 0) {
+        GameObject* count = addPiece(copyText(objectText.get(), "CardCount", "", kCountFontSize,
+                                              kCountColour, 1, kCountAt, nullptr));
+        cardCount = count->getComponent<TextRenderer>();
+    }
     showCardWord();
 }
 
 void FlashCards::showCardWord() {
-    if (currentBoard >= 0 && currentBoard < cards()) wordShown(chosenLevel[words[currentBoard]]);
+    if (currentBoard < 0 || currentBoard >= cards()) return;
+    wordShown(chosenLevel[words[currentBoard]]);
+    // Where the child is in the deck: "12 of 93".
+    if (TextRenderer* t = cardCount.get())
+        t->text = std::to_string(currentBoard + 1) + " of " + std::to_string(cards());
 }
 
 GameObject* FlashCards::makeArrow(const std::string& name, int picture, float x,

@@ -46,6 +46,7 @@ class FlashCards : public QuestionGameOf<FlashCards> {
     int currentBoard = 0;       // the card in the centre
     bool canPress = true;       // false while the cards slide
     Ref<GameObject> goLeft, goRight;
+    Ref<TextRenderer> cardCount;  // "12 of 93": the card in the middle of the deck's cards
 
     // Deals a new deck.
     void SetupQuestion() override;

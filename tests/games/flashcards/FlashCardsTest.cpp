@@ -180,6 +180,8 @@ TEST_F(FlashCardsTest, TheShuffleReachesEveryOrderOfASmallDeck) {
 
 TEST_F(FlashCardsTest, ArrowsBrowseForwardAndBackAndStopAtTheEnds) {
     visit({"the", "to", "and"});
+    const auto counted = [&] { return game->cardCount ? game->cardCount->text : "none"; };
+    EXPECT_EQ(counted(), "1 of 3");
     tapLeft();  // not drawn at the first card
     EXPECT_EQ(game->currentBoard, 0);
 
@@ -195,9 +197,11 @@ TEST_F(FlashCardsTest, ArrowsBrowseForwardAndBackAndStopAtTheEnds) {
     EXPECT_NEAR(x(1), 5.14f, 1e-3);
     EXPECT_EQ(centreWord(), second);
 
+    EXPECT_EQ(counted(), "2 of 3");
     tapRight();
     advance(1.5);
     EXPECT_EQ(game->currentBoard, 2);
+    EXPECT_EQ(counted(), "3 of 3");
     EXPECT_FALSE(drawn(game->goRight));  // the last card
     tapRight();
     advance(1.5);
@@ -211,6 +215,7 @@ TEST_F(FlashCardsTest, ArrowsBrowseForwardAndBackAndStopAtTheEnds) {
     tapLeft();
     advance(1.5);
     EXPECT_EQ(game->currentBoard, 0);
+    EXPECT_EQ(counted(), "1 of 3");
     EXPECT_FALSE(drawn(game->goLeft));
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to left 0"), 1);
     EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to right 1"), 1);
