@@ -165,16 +165,18 @@ def pairs_left() -> str:
                                                              sw=6)
     front = rect(-30, -38, 60, 76, 10, "#fffdf7", INK, 7) + rect(-22, -30, 44, 60, 6, None,
                                                                  SKY, 5)
+    # The white card is where the game writes the number of pairs left.
     return (group(back, "translate(50 52) rotate(-14)")
-            + group(front, "translate(82 50) rotate(12)")
-            + star(82, 50, 12, YELLOW, INK, 4))
+            + group(front, "translate(82 50) rotate(12)"))
 
 
 def attempts() -> str:
-    d = heart_d(70, 78, 132, 132)
+    # The lobes bulge 6 % past the width given: with the outline the heart keeps inside its
+    # 140 x 160 picture, whole. The game writes the misses left in its middle.
+    d = heart_d(70, 74, 112, 116)
     return (raised_path(d, "#ff6b6b", 6)
-            + path(heart_d(70, 70, 86, 84), "#ffc9c9", None, 0)
-            + gloss_ellipse(34, 34, 10, 14, -30, 0.6))
+            + path(heart_d(70, 70, 76, 74), "#ffc9c9", None, 0)
+            + gloss_ellipse(40, 38, 9, 12, -30, 0.6))
 
 
 # ---- bingo ---------------------------------------------------------------------------
@@ -251,13 +253,13 @@ def pictures():
     sheet.add("pictures/memory/card-wrong", CARD_W, CARD_H, card_wrong(),
               "miss: soft red with a cross", view=(0, 0, 130, 150))
     sheet.add("pictures/memory/pairs-left", 1.3, 1.0, pairs_left(),
-              "two cards, back and front (pairs left; the number goes 1.08 to the right)")
+              "two cards, back and front (pairs left; the number goes on the white card, 0.17 "
+              "right of the middle)")
     sheet.add("pictures/memory/attempts", 1.4, 1.6, attempts(),
-              "heart with a light centre for the misses-left number, 0.37 above the middle")
+              "heart with a light centre for the misses-left number, 0.08 above the middle")
     sheet.add("pictures/memory/board", 5.5, 3.8, memory_board(),
-              "felt board; drawn to be shown at scale (2, 1.1) at x = 1 + 0.4 x 5.5, where it "
-              "covers the two card rows (world x -0.25 .. 8.65, y 2.26 .. 6.44); the left part "
-              "of the picture is empty", view=(0, 0, 1100, 418))
+              "felt board filling its picture; the game stretches it to frame the two card "
+              "rows", view=(0, 0, 1100, 418))
     sheet.add("pictures/bingo/cell", 1.4, 1.36, bingo_cell(), "bingo cell, light for the word",
               view=(0, 0, 140, 136))
     sheet.add("pictures/bingo/mark", 1.4, 1.36, bingo_mark(),
@@ -273,9 +275,8 @@ def pictures():
 
 
 def memory_board() -> str:
-    # The picture spans world x -2.3 .. 8.7 once shown; the board itself starts at -0.25,
-    # which is 205 of the 1100 drawing units.
-    x0, x1 = 205, 1094
+    # The board fills its picture: the game stretches it to frame the cards.
+    x0, x1 = 6, 1094
     felt = "#3bc9db"
     return (rect(x0, 14, x1 - x0, 400, 40, INK, None, 0, 'opacity="0.2"')
             + rect(x0, 6, x1 - x0, 400, 40, "#e8a25b")

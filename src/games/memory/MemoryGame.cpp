@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/AudioManager.h"
 #include "app/Messages.h"
+#include "app/TouchButton.h"
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/ShownText.h"
@@ -24,7 +26,8 @@ WP_COMPONENT(MemoryGame, t) {
     QuestionGame::describeContract(t);
     t.field("spriteList", &MemoryGame::spriteList)
         .field("objects", &MemoryGame::objects)
-        .op("destroyObjects2", &MemoryGame::destroyObjects2);
+        .op("destroyObjects2", &MemoryGame::destroyObjects2)
+        .op("playAgain", &MemoryGame::playAgain);
 }
 
 WP_GAME_RULES(MemoryGame, r) {
@@ -63,18 +66,28 @@ constexpr float kWordFontSize = 4.5f;
 constexpr Vec3 kWordOnFront{0, 0, 1.1f};  // under the front, whose z scale is -1
 // The room for a word on the front, in the front's own units (the card picture is 1.3 wide).
 constexpr float kWordRoom = 1.1f;
-constexpr float kBoardY = 4.35f, kBoardZ = 1;
-constexpr Vec3 kBoardScale{2, 1.1f, 0};
-constexpr float kBoardShift = 0.4f;  // the board's x: screenWidth + 0.4 x its width
+// The board frames the cards with this much room around them, whatever its picture's size.
+constexpr float kBoardMargin = 0.22f;
+constexpr float kBoardZ = 1;
+constexpr float kCardWidth = 1.3f * MemoryGame::kShown, kCardHeight = 1.5f * MemoryGame::kShown;
+// The counters: pairs left at the top between the home button and the score, the hearts
+// above the pet, right of the board; each number centred on its picture (on the white card
+// of the pairs icon) and tall enough to read (0.5 units is 47 px at 720p).
 constexpr Vec3 kPairsLeftAt{5.1f, 7.03f, 0};
-constexpr Vec3 kPairsLeftTextOffset{1.08f, 0, -0.1f};
-constexpr float kPairsLeftFontSize = 4;
-constexpr float kAttemptsX = 9.3f, kAttemptsY = 5.07f;
-constexpr Vec3 kAttemptsTextOffset{0.05f, 0.37f, -0.1f};
-constexpr float kAttemptsFontSize = 5;
-constexpr float kGameOverY = 5.2f, kGameOverZ = -0.1f, kGameOverFontSize = 11;
-constexpr float kPlayAgainY = 3.66f, kPlayAgainZ = -1, kPlayAgainFontSize = 10;
-constexpr Vec2 kPlayAgainArea{3, 1.5f};
+constexpr Vec3 kPairsLeftTextOffset{0.17f, 0, -0.1f};
+constexpr float kPairsLeftFontSize = 7;
+constexpr float kAttemptsX = 9.5f, kAttemptsY = 4.7f;
+constexpr Vec3 kAttemptsTextOffset{0, 0.08f, -0.1f};
+constexpr float kAttemptsFontSize = 8;
+// The pet stands right of the board at every aspect: the narrowest screen (4:3) shows up to
+// x 10.5.
+constexpr float kPetX = 9.5f;
+// A lost board: the texts centred on the board, "Play Again" a button like the others.
+constexpr float kGameOverAbove = 0.75f, kGameOverZ = -0.1f, kGameOverFontSize = 11;
+constexpr float kPlayAgainBelow = 0.85f, kPlayAgainZ = -1, kPlayAgainFontSize = 8;
+constexpr const char* kPlayAgainPicture = "pictures/buttons/wide-green";
+constexpr Vec2 kPlayAgainArea{3, 1.2f};
+constexpr Color kButtonText{1, 1, 1, 1};
 constexpr float kTurnTime = 1, kMissTurnTime = 0.5f;
 constexpr double kTurnShows = 1;     // a turn's two words show this long
 constexpr double kGameOverWait = 3;  // from the fifth miss to "Game Over"
@@ -101,6 +114,10 @@ void MemoryGame::SetupQuestion() {
     seedFromClock();
     chooseLevel();
     showPet(true);
+    if (GameObject* pet = character.get()) {
+        const Vec3 p = pet->position();
+        pet->setPosition({kPetX, p.y, p.z});
+    }
     // A new board opens the taps again, also after a turn cut short by leaving the game.
     NewTouch::setTapMemory(true);
     lost_ = false;
@@ -201,10 +218,23 @@ void MemoryGame::createCards() {
 void MemoryGame::createObjects() {
     GameObject* board =
         makePiece(objects, "MemoryBoard", pictureAt(spriteList, kBoard), kOrder, kBareFace);
-    auto* sprite = board->getComponent<SpriteRenderer>();
-    const float w = sprite ? sprite->bounds().size.x : 0;
-    board->setPosition({screenWidth + kBoardShift * w, kBoardY, kBoardZ});
-    board->setLocalScale(kBoardScale);
+    // Sized and placed to frame the ten cards, as drawn (the picture need not be centred on
+    // its object).
+    const float left = positionX[0] - kCardWidth / 2 - kBoardMargin;
+    const float right = positionX[4] + kCardWidth / 2 + kBoardMargin;
+    const float top = kTopY + kCardHeight / 2 + kBoardMargin;
+    const float bottom = kBottomY - kCardHeight / 2 - kBoardMargin;
+    const Vec2 centre{(left + right) / 2, (top + bottom) / 2};
+    board->setPosition({centre.x, centre.y, kBoardZ});
+    if (auto* sprite = board->getComponent<SpriteRenderer>()) {
+        const Bounds drawn = sprite->bounds();
+        if (!drawn.empty()) {
+            const Vec2 k{(right - left) / drawn.size.x, (top - bottom) / drawn.size.y};
+            const Vec2 off{drawn.center.x - centre.x, drawn.center.y - centre.y};
+            board->setLocalScale({k.x, k.y, 0});
+            board->setPosition({centre.x - off.x * k.x, centre.y - off.y * k.y, kBoardZ});
+        }
+    }
     // The board is only a backdrop: it must not take the touches meant for the cards.
     if (auto* box = board->getComponent<BoxCollider2D>()) box->setEnabled(false);
     bg = board;
@@ -332,20 +362,32 @@ Routine MemoryGame::changePositions(int ref1, int ref2, std::string type) {
 Routine MemoryGame::createGameOver() {
     co_await wait(kGameOverWait);
     destroyFaces();
-    const float x = bg ? bg->position().x : 5.12f;
+    // The board closes with a kind word, never in silence.
+    QuestionAnswerAudio::playNegativeAudio();
+    const Vec3 middle = bg ? bg->position() : Vec3{5.12f, (kTopY + kBottomY) / 2, 0};
     gameOverText =
         addPiece(copyText(objectText.get(), "GameOverText", "Game Over", kGameOverFontSize, kBlack,
-                          kOrder, {x, kGameOverY, kGameOverZ}, nullptr));
+                          kOrder, {middle.x, middle.y + kGameOverAbove, kGameOverZ}, nullptr));
     gameOverTmp = gameOverText->getComponent<TextRenderer>();
+    GameObject* button =
+        makePiece(objects, "PlayAgainBtn", kPlayAgainPicture, kOrder + 1, kPlayAgainArea);
+    button->setPosition({middle.x, middle.y - kPlayAgainBelow, kPlayAgainZ});
+    if (auto* box = button->getComponent<BoxCollider2D>())
+        if (!box->fitToPicture()) box->size = kPlayAgainArea;
+    auto* press = button->addComponent<TouchButton>();
+    press->action.target = {gameObject().path(), &gameObject()};
+    press->action.component = "MemoryGame";
+    press->action.operation = "playAgain";
     GameObject* again =
-        addPiece(copyText(objectText.get(), "PlayAgainText", "Play Again", kPlayAgainFontSize,
-                          kBlack, kOrder, {x, kPlayAgainY, kPlayAgainZ}, nullptr));
-    again->addComponent<BoxCollider2D>()->size = kPlayAgainArea;
-    auto* touch = again->addComponent<NewTouch>();
-    touch->currentGame = std::string(gameKey());
-    touch->type = "playAgain";
+        copyText(objectText.get(), "PlayAgainText", "Play Again", kPlayAgainFontSize, kButtonText,
+                 kOrder + 2, {middle.x, middle.y - kPlayAgainBelow, kPlayAgainZ - 0.1f}, button);
     playAgainText = again;
     playAgainTmp = again->getComponent<TextRenderer>();
+}
+
+void MemoryGame::playAgain() {
+    AudioManager::playPopButton();
+    destroyObjects2();
 }
 
 void MemoryGame::destroyObjects2() {

@@ -30,7 +30,7 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     static constexpr int kCards = 10;
     static constexpr int kPairs = 5;
     static constexpr int kPicturesNeeded = 7;
-    static constexpr float kTopY = 5.32f, kBottomY = 3.35f;
+    static constexpr float kTopY = 5.07f, kBottomY = 3.1f;  // below the home button
     static constexpr float kShown = 1.2f;  // horizontal scale of a face shown; 0 hides it
     static constexpr float kFront = -1, kBack = -0.5f;  // depths: smaller is nearer
 
@@ -67,6 +67,8 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     void verdict(const std::string& str, int reference1, int reference2);
     // "Play Again": the board goes and the next question follows.
     void destroyObjects2();
+    // The "Play Again" button: its pop, then destroyObjects2.
+    void playAgain();
 
     bool lost() const { return lost_; }
 

@@ -11,6 +11,7 @@
 #include "app/MainAppManager.h"
 #include "app/Messages.h"
 #include "app/ProgressRecord.h"
+#include "app/TouchButton.h"
 #include "cycle/GameDecider.h"
 #include "cycle/NewTouch.h"
 #include "engine/core/GameObject.h"
@@ -139,7 +140,7 @@ TEST_F(MemoryGameTest, ACardsLayoutFacesAndCounters) {
         SCOPED_TRACE(k);
         const Vec3 p = game->closeCard[k]->position();
         EXPECT_FLOAT_EQ(p.x, (std::vector<float>{0.8f, 2.5f, 4.2f, 5.9f, 7.6f})[k % 5]);
-        EXPECT_FLOAT_EQ(p.y, k < 5 ? 5.32f : 3.35f);
+        EXPECT_FLOAT_EQ(p.y, k < 5 ? 5.07f : 3.1f);
         EXPECT_FLOAT_EQ(game->closeCard[k]->localScale().x, 1.2f);
         EXPECT_FLOAT_EQ(game->emptyCard[k]->localScale().x, 0);
         EXPECT_EQ(game->myText[k]->text, word(k));
@@ -147,6 +148,15 @@ TEST_F(MemoryGameTest, ACardsLayoutFacesAndCounters) {
     EXPECT_EQ(game->pairsLeftTmp->text, "5");
     EXPECT_EQ(game->attemptsTmp->text, "5");
     EXPECT_FALSE(repeat->activeSelf());
+    // The board frames the ten cards as drawn: the cards' outer edges lie 0.22 inside it.
+    const Bounds board = game->bg->getComponent<SpriteRenderer>()->bounds();
+    EXPECT_NEAR(board.min().x, 0.8f - 0.78f - 0.22f, 0.01f);
+    EXPECT_NEAR(board.max().x, 7.6f + 0.78f + 0.22f, 0.01f);
+    EXPECT_NEAR(board.max().y, 5.07f + 0.9f + 0.22f, 0.01f);
+    EXPECT_NEAR(board.min().y, 3.1f - 0.9f - 0.22f, 0.01f);
+    // The counters' numbers can be read: at least 40 px tall at 720p (93.75 px a unit).
+    for (TextRenderer* counter : {game->pairsLeftTmp.get(), game->attemptsTmp.get()})
+        EXPECT_GE(counter->fontSize * 0.1f * 0.7f * 93.75f, 40) << counter->text;
 }
 
 TEST_F(MemoryGameTest, TwoCardsWithTheSameTextAreAPairWhateverTheirEntries) {
@@ -261,6 +271,18 @@ TEST_F(MemoryGameTest, TheFifthMissShowsGameOverAndOnlyPlayAgainLeadsOn) {
     EXPECT_EQ(game->gameOverTmp->text, "Game Over");
     EXPECT_EQ(game->playAgainTmp->text, "Play Again");
     EXPECT_FALSE(named("CloseCard0"));
+    // The board closes with an encouragement, and "Play Again" is a button like the others,
+    // both centred on the board.
+    int encouraged = 0;
+    for (const auto& e : stage.events)
+        encouraged +=
+            e.kind == "audio" && e.what.rfind("audio/negative/", 0) == 0 && e.t > lostAt + 2.9;
+    EXPECT_EQ(encouraged, 1);
+    GameObject* button = GameObject::find("PlayAgainBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->getComponent<TouchButton>(), nullptr);
+    EXPECT_NEAR(button->position().x, game->bg->position().x, 1e-4);
+    EXPECT_NEAR(game->gameOverText->position().x, game->bg->position().x, 1e-4);
     stage.advance(20);  // it waits
     EXPECT_TRUE(named("PlayAgainText"));
 
