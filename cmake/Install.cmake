@@ -6,7 +6,6 @@
 # `cpack -G DEB` in a build folder makes wordpets_VERSION_ARCH.deb of the same files.
 include(GNUInstallDirs)
 
-set(WORDPETS_APP_ID org.wordpets.WordPets)
 set(WORDPETS_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(WORDPETS_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 

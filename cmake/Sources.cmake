@@ -13,6 +13,7 @@ file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/
 add_library(wordpets_engine OBJECT ${WORDPETS_ENGINE_SOURCES})
 target_include_directories(wordpets_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wordpets_engine PUBLIC WORDPETS_VERSION="${PROJECT_VERSION}"
+  WORDPETS_APP_ID="${WORDPETS_APP_ID}"
   WORDPETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WORDPETS_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_link_libraries(wordpets_engine PUBLIC wordpets_warnings nlohmann_json::nlohmann_json
   Threads::Threads PRIVATE wordpets_platform_libs)

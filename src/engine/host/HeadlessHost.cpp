@@ -19,6 +19,7 @@
 #include "engine/host/ControlSession.h"
 #include "engine/host/ObjectListing.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/TouchAim.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -163,30 +164,11 @@ std::optional<ControlTarget::ClickAim> HeadlessHost::aimClick(const std::string&
         error = "no live object named '" + name + "'";
         return std::nullopt;
     }
-    Vec2 point = obj->position().xy();
-    // A UI element is clicked on the centre of its rectangle, the way a finger would.
-    if (UIElement::hasElement(*obj)) {
-        if (auto screen = uiCenterScreen(*obj)) {
-            const Camera* cam = Camera::main();
-            point = cam ? cam->screenToWorld(*screen) : *screen;
-        }
-    }
     // A finger on that spot touches whatever is on top there: a click that would land on
     // another object is refused rather than reported as a click on this one.
-    char at[64];
-    std::snprintf(at, sizeof at, "(%.2f, %.2f)", point.x, point.y);
-    GameObject* taker = PointerInput::instance().objectAt(point);
-    if (!taker) {
-        error = "nothing takes a touch on '" + name + "' at " + at;
-        return std::nullopt;
-    }
-    bool owns = false;
-    for (GameObject* o = obj; o && !owns; o = o->parent()) owns = o == taker;
-    if (!owns) {
-        error = "'" + name + "' is covered at " + at + " by '" + taker->path() + "'";
-        return std::nullopt;
-    }
-    return ClickAim{point, taker->path()};
+    auto aim = TouchAim::at(*obj, error);
+    if (!aim) return std::nullopt;
+    return ClickAim{aim->point, aim->taker->path()};
 }
 
 nlohmann::ordered_json HeadlessHost::objects() {

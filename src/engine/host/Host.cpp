@@ -68,7 +68,10 @@ Host::~Host() {
 bool Host::start() {
     MemoryUse::handBackPromptly();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        Log::write(std::string("Host: SDL_Init failed: ") + SDL_GetError());
+        Log::write(std::string("Host: SDL_Init failed: ") + SDL_GetError() +
+                   (options_.headless
+                        ? ""
+                        : " (to play without a display, run with --headless --control)"));
         return false;
     }
     sdlStarted_ = true;

@@ -1,12 +1,19 @@
 #include "engine/host/WindowHost.h"
 
+#include <SDL_image.h>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopKeys.h"
 #include "engine/host/RendererChoice.h"
+#include "engine/input/BackControl.h"
 #include "engine/render/ui/InputField.h"
 
 namespace wp {
@@ -15,11 +22,23 @@ namespace {
 // Without a real vsync (software renderers, some drivers) presenting returns at once; the
 // loop then sleeps the rest of a 60 Hz frame instead of spinning a core.
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Small enough for any screen, large enough that the words stay readable.
+constexpr int kMinWidth = 640, kMinHeight = 480;
+
+// SDL's drivers that open no window anyone sees: taken only when asked for by name.
+bool invisibleDriver(const char* name) {
+    return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0);
+}
 }  // namespace
 
 WindowHost::WindowHost(const HostOptions& options) : Host(options) {
     if (options.clockTicks)
         Log::write("Host: --clock sets the virtual clock of the headless host; ignored here");
+    // The desktop pairs a window with its menu entry (its name, its icon in the task bar)
+    // by the window's class on X11 and its app id on Wayland; SDL reads both from the
+    // environment when it starts. A class the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", WORDPETS_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WORDPETS_APP_ID, 0);
 }
 
 WindowHost::~WindowHost() {
@@ -27,6 +46,16 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::openVideo() {
+    // Without a display SDL falls back to a driver that draws where no one sees it, and the
+    // game would run on invisibly.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (invisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        Log::write(std::string("Host: there is no display to open a window on (SDL found only "
+                               "its '") +
+                   driver + "' video driver); to play without one, run with --headless --control");
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // One pointer: touches arrive as touch events, so SDL's mouse copies of them are noise.
@@ -51,8 +80,69 @@ bool WindowHost::openVideo() {
     }
     rendererName_ = chosen.name;
     Log::write("Host: renderer " + chosen.name + " (" + chosen.why + ")");
+    SDL_SetWindowMinimumSize(window_, std::min(options_.width, kMinWidth),
+                             std::min(options_.height, kMinHeight));
+    setIcon();
     refreshSize();
     return true;
+}
+
+// The app icon in the title bar and the task switcher, from the content's own drawing.
+void WindowHost::setIcon() {
+    auto file = ContentLoader::instance().resolve("pictures/icon/app@1x", ".png");
+    if (!file) file = ContentLoader::instance().resolve("pictures/icon/app", ".png");
+    if (!file) {
+        Log::write("Host: the content has no app icon (pictures/icon/app); the window has none");
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(file->string().c_str());
+    if (!icon) {
+        Log::write("Host: cannot read the app icon " + file->string() + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool WindowHost::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void WindowHost::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::write(std::string("Host: cannot ") + (on ? "enter" : "leave") +
+                   " full screen: " + SDL_GetError());
+    else
+        Log::write(on ? "Host: full screen" : "Host: in a window");
+}
+
+void WindowHost::handleKey(const SDL_KeyboardEvent& key, bool& running) {
+    InputField* field = InputField::focused();
+    const KeyAction action = DesktopKeys::action(key.keysym.sym, key.keysym.mod, key.repeat != 0,
+                                                 fullscreen(), field != nullptr);
+    std::string why;
+    switch (action) {
+        case KeyAction::ToggleFullscreen:
+            setFullscreen(!fullscreen());
+            break;
+        case KeyAction::LeaveFullscreen:
+            setFullscreen(false);
+            break;
+        case KeyAction::Back:
+            if (!BackControl::press(why)) Log::write("Host: no way back: " + why);
+            break;
+        case KeyAction::Quit:
+            running = false;
+            break;
+        case KeyAction::Erase:
+            field->keyBackspace();
+            break;
+        case KeyAction::EndEdit:
+            field->keyEnter();
+            break;
+        case KeyAction::None:
+            break;
+    }
 }
 
 void WindowHost::closeVideo() {
@@ -133,13 +223,7 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
             if (InputField* f = InputField::focused()) f->typeText(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (InputField* f = InputField::focused()) {
-                const SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_BACKSPACE)
-                    f->keyBackspace();
-                else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
-                    f->keyEnter();
-            }
+            handleKey(e.key, running);
             break;
         default:
             break;

@@ -17,6 +17,11 @@ class WindowHost : public Host {
 
   private:
     void handle(const SDL_Event& e, bool& running);
+    // Every key press goes here (the table is in DesktopKeys.h).
+    void handleKey(const SDL_KeyboardEvent& key, bool& running);
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void setIcon();
     Vec2 windowToPixels(int x, int y) const;
     void refreshSize();
 

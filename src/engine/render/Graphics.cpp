@@ -426,7 +426,7 @@ void Graphics::draw() {
 }
 
 void Graphics::drawWorld(const Camera& cam) {
-    const Bounds view{cam.center(), {cam.halfWidth() * 2, cam.halfHeight * 2}};
+    const Bounds view{cam.center(), {cam.halfWidth() * 2, cam.viewHalfHeight() * 2}};
     std::vector<DrawItem> items = gatherWorld();
     std::erase_if(items, [&](const DrawItem& item) {
         return item.kind != DrawItem::Kind::Text &&

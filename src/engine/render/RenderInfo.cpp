@@ -17,7 +17,7 @@ namespace {
 bool onScreen(const Bounds& b) {
     const Camera* cam = Camera::main();
     if (!cam || b.empty()) return false;
-    return b.overlaps({cam->center(), {cam->halfWidth() * 2, cam->halfHeight * 2}});
+    return b.overlaps({cam->center(), {cam->halfWidth() * 2, cam->viewHalfHeight() * 2}});
 }
 
 bool onScreen(const Canvas& cv, const UIRect& r) {

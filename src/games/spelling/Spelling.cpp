@@ -383,7 +383,8 @@ void Spelling::keepInView(GameObject& piece) const {
     }
     const Vec2 c = cam->center();
     const float minX = c.x - cam->halfWidth() + half.x, maxX = c.x + cam->halfWidth() - half.x;
-    const float minY = c.y - cam->halfHeight + half.y, maxY = c.y + cam->halfHeight - half.y;
+    const float minY = c.y - cam->viewHalfHeight() + half.y,
+                maxY = c.y + cam->viewHalfHeight() - half.y;
     const Vec3 p = piece.position();
     const Vec3 kept{minX <= maxX ? std::clamp(p.x, minX, maxX) : c.x,
                     minY <= maxY ? std::clamp(p.y, minY, maxY) : c.y, p.z};

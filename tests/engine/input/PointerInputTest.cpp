@@ -10,6 +10,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/PointerStage.h"
 #include "support/TempContent.h"
 
 using namespace wp;
@@ -31,23 +32,7 @@ struct PointerProbe : Component {
     }
 };
 
-struct PointerInputTest : ::testing::Test {
-    World world;
-    Scene* scene = nullptr;
-    PointerInput& input = PointerInput::instance();
-
-    void SetUp() override {
-        input.reset();
-        input.setUiHitTest(nullptr);
-        Physics2D::setDrawKey(nullptr);
-        scene = world.scenes().activate(std::make_unique<Scene>("Test"));
-    }
-    void TearDown() override {
-        input.reset();
-        input.setUiHitTest(nullptr);
-        Physics2D::setDrawKey(nullptr);
-    }
-
+struct PointerInputTest : test::PointerStage {
     GameObject* piece(const std::string& name, Vec3 pos, Vec2 size = {1, 1}) {
         GameObject* o = scene->createObject(name);
         o->setLocalPosition(pos);

@@ -19,7 +19,11 @@ WP_COMPONENT(Canvas, t) {
 
 float Canvas::scale() const {
     const float refH = referenceResolution.y > 0 ? referenceResolution.y : 720.f;
-    return float(Camera::defaultScreenHeight()) / refH;
+    // Matched to the height, but never wider than a 4:3 screen shows (as the camera does):
+    // on a narrower screen the canvas keeps its 4:3 width and grows taller.
+    const float byHeight = float(Camera::defaultScreenHeight()) / refH;
+    const float byWidth = float(Camera::defaultScreenWidth()) / (refH * Camera::kNarrowestAspect);
+    return std::min(byHeight, byWidth);
 }
 
 Vec2 Canvas::sizeInUnits() const {

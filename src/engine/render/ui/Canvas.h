@@ -1,7 +1,8 @@
 #pragma once
 // The root of a UI tree, drawn above the world. Its reference resolution is 1280x720 and it
 // scales to match the screen's height, so a wider screen shows more canvas width (a 4:3
-// screen shows 960 units, 16:9 shows 1280). Canvases draw in "sortingOrder", then scene
+// screen shows 960 units, 16:9 shows 1280); a screen narrower than 4:3 shows 960 units of
+// width and more than 720 of height. Canvases draw in "sortingOrder", then scene
 // order; within one, objects draw in tree order (children over their parent, later siblings
 // over earlier ones).
 //
