@@ -82,4 +82,14 @@ const std::vector<std::string_view>& GameRules::question(std::string_view flag) 
     return first ? firstQuestion : plainQuestion;
 }
 
+std::vector<std::string_view> GameRules::clips() const {
+    std::vector<std::string_view> out;
+    if (!nameClip.empty()) out.push_back(nameClip);
+    for (const auto* chain : {&firstQuestion, &plainQuestion})
+        for (std::string_view clip : *chain)
+            if (clip != kWord && std::find(out.begin(), out.end(), clip) == out.end())
+                out.push_back(clip);
+    return out;
+}
+
 }  // namespace wp

@@ -87,6 +87,8 @@ struct GameRules {
     static const GameRules* forNumber(int gameNumber);
     // The chain that the question flag `flag` asks.
     const std::vector<std::string_view>& question(std::string_view flag) const;
+    // Every clip the row names by path: its spoken name, then its questions' clips.
+    std::vector<std::string_view> clips() const;
     // Every registered row, by game number.
     static std::vector<const GameRules*> all();
     // The games of the games menu (game number 1 and up), by game number.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cycle/GameRules.h"
 #include "cycle/SoundAlike.h"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,11 @@ std::vector<std::string> allClipPaths() {
         for (int n = 1; n <= family.count; ++n) paths.insert(family.prefix + std::to_string(n));
     std::vector<std::string> games{"dolch"};
     for (const auto& g : kGames) games.push_back(g.key);
+    // Every game's own lists and clips, those of a game the table above does not know too.
+    for (const wp::GameRules* g : wp::GameRules::all()) {
+        games.emplace_back(g->key);
+        for (std::string_view clip : g->clips()) paths.emplace(clip);
+    }
     for (const auto& game : games)
         for (int level = 1; level <= kLevels; ++level)
             for (const auto& word : readList(listFile(game, level)))

@@ -20,12 +20,11 @@ using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::gameContent;
 using wp::e2e::intoGame;
+using wp::e2e::kTimeSlack;
 using wp::e2e::TraceLog;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kTimeSlack = kFrame + 1e-3;
 const std::string kWordPrefix = "audio/dolch/";
 const std::string kFind = "audio/questions/find-the-word";
 const std::string kBingo = "audio/questions/bingo";

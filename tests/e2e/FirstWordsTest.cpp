@@ -16,6 +16,8 @@ using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::intoGame;
+using wp::e2e::kFrame;
+using wp::e2e::kTimeSlack;
 using wp::e2e::TraceLog;
 using wp::e2e::popballoon::kWordPrefix;
 using wp::e2e::popballoon::objectNamed;
@@ -24,8 +26,6 @@ using wp::e2e::popballoon::textOf;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kTimeSlack = kFrame + 1e-3;
 const std::string kInstructions = "audio/questions/first-words-instructions";
 const std::string kFind = "audio/questions/find-the-word";
 

@@ -12,6 +12,11 @@
 
 namespace wp::e2e {
 
+// One frame of the headless host, and how far a traced time may stand from the time the
+// rules give it: waits end on the first frame boundary at or after their time.
+inline constexpr double kFrame = 1.0 / 60;
+inline constexpr double kTimeSlack = kFrame + 1e-3;
+
 // The game's own built content, beside the binary.
 inline std::string gameContent() {
     return (std::filesystem::path(ControlClient::binary()).parent_path() / "content").string();

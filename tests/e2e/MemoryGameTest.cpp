@@ -16,6 +16,7 @@ using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::intoGame;
+using wp::e2e::kTimeSlack;
 
 namespace {
 
@@ -104,9 +105,9 @@ TEST(MemoryGameE2E, ABoardWonWithTwoMissesThenABoardLost) {
     ASSERT_EQ(drop.size(), 1u);
     ASSERT_EQ(hide.size(), 1u);
     ASSERT_EQ(over.size(), 1u);
-    EXPECT_NEAR(drop[0]["t"].get<double>() - lastPairAt, 3.0, 0.05);
-    EXPECT_NEAR(hide[0]["t"].get<double>() - lastPairAt, 7.0, 0.05);
-    EXPECT_NEAR(over[0]["t"].get<double>() - lastPairAt, 7.0, 0.05);
+    EXPECT_NEAR(drop[0]["t"].get<double>() - lastPairAt, 3.0, kTimeSlack);
+    EXPECT_NEAR(hide[0]["t"].get<double>() - lastPairAt, 7.0, kTimeSlack);
+    EXPECT_NEAR(over[0]["t"].get<double>() - lastPairAt, 7.0, kTimeSlack);
     EXPECT_EQ(game.object("ScoreText")["text"], "75");
 
     // The next board, lost with five misses.

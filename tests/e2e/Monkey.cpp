@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "cycle/GameRules.h"
+
 namespace wp::e2e {
 
 namespace {
@@ -16,12 +18,8 @@ constexpr const char* kGameScene = "GameScene";
 // The game a game button starts, told by the game's name it speaks: a random touch on the
 // games menu may start another game than the one the monkey was heading for.
 int gameNamed(const std::string& clip) {
-    static const std::pair<const char*, int> kNames[] = {
-        {"audio/questions/pop-balloon", 1}, {"audio/questions/first-words", 2},
-        {"audio/questions/bingo", 3},       {"audio/questions/memory-game", 4},
-        {"audio/questions/spelling", 5},    {"audio/questions/flashcards", 6}};
-    for (const auto& [name, number] : kNames)
-        if (clip == name) return number;
+    for (const GameRules* game : GameRules::listed())
+        if (clip == game->nameClip) return game->gameNumber;
     return 0;
 }
 
@@ -37,6 +35,12 @@ std::string fixed(double v) {
 }
 
 }  // namespace
+
+std::vector<int> Monkey::gameNumbers() {
+    std::vector<int> numbers;
+    for (const GameRules* game : GameRules::listed()) numbers.push_back(game->gameNumber);
+    return numbers;
+}
 
 Monkey::Monkey(ControlClient& game, int gameNumber, std::uint32_t seed)
     : game_(game), gameNumber_(gameNumber), rng_(seed) {}

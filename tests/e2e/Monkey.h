@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "e2e/ControlClient.h"
 
@@ -47,6 +48,8 @@ class Monkey {
     bool play(double seconds);
     // The game the monkey plays from now on: it leaves the one it is in for it.
     void setGame(int gameNumber);
+    // The numbers of the games on the games menu, in order (from the games' registry).
+    static std::vector<int> gameNumbers();
 
     const MonkeyReport& report() const { return report_; }
 

@@ -76,7 +76,7 @@ TEST_P(MonkeyTest, RandomTouchesKeepTheGameAnsweringAndAsking) {
     EXPECT_EQ(Monkey::sanitizerReport(game.log()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, MonkeyTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(EveryGame, MonkeyTest, ::testing::ValuesIn(Monkey::gameNumbers()),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return "Game" + std::to_string(p.param);
                          });
@@ -89,17 +89,18 @@ TEST(MonkeySoak, DISABLED_EveryGameInTurn) {
     const std::uint32_t seed = static_cast<std::uint32_t>(envNumber("WORDPETS_SOAK_SEED", 7.0));
     DataFolder data("soak");
     ControlClient game(monkeyArgs(data, seed));
-    Monkey monkey(game, 1, seed);
+    Monkey monkey(game, Monkey::gameNumbers().front(), seed);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration<double>(minutes * 60);
     // Memory is taken once the first game has been entered and played a little.
     ASSERT_TRUE(monkey.play(30.0)) << monkey.report().fault;
     const long startKb = Monkey::residentKb(game.pid());
     std::cout << "soak: memory at start " << startKb << " KiB" << std::endl;
+    const std::vector<int> games = Monkey::gameNumbers();
     int rounds = 0;
     double lastGameSeconds = monkey.report().gameSeconds;
     while (std::chrono::steady_clock::now() < deadline) {
-        const int gameNumber = 1 + rounds % 6;
+        const int gameNumber = games[static_cast<std::size_t>(rounds) % games.size()];
         monkey.setGame(gameNumber);
         const bool clean = monkey.play(perGame);
         const MonkeyReport& r = monkey.report();

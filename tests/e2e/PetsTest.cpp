@@ -19,6 +19,7 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameContent;
+using wp::e2e::kTimeSlack;
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(PetsEndToEnd, AFirstRunPicksLunaWhoThenStandsOnTheMenuAndReactsInAGame) {
         game.advance(4.0);
         events = game.trace();
         const double asked = timeOf(events, "message", "type", std::string(wp::msg::ShowLoading));
-        EXPECT_NEAR(asked - picked, 3.0, 1.5 / 60) << "the menu follows 3 s after the pick";
+        EXPECT_NEAR(asked - picked, 3.0, kTimeSlack) << "the menu follows 3 s after the pick";
         EXPECT_GT(timeOf(events, "scene", "name", "MainMenu"), asked);
         EXPECT_TRUE(shown(game, "Luna"));
         EXPECT_FALSE(game.object("Coda")["active"].get<bool>());

@@ -21,13 +21,12 @@ using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::gameContent;
 using wp::e2e::intoGame;
+using wp::e2e::kTimeSlack;
 using wp::e2e::TraceLog;
 using namespace wp::e2e::popballoon;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-constexpr double kTimeSlack = kFrame + 1e-3;
 const std::string kPrompt = "audio/questions/pop-balloon-with-the-word";
 
 }  // namespace

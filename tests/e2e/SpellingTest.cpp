@@ -21,15 +21,12 @@ using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::gameContent;
+using wp::e2e::kTimeSlack;
 using wp::e2e::Piece;
 using wp::e2e::readPieces;
 using wp::e2e::wordOf;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
-// Waits end on the first frame boundary at or after their time.
-constexpr double kTimeSlack = kFrame + 1e-4;
 
 // The times of the events of a kind that match.
 std::vector<double> timesOf(const json& events, const std::string& kind, const std::string& key,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
 
 namespace wp::e2e {
 
@@ -41,7 +42,6 @@ inline std::string wordOf(const std::vector<Piece>& letters) {
 
 // Picks the piece up, carries it over a few frames and lets it go on the target.
 inline void drag(ControlClient& game, double fromX, double fromY, double toX, double toY) {
-    constexpr double kFrame = 1.0 / 60;
     game.expectOk("down " + std::to_string(fromX) + " " + std::to_string(fromY));
     game.advance(kFrame);
     for (double f : {0.3, 0.7, 1.0}) {

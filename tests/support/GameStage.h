@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "cycle/GameRules.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
@@ -30,6 +31,8 @@
 namespace wp::test {
 
 // Clip lengths are whole frames of 1/60 s, so each wait ends exactly on a frame boundary.
+// The table gives the clips whose lengths the tests count with; every other clip a game's
+// rules row names gets kOtherClip.
 struct VoiceClip {
     const char* path;
     double seconds;
@@ -52,9 +55,22 @@ inline const VoiceClip kVoiceClips[] = {
     {"audio/letters/c", 0.25},
 };
 
+inline constexpr double kOtherClip = 0.5;
+
+// Every clip the games' rules rows name: their spoken names and questions.
+inline std::vector<std::string> gameClips() {
+    std::vector<std::string> out;
+    for (const GameRules* game : GameRules::all())
+        for (std::string_view clip : game->clips()) out.emplace_back(clip);
+    return out;
+}
+
+// The length of a clip on the stage; 0 for a clip it does not have.
 inline double voiceLength(const std::string& path) {
     for (const VoiceClip& c : kVoiceClips)
         if (path == c.path) return c.seconds;
+    for (const std::string& clip : gameClips())
+        if (path == clip) return kOtherClip;
     return 0;
 }
 
@@ -119,6 +135,7 @@ class GameStage {
         Platform::setDataFolder(data.path().string());
         AudioBackend::install(std::make_unique<RecordingAudioBackend>());
         for (const VoiceClip& c : kVoiceClips) writeClip(c.path, c.seconds);
+        for (const std::string& clip : gameClips()) writeClip(clip, voiceLength(clip));
         for (int n = 1; n <= 23; ++n) writeClip(QuestionAnswerAudio::praisePath(n), 0.25);
         for (int n = 1; n <= 11; ++n) writeClip(QuestionAnswerAudio::encouragementPath(n), 0.25);
         Trace::setRecorder([this](nlohmann::json e) {
