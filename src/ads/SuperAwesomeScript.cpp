@@ -78,9 +78,10 @@ void SuperAwesomeScript::OnLoadSAInterstitial() {
 void SuperAwesomeScript::OnShowSuperAVideo() {
     if (AdvertsSwitch::off()) return;
     if (canShowAds) {
+        // "shown" is posted when the SDK says the video is on the screen, not here: a play
+        // can still fail to show.
         AdSdks::second().playVideo(placementIdVideo);
         canShowAds = false;
-        MessageBus::post(this, msg::SuperAwesomeVideoShown, 1);
     } else {
         Log::write("Fail Show SA Video");
         ShowSuperAInterstitial();
@@ -94,7 +95,6 @@ void SuperAwesomeScript::ShowSuperAInterstitial() {
     if (canShowAds) {
         AdSdks::second().playInterstitial(placementIdInterstitial);
         canShowAds = false;
-        MessageBus::post(this, msg::SuperAwesomeInterstitialShown, 1);
     } else {
         Log::write("Fail Show SA Interstitial");
     }
@@ -123,6 +123,8 @@ void SuperAwesomeScript::OnAdEvent(std::int32_t placementId, SecondAdEvent event
             break;
         case SecondAdEvent::Shown:
             Log::write("adShown for " + id);
+            MessageBus::post(
+                this, video ? msg::SuperAwesomeVideoShown : msg::SuperAwesomeInterstitialShown, 1);
             reload();
             break;
         case SecondAdEvent::FailedToShow:

@@ -4,7 +4,9 @@
 // either kind is loaded and unused. Every show, every shown event and every failure starts
 // a new load of the same kind while online; offline it loads nothing but still installs
 // the SDK's callbacks. A closed advert, or one that failed to show, is reported through
-// AdsClosed so the waiting question is started.
+// AdsClosed so the waiting question is started. "SUPERAWESOMEVIDEOSHOWN" and
+// "SUPERAWESOMEINTERSTITIALSHOWN" are posted at the SDK's shown event, once the advert is on
+// the screen.
 #include <cstdint>
 
 #include "ads/sdk/SecondAdSdk.h"

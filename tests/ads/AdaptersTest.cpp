@@ -91,7 +91,11 @@ TEST_F(AdaptersTest, NoAdLoadedFallsToTheSecondNetworksVideoThenItsInterstitial)
     AdManager::ShowAdmobInterstitual.raise();
     EXPECT_EQ(calls->at(1), "second.playVideo 3");
     EXPECT_FALSE(sa->canShowAds);
+    // Posted once the SDK says it is on the screen.
+    EXPECT_TRUE(messages(msg::SuperAwesomeVideoShown.name).empty());
+    secondSdk->fire(true, 3, SecondAdEvent::Shown);
     EXPECT_EQ(messages(msg::SuperAwesomeVideoShown.name).size(), 1u);
+    EXPECT_TRUE(messages(msg::SuperAwesomeInterstitialShown.name).empty());
 }
 
 // Each event of the second network, for both kinds, online.
@@ -156,6 +160,7 @@ TEST_F(AdaptersTest, TwoLoadedEventsThenOnePlayLeaveNothingReady) {
     sa->ShowSuperAInterstitial();
     EXPECT_EQ(calls->front(), "second.playInterstitial 2");
     EXPECT_FALSE(sa->canShowAds);
+    secondSdk->fire(false, 2, SecondAdEvent::Shown);
     EXPECT_EQ(messages(msg::SuperAwesomeInterstitialShown.name).size(), 1u);
     calls->clear();
     LogCapture log;
@@ -176,6 +181,7 @@ TEST_F(AdaptersTest, AnInterstitialThatFailsToShowStillClosesTheAdvert) {
     SuperAwesomeScript::AdsClosed.remove(hid);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(sa->canShowAds);
+    EXPECT_TRUE(messages(msg::SuperAwesomeInterstitialShown.name).empty()) << "nothing was shown";
 }
 
 TEST_F(AdaptersTest, DeactivatedAdaptersLeaveEveryHook) {

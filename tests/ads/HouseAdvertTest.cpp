@@ -8,6 +8,8 @@
 #include "ads/sdk/house/AdvertPanel.h"
 #include "ads/sdk/house/HouseFirstAdSdk.h"
 #include "ads/sdk/house/HouseSecondAdSdk.h"
+#include "app/Messages.h"
+#include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Picture.h"
 #include "engine/net/ServiceAddresses.h"
@@ -222,11 +224,60 @@ TEST_F(HouseAdvertTest, TheSecondHouseNetworkReportsItsEvents) {
     run(0.2);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].second, SecondAdEvent::Loaded);
-    sdk.playVideo(3);
+    // Asked again while it is loaded: it says so again, without a download.
+    const auto before = net->requested().size();
+    sdk.loadVideo(3);
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[3].second, SecondAdEvent::Shown);
+    EXPECT_EQ(events[3].second, SecondAdEvent::Loaded);
+    EXPECT_EQ(net->requested().size(), before);
+    sdk.playVideo(3);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[4].second, SecondAdEvent::Shown);
     ASSERT_NE(AdvertPanel::current(), nullptr);
     run(6.1);
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[4].second, SecondAdEvent::Closed);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[5].second, SecondAdEvent::Closed);
+}
+
+// The second network's one flag says an advert of either kind is ready: with only its
+// interstitial loaded, a video asked for cannot show. That is reported as failed to show,
+// the waiting question is let go, and no "shown" is posted; a video that does come up on
+// the screen is posted once.
+TEST_F(HouseAdvertTest, AHouseVideoIsPostedAsShownOnlyOnceItIsOnTheScreen) {
+    AdSdks::installSecond(std::make_unique<HouseSecondAdSdk>());
+    makeScheduler();
+    MessageBus::post(nullptr, msg::NetworkCheck, true);
+    const std::string interstitial = kBase + "ads/second/interstitial.json?max_ad_content_rating=G";
+    const std::string video = kBase + "ads/second/video.json?max_ad_content_rating=G";
+    net->respond(interstitial, 200,
+                 R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"ads/a.png"}]})");
+    net->respond(kBase + "ads/a.png", 200, png(16, 9));
+    net->respond(video, 500, "");
+    sa->OnLoadSAInterstitial();
+    sa->OnLoadDSAVideoAds();
+    run(0.2);
+    ASSERT_TRUE(sa->canShowAds);
+
+    int closed = 0;
+    auto id = SuperAwesomeScript::AdsClosed.add([&] { ++closed; });
+    LogCapture log;
+    AdManager::ShowSuperAVideo.raise();
+    EXPECT_TRUE(log.contains("adFailedToShow for 3"));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(AdvertPanel::current(), nullptr);
+    EXPECT_TRUE(messages(msg::SuperAwesomeVideoShown.name).empty());
+
+    net->respond(video, 200, R"({"kind":"video","rating":"G","seconds":6,"frames":["ads/v.png"]})");
+    net->respond(kBase + "ads/v.png", 200, png(16, 9));
+    run(HouseSecondAdSdk::kRetryAfterSeconds);
+    sa->OnLoadDSAVideoAds();
+    run(0.2);
+    ASSERT_TRUE(sa->canShowAds);
+    AdManager::ShowSuperAVideo.raise();
+    EXPECT_NE(AdvertPanel::current(), nullptr);
+    EXPECT_EQ(messages(msg::SuperAwesomeVideoShown.name).size(), 1u);
+    run(6.5);
+    EXPECT_EQ(closed, 2);
+    SuperAwesomeScript::AdsClosed.remove(id);
+    EXPECT_EQ(messages(msg::SuperAwesomeVideoShown.name).size(), 1u);
 }

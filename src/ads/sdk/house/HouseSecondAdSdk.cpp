@@ -25,7 +25,10 @@ void HouseSecondAdSdk::report(Kind& k, std::int32_t placementId, SecondAdEvent e
 }
 
 void HouseSecondAdSdk::load(Kind& k, std::int32_t placementId) {
-    if (k.ready || k.loader.loading()) return;
+    // The adapter's one flag for both kinds can be cleared by the other kind's failure while
+    // this advert waits; a load of what is already here says so again.
+    if (k.ready) return report(k, placementId, SecondAdEvent::Loaded);
+    if (k.loader.loading()) return;
     if (k.failedAt >= 0 && now() - k.failedAt < kRetryAfterSeconds && now() >= k.failedAt) {
         Log::write(std::string("house advert: ") + k.service +
                    " failed a moment ago; not asked again yet");

@@ -4,8 +4,10 @@
 // shown by AdvertPanel, with the events of SecondAdSdk. Test mode, orientation and the
 // video close button are the panel's own way already.
 //
-// A load that follows a failed one of its kind waits: within kRetryAfterSeconds of the
-// failure it is dropped (logged), so a failing service is not asked again every frame.
+// A load of a kind that is already loaded reports it loaded again at once (the adapter keeps
+// one flag for both kinds). A load that follows a failed one of its kind waits: within
+// kRetryAfterSeconds of the failure it is dropped (logged), so a failing service is not asked
+// again every frame.
 #include <cstdint>
 #include <memory>
 
