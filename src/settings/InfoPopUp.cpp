@@ -19,6 +19,8 @@ WP_COMPONENT(InfoPopUp, t) {
         .op("dropDownInfo", &InfoPopUp::dropDownInfo)
         .op("closeDropDownInfo", &InfoPopUp::closeDropDownInfo)
         .op("OpenLink", &InfoPopUp::OpenLink)
+        .op("OpenPrivacy", &InfoPopUp::OpenPrivacy)
+        .op("OpenContact", &InfoPopUp::OpenContact)
         .op("showRateUs", &InfoPopUp::showRateUs);
 }
 
@@ -92,6 +94,16 @@ void InfoPopUp::closeDropDownInfo() {
 void InfoPopUp::OpenLink() {
     AudioManager::playPopButton();
     MessageBus::post(this, msg::ParentGate, std::string(msg::gate::MwSite));
+}
+
+void InfoPopUp::OpenPrivacy() {
+    AudioManager::playPopButton();
+    MessageBus::post(this, msg::ParentGate, std::string(msg::gate::Privacy));
+}
+
+void InfoPopUp::OpenContact() {
+    AudioManager::playPopButton();
+    MessageBus::post(this, msg::ParentGate, std::string(msg::gate::ContactUs));
 }
 
 void InfoPopUp::showRateUs() {

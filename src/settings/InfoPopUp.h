@@ -6,6 +6,8 @@
 //   dropDownInfo        pop sound; the panel moves to local height 0 in 1 s (ease-out quad)
 //   closeDropDownInfo   pop sound; back up to 1600 in 1 s
 //   OpenLink            pop sound; "PARENTGATE" "MWSITE" (the site button)
+//   OpenPrivacy         pop sound; "PARENTGATE" "PRIVACY" (the "Privacy" button)
+//   OpenContact         pop sound; "PARENTGATE" "CONTACTUS" (the "Contact us" button)
 //   showRateUs          pop sound; "RATEUSPOPUP" (the "Rate us" button)
 // A tap during a move starts the new move from where the panel is.
 //
@@ -21,7 +23,7 @@
 // The addresses, the mailbox, titleApp and GplayBundleId come from one settings file
 // (scene field "links", default "config/links"), so a publisher changes that file only.
 // Scene fields: "links", "vertext" (an object with a Text: the version string).
-// Operations: dropDownInfo, closeDropDownInfo, OpenLink, showRateUs.
+// Operations: dropDownInfo, closeDropDownInfo, OpenLink, OpenPrivacy, OpenContact, showRateUs.
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,8 @@ class InfoPopUp : public Component {
     void dropDownInfo();
     void closeDropDownInfo();
     void OpenLink();
+    void OpenPrivacy();
+    void OpenContact();
     void showRateUs();
     void OnParentGateReturn(const std::string& token);
 

@@ -62,4 +62,39 @@ TEST(InfoLinksEndToEnd, TheSiteOpensOnlyForAGrownUpsYearTypedOnTheNumberPad) {
     EXPECT_EQ(game.quit(), 0);
 }
 
+// The info panel's other two links, each behind the gate like the site: the privacy page and
+// a feedback mail to the support mailbox, both from the links file's placeholders.
+TEST(InfoLinksEndToEnd, PrivacyAndContactUsOpenTheirAddressesOnlyAfterTheGate) {
+    const struct {
+        const char* button;
+        std::string address;
+    } links[] = {
+        {"PrivacyBtn", "https://www.example.com/privacy"},
+        {"ContactBtn",
+         "mailto:support@example.com?subject=Feedback%20for%20Word%20Pets%20Gplay&body=Your%20"
+         "Message%3A"},
+    };
+    DataFolder data;
+    auto args = gameArgs(data);
+    for (const char* a : {"--scene", "MainMenu", "--clock"}) args.push_back(a);
+    args.push_back(std::to_string(LocalClock::fromDate(2026, 6, 21, 9, 0)));
+    ControlClient game(args);
+    game.advance(2);
+    game.click("InfoBtn");
+    game.advance(1.1);
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.button);
+        game.trace();
+        game.click(link.button);
+        game.advance(0.1);
+        ASSERT_TRUE(shown(game, "ParentGatePanel"));
+        EXPECT_TRUE(addresses(game.trace()).empty());
+        typeOnPad(game, "1984");
+        game.advance(0.5);
+        EXPECT_EQ(addresses(game.trace()), std::vector<std::string>{link.address});
+        EXPECT_FALSE(shown(game, "ParentGatePanel"));
+    }
+    EXPECT_EQ(game.quit(), 0);
+}
+
 }  // namespace
