@@ -439,6 +439,260 @@ STICKERS = [
 ]
 
 
+# ---- more animals, sky, sweets and garden ----------------------------------------------------
+
+def animal_face(fur, ears, cy=C + 8, r=40, snout=None):
+    """A round face with its ears (drawn behind), eyes, cheeks and a smile."""
+    return (ears + circle(C, cy, r, fur, INK, SW) + (snout or "")
+            + eyes(C, cy - 8, 14) + cheeks(C, cy + 8, 24) + smile(C, cy + 14, 12))
+
+
+def cat():
+    fur = "#ffb366"
+    ears = "".join(path(rounded_poly([(C + sx * 40, C - 6), (C + sx * 34, C - 52),
+                                      (C + sx * 8, C - 28)], 5), fur, INK, SW) for sx in (-1, 1))
+    nose = path(rounded_poly([(C - 5, C + 8), (C + 5, C + 8), (C, C + 13)], 2), PINK, INK, 2.5)
+    whiskers = "".join(line(f"M {C + sx * 18} {C + 14 + dy} L {C + sx * 40} {C + 10 + dy * 2}",
+                            INK, 2.5) for sx in (-1, 1) for dy in (-3, 4))
+    return animal_face(fur, ears) + nose + whiskers
+
+
+def dog():
+    fur = "#e8c39e"
+    ears = (ellipse(C - 40, C + 2, 13, 28, BROWN, INK, SW, rot=15)
+            + ellipse(C + 40, C + 2, 13, 28, BROWN, INK, SW, rot=-15))
+    snout = ellipse(C, C + 22, 17, 12, light(fur, 0.5), INK, SW * 0.7) + ellipse(
+        C, C + 15, 7, 5, INK, None, 0)
+    return animal_face(fur, ears, snout=snout)
+
+
+def bear():
+    fur = "#b07a4a"
+    ears = circle(C - 32, C - 28, 14, fur, INK, SW) + circle(C + 32, C - 28, 14, fur, INK, SW)
+    snout = ellipse(C, C + 22, 17, 12, light(fur, 0.5), INK, SW * 0.7) + ellipse(
+        C, C + 16, 7, 5, INK, None, 0)
+    return animal_face(fur, ears, snout=snout)
+
+
+def pig():
+    fur = "#ffb3c6"
+    ears = "".join(path(rounded_poly([(C + sx * 36, C - 18), (C + sx * 40, C - 46),
+                                      (C + sx * 14, C - 32)], 5), fur, INK, SW) for sx in (-1, 1))
+    snout = (ellipse(C, C + 20, 15, 10, dark(fur, 0.1), INK, SW * 0.7)
+             + circle(C - 5, C + 20, 3, INK, None, 0) + circle(C + 5, C + 20, 3, INK, None, 0))
+    return animal_face(fur, ears, snout=snout)
+
+
+def mouse():
+    fur = "#c9ced6"
+    ears = (circle(C - 36, C - 26, 20, fur, INK, SW) + circle(C - 36, C - 26, 11, PINK, None, 0)
+            + circle(C + 36, C - 26, 20, fur, INK, SW) + circle(C + 36, C - 26, 11, PINK, None, 0))
+    nose = circle(C, C + 14, 5, PINK, INK, 2.5)
+    return animal_face(fur, ears, r=36) + nose
+
+
+def chick():
+    body = circle(C, C + 8, 44, YELLOW, INK, SW)
+    beak = path(rounded_poly([(C - 9, C + 8), (C + 9, C + 8), (C, C + 20)], 3), ORANGE, INK,
+                SW * 0.7)
+    tuft = line(f"M {C} {C - 34} Q {C - 6} {C - 50} {C + 4} {C - 52}", INK, 4)
+    wings = (ellipse(C - 42, C + 16, 10, 16, dark(YELLOW, 0.08), INK, SW, rot=20)
+             + ellipse(C + 42, C + 16, 10, 16, dark(YELLOW, 0.08), INK, SW, rot=-20))
+    return (tuft + wings + body + eyes(C, C - 4, 15) + cheeks(C, C + 12, 26) + beak)
+
+
+def duck():
+    body = ellipse(C - 4, C + 22, 48, 28, WHITE, INK, SW)
+    head = circle(C + 22, C - 18, 24, WHITE, INK, SW)
+    beak = ellipse(C + 48, C - 12, 14, 7, ORANGE, INK, SW * 0.7)
+    wing = path(f"M {C - 30} {C + 16} Q {C - 4} {C + 4} {C + 10} {C + 24} "
+                f"Q {C - 10} {C + 36} {C - 30} {C + 16} Z", dark(WHITE, 0.08), INK, SW * 0.7)
+    water = line(f"M {C - 58} {C + 52} Q {C - 40} {C + 44} {C - 22} {C + 52} T {C + 14} {C + 52} "
+                 f"T {C + 50} {C + 52}", SKY, 7)
+    return water + body + wing + head + beak + circle(C + 28, C - 24, 4.5, INK, None, 0) + cheeks(
+        C + 22, C - 8, 12, 4)
+
+
+def fish():
+    body = ellipse(C - 6, C + 2, 42, 30, ORANGE, INK, SW)
+    tail = path(rounded_poly([(C + 30, C + 2), (C + 58, C - 24), (C + 58, C + 28)], 6), ORANGE,
+                INK, SW)
+    fin = path(f"M {C - 14} {C - 26} Q {C} {C - 46} {C + 14} {C - 24} Z", dark(ORANGE, 0.15), INK,
+               SW * 0.7)
+    stripe = line(f"M {C + 8} {C - 24} Q {C + 16} {C + 2} {C + 8} {C + 28}", WHITE, 6)
+    return (tail + fin + body + stripe + circle(C - 26, C - 4, 6.5, INK, None, 0)
+            + circle(C - 24, C - 6, 2.3, WHITE, None, 0) + smile(C - 30, C + 12, 10)
+            + gloss_ellipse(C - 14, C - 14, 10, 5, -15))
+
+
+def whale():
+    body = path(f"M {C - 54} {C + 10} Q {C - 54} {C - 34} {C - 6} {C - 34} "
+                f"Q {C + 40} {C - 34} {C + 44} {C + 6} L {C + 58} {C - 14} L {C + 58} {C + 22} "
+                f"Q {C + 40} {C + 40} {C - 6} {C + 40} Q {C - 54} {C + 40} {C - 54} {C + 10} Z",
+                BLUE, INK, SW)
+    belly = path(f"M {C - 48} {C + 20} Q {C - 6} {C + 40} {C + 34} {C + 20} "
+                 f"Q {C - 6} {C + 30} {C - 48} {C + 20} Z", light(BLUE, 0.5), None, 0)
+    spout = (line(f"M {C - 14} {C - 36} Q {C - 18} {C - 50} {C - 28} {C - 54}", SKY, 5)
+             + line(f"M {C - 14} {C - 36} Q {C - 10} {C - 50} {C} {C - 54}", SKY, 5))
+    return (spout + body + belly + circle(C - 30, C - 4, 5.5, INK, None, 0)
+            + circle(C - 28.5, C - 5.5, 2, WHITE, None, 0) + cheeks(C - 30, C + 8, 0.1, 5)
+            + smile(C - 16, C + 12, 14))
+
+
+def butterfly():
+    wings = (ellipse(C - 26, C - 18, 26, 22, PINK, INK, SW, rot=-20)
+             + ellipse(C + 26, C - 18, 26, 22, PINK, INK, SW, rot=20)
+             + ellipse(C - 22, C + 22, 18, 16, PURPLE, INK, SW, rot=20)
+             + ellipse(C + 22, C + 22, 18, 16, PURPLE, INK, SW, rot=-20)
+             + circle(C - 28, C - 20, 8, WHITE, None, 0, 'opacity="0.7"')
+             + circle(C + 28, C - 20, 8, WHITE, None, 0, 'opacity="0.7"'))
+    body = ellipse(C, C + 2, 8, 34, "#4a4458", INK, SW * 0.6)
+    feelers = line(f"M {C - 3} {C - 30} Q {C - 10} {C - 48} {C - 18} {C - 50} "
+                   f"M {C + 3} {C - 30} Q {C + 10} {C - 48} {C + 18} {C - 50}", INK, 3.5)
+    return feelers + wings + body
+
+
+def bee():
+    body = ellipse(C, C + 8, 42, 32, YELLOW, INK, SW)
+    stripes = "".join(line(f"M {C + x} {C - 20} Q {C + x + 5} {C + 8} {C + x} {C + 38}", INK, 9)
+                      for x in (-8, 14))
+    wings = (ellipse(C - 12, C - 30, 16, 20, WHITE, INK, SW * 0.7, 'opacity="0.9"', rot=-20)
+             + ellipse(C + 14, C - 30, 16, 20, WHITE, INK, SW * 0.7, 'opacity="0.9"', rot=20))
+    sting = path(rounded_poly([(C + 40, C + 2), (C + 56, C + 10), (C + 40, C + 16)], 2), INK)
+    return (sting + wings + body + stripes + circle(C - 24, C + 2, 5.5, INK, None, 0)
+            + circle(C - 22.5, C + 0.5, 2, WHITE, None, 0) + smile(C - 26, C + 16, 10))
+
+
+def snail():
+    foot = path(f"M {C - 56} {C + 40} Q {C - 56} {C + 26} {C - 36} {C + 26} L {C + 40} {C + 26} "
+                f"Q {C + 58} {C + 26} {C + 56} {C + 40} Z", "#f2c28b", INK, SW)
+    head = ellipse(C - 42, C + 8, 14, 24, "#f2c28b", INK, SW)
+    shell = circle(C + 8, C - 2, 36, "#c77dff", INK, SW)
+    spiral = line(f"M {C + 8} {C - 2} m -4 0 a 4 4 0 1 1 8 0 a 10 10 0 1 1 -20 0 "
+                  f"a 18 18 0 1 1 36 0 a 26 26 0 1 1 -52 0", dark("#c77dff", 0.3), 4)
+    feelers = line(f"M {C - 46} {C - 14} L {C - 52} {C - 34} M {C - 38} {C - 14} L {C - 34} "
+                   f"{C - 34}", INK, 3.5) + circle(C - 52, C - 36, 4, INK, None, 0) + circle(
+        C - 34, C - 36, 4, INK, None, 0)
+    return (feelers + foot + head + shell + spiral + circle(C - 46, C + 4, 3.5, INK, None, 0)
+            + circle(C - 38, C + 4, 3.5, INK, None, 0) + smile(C - 42, C + 14, 8, 3))
+
+
+def sun():
+    rays = "".join(group(rect(C - 6, C - 60, 12, 24, 6, ORANGE, INK, SW * 0.6),
+                         f"rotate({a} {C} {C})") for a in range(0, 360, 45))
+    return (rays + circle(C, C, 36, YELLOW, INK, SW) + eyes(C, C - 6, 13)
+            + cheeks(C, C + 8, 22) + smile(C, C + 10, 14))
+
+
+def moon():
+    d = (f"M {C + 10} {C - 52} A 52 52 0 1 0 {C + 44} {C + 30} "
+         f"A 40 40 0 1 1 {C + 10} {C - 52} Z")
+    return (path(d, "#ffe066", INK, SW) + circle(C - 22, C - 4, 5, INK, None, 0)
+            + cheeks(C - 22, C + 10, 0.1, 5) + smile(C - 14, C + 16, 12)
+            + star(C + 36, C - 30, 9, WHITE, INK, 3) + star(C + 44, C + 2, 6, WHITE, INK, 3))
+
+
+def rainbow():
+    out = ""
+    for i, col in enumerate((RED, ORANGE, YELLOW, GREEN, SKY, PURPLE)):
+        r = 54 - i * 8
+        out += line(f"M {C - r} {C + 24} A {r} {r} 0 0 1 {C + r} {C + 24}", INK, 9)
+        out += line(f"M {C - r} {C + 24} A {r} {r} 0 0 1 {C + r} {C + 24}", col, 6)
+    clouds = "".join(union([U_circle(x - 10, C + 30, 12), U_circle(x + 8, C + 28, 14),
+                            U_ellipse(x, C + 36, 22, 10)], WHITE, INK, SW) for x in (C - 46, C + 46))
+    return out + clouds
+
+
+def cloud():
+    body = union([U_circle(C - 26, C + 8, 24), U_circle(C + 4, C - 10, 32), U_circle(C + 32, C + 6,
+                                                                                        24),
+                  U_ellipse(C, C + 22, 54, 20)], WHITE, INK, SW)
+    return body + eyes(C, C + 4, 14) + cheeks(C, C + 16, 24) + smile(C, C + 18, 12)
+
+
+def heart():
+    return (path(heart_d(C, C + 4, 100, 96), RED, INK, SW)
+            + gloss_ellipse(C - 26, C - 18, 9, 14, -30) + eyes(C, C - 2, 14)
+            + cheeks(C, C + 10, 24) + smile(C, C + 12, 12))
+
+
+def flower():
+    petals = "".join(circle(C + 28 * math.cos(a), C - 8 + 28 * math.sin(a), 18, PINK, INK, SW)
+                     for a in [i * math.pi / 3 for i in range(6)])
+    stem = line(f"M {C} {C + 16} Q {C + 4} {C + 40} {C} {C + 58}", GREEN, 8)
+    return (stem + leaf(C + 16, C + 42, 26, 10, -30) + petals + circle(C, C - 8, 20, YELLOW, INK,
+                                                                         SW)
+            + eyes(C, C - 12, 8, 4) + smile(C, C - 4, 9, 3))
+
+
+def orange():
+    return (circle(C, C + 6, 46, ORANGE, INK, SW) + leaf(C + 14, C - 42, 26, 10, -20)
+            + gloss_ellipse(C - 24, C - 12, 8, 14, 20) + eyes(C, C + 4, 13, 5.5)
+            + cheeks(C, C + 16, 24, 5) + smile(C, C + 18, 12))
+
+
+def lemon():
+    return (ellipse(C, C + 4, 52, 36, "#ffe066", INK, SW, rot=-15)
+            + gloss_ellipse(C - 24, C - 8, 7, 13, 40) + eyes(C, C + 2, 13, 5.5)
+            + cheeks(C, C + 14, 24, 5) + smile(C, C + 16, 12))
+
+
+def carrot():
+    d = f"M {C - 18} {C - 22} L {C + 18} {C - 22} L {C + 2} {C + 56} Q {C} {C + 60} {C - 2} {C + 56} Z"
+    tops = "".join(leaf(C + dx, C - 38, 24, 9, rot) for dx, rot in ((-10, -70), (0, -90),
+                                                                     (10, -110)))
+    lines = line(f"M {C - 10} {C + 2} L {C - 2} {C + 2} M {C + 4} {C + 22} L {C + 10} {C + 22}",
+                 dark(ORANGE, 0.3), 3.5)
+    return tops + path(d, ORANGE, INK, SW) + lines + eyes(C, C - 10, 8, 4.5) + smile(C, C - 2, 8, 3)
+
+
+def grapes():
+    berries = "".join(circle(C + x, C + y, 15, PURPLE, INK, SW)
+                      for x, y in ((-24, -14), (0, -14), (24, -14), (-12, 8), (12, 8), (0, 30)))
+    return (line(f"M {C} {C - 28} Q {C + 2} {C - 44} {C + 10} {C - 52}", BROWN, 7)
+            + leaf(C - 18, C - 40, 28, 11, 20) + berries
+            + "".join(circle(C + x - 5, C + y - 5, 4, WHITE, None, 0, 'opacity="0.6"')
+                      for x, y in ((-24, -14), (0, -14), (24, -14), (-12, 8), (12, 8), (0, 30))))
+
+
+def cupcake():
+    cup = path(f"M {C - 40} {C + 4} L {C + 40} {C + 4} L {C + 30} {C + 54} L {C - 30} {C + 54} Z",
+               SKY, INK, SW)
+    ridges = "".join(line(f"M {C + x} {C + 8} L {C + x * 0.8} {C + 50}", dark(SKY, 0.2), 3)
+                     for x in (-20, 0, 20))
+    icing = union([U_circle(C - 26, C - 4, 18), U_circle(C, C - 14, 24), U_circle(C + 26, C - 4,
+                                                                                    18)],
+                  PINK, INK, SW)
+    cherry = circle(C, C - 42, 9, RED, INK, SW * 0.7)
+    sprinkles = "".join(line(f"M {C + x} {C + y} l 5 -3", col, 4) for x, y, col in
+                        ((-24, -6, YELLOW), (-6, -20, WHITE), (12, -8, YELLOW), (26, -2, WHITE)))
+    return cup + ridges + icing + sprinkles + cherry + eyes(C, C + 22, 11, 4.5) + smile(C, C + 32,
+                                                                                         10)
+
+
+def ice_cream():
+    cone = path(f"M {C - 26} {C} L {C + 26} {C} L {C} {C + 60} Z", "#e0a96d", INK, SW)
+    grid = line(f"M {C - 16} {C + 8} L {C + 10} {C + 34} M {C + 16} {C + 8} L {C - 10} {C + 34}",
+                dark("#e0a96d", 0.25), 3)
+    scoop = union([U_circle(C, C - 20, 30), U_ellipse(C, C, 34, 10)], "#ffc2d6", INK, SW)
+    return (cone + grid + scoop + circle(C + 4, C - 52, 8, RED, INK, SW * 0.7)
+            + eyes(C, C - 20, 11, 4.5) + cheeks(C, C - 10, 18, 4) + smile(C, C - 10, 10))
+
+
+MORE_STICKERS = [
+    ("cat", cat, "cat"), ("sun", sun, "smiling sun"), ("orange", orange, "orange"),
+    ("dog", dog, "puppy"), ("heart", heart, "smiling heart"), ("cupcake", cupcake, "cupcake"),
+    ("fish", fish, "orange fish"), ("rainbow", rainbow, "rainbow on two clouds"),
+    ("bear", bear, "bear"), ("lemon", lemon, "lemon"), ("butterfly", butterfly, "butterfly"),
+    ("moon", moon, "crescent moon with stars"), ("pig", pig, "pig"),
+    ("ice-cream", ice_cream, "ice cream cone"), ("bee", bee, "bee"),
+    ("flower", flower, "flower"), ("duck", duck, "duck on the water"),
+    ("carrot", carrot, "carrot"), ("snail", snail, "snail"), ("cloud", cloud, "smiling cloud"),
+    ("mouse", mouse, "mouse"), ("grapes", grapes, "bunch of grapes"), ("chick", chick, "chick"),
+    ("whale", whale, "whale"),
+]
+
+
 # ---- the book ---------------------------------------------------------------------------------
 
 def book_picture():
@@ -505,7 +759,7 @@ def icon_stickers():
 
 def pictures():
     sheet = Sheet("Stickers")
-    for name, draw, note in STICKERS:
+    for name, draw, note in STICKERS + MORE_STICKERS:
         # Drawn on the full square, then shrunk so the border and shadow stay inside it.
         body = group(draw(), f"translate({C} {C}) scale({FIT}) translate({-C} {-C})")
         sheet.add(f"pictures/stickers/{name}", 1.3, 1.3,
