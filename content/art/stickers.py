@@ -770,6 +770,10 @@ def pictures():
                   f"sticker not yet earned: grey silhouette of the {note}", defs=LOCKED)
     sheet.add("pictures/stickers/book", 7, 5.5, book_picture(),
               "the picture the child decorates: framed meadow page, the frame 0.22 wide")
+    sheet.add("pictures/stickers/hint-plate", 5.6, 1.9,
+              rect(8, 12, 544, 170, 40, INK, None, 0, 'opacity="0.18"')
+              + rect(8, 6, 544, 170, 40, "#fffdf5", INK, 6),
+              "light plate under the empty book's words on how to earn a sticker")
     sheet.add("pictures/stickers/tray", 18.6, 1.8, tray(),
               "the sticker shelf along the bottom of the sticker book, as wide as the backgrounds")
     sheet.add("pictures/buttons/stickers", 1.4, 1.4,

@@ -121,6 +121,10 @@ void QuestionAnswerAudio::cheer() {
     play(winSound);
 }
 
+void QuestionAnswerAudio::say(std::string_view path) {
+    play(load(path));
+}
+
 void QuestionAnswerAudio::playPositiveAudio() {
     positive = load(praisePath(Random::range(1, kPraiseClips + 1)));
     play(positive);

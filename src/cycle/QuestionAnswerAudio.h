@@ -48,6 +48,8 @@ class QuestionAnswerAudio : public Component {
     // A request that names no letter (or one without a recording) leaves the voice alone.
     static void sayLetter(std::string_view letter);
     static void cheer();
+    // Any other line on the voice, by content path (a missing clip says nothing).
+    static void say(std::string_view path);
     static void playPositiveAudio();
     static void playNegativeAudio();
 

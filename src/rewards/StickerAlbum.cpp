@@ -1,7 +1,6 @@
 #include "rewards/StickerAlbum.h"
 
 #include <algorithm>
-#include <climits>
 #include <sstream>
 
 #include "app/SettingKeys.h"
@@ -39,13 +38,19 @@ int StickerAlbum::earnedCount() {
     return std::clamp(Stores::prefs().getInt(std::string(key::Stickers)), 0, total);
 }
 
+bool StickerAlbum::allEarned() {
+    const int total = static_cast<int>(entries().size());
+    return total > 0 && Stores::prefs().getInt(std::string(key::Stickers)) >= total;
+}
+
 StickerAlbum::Entry StickerAlbum::earnNext() {
     const std::vector<Entry> all = entries();
-    if (all.empty()) return {};
+    const int total = static_cast<int>(all.size());
     // A negative count (a hand-edited file) starts again from the first sticker.
     const int earned = std::max(0, Stores::prefs().getInt(std::string(key::Stickers)));
-    Stores::prefs().setInt(std::string(key::Stickers), earned == INT_MAX ? earned : earned + 1);
-    return all[static_cast<std::size_t>(earned) % all.size()];
+    if (earned >= total) return {};
+    Stores::prefs().setInt(std::string(key::Stickers), earned + 1);
+    return all[static_cast<std::size_t>(earned)];
 }
 
 }  // namespace wp

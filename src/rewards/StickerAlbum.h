@@ -1,11 +1,13 @@
 #pragma once
 // Which stickers there are, in the order they are earned, and how many the child has earned.
-// Each celebrated ending earns the next one; once every sticker is earned they come round
-// again, so the high five still shows one.
+// Each celebrated ending earns the next one until every sticker is earned; none is earned
+// twice.
 //
 // The stickers are listed in the content file "stickers/order": one a line, the piece
 // template's name (under "prefabs/") and its picture; the not-yet-earned look is the
-// picture with "-locked" appended. The count earned is the preference "stickers".
+// picture with "-locked" appended, and the line that names it ("You got a lion!") is the
+// clip "audio/stickers/" + the picture's own name. The count earned is the preference
+// "stickers".
 //
 //   StickerLion pictures/stickers/lion
 #include <string>
@@ -19,7 +21,12 @@ class StickerAlbum {
         std::string name;     // the piece template, "prefabs/" + name
         std::string picture;  // content path of its picture
         std::string lockedPicture() const { return picture + "-locked"; }
+        std::string clip() const {
+            return "audio/stickers/" + picture.substr(picture.rfind('/') + 1);
+        }
     };
+    // Said when every sticker is earned already.
+    static constexpr const char* kEveryStickerClip = "audio/stickers/every-sticker";
 
     static constexpr const char* kOrderFile = "stickers/order";
 
@@ -28,7 +35,10 @@ class StickerAlbum {
     static std::vector<Entry> entries();
     // How many of them are earned: 0 .. entries().size().
     static int earnedCount();
-    // Earns the next sticker and returns it (an empty entry when there are none).
+    // Whether every sticker is earned (false when there are none).
+    static bool allEarned();
+    // Earns the next sticker and returns it; an empty entry when every one is earned already
+    // (or there are none).
     static Entry earnNext();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AudioManager.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ WP_COMPONENT(StickerBook, t) {
         .field("slotPitch", &StickerBook::slotPitch)
         .field("previousBtn", &StickerBook::previousBtn)
         .field("nextBtn", &StickerBook::nextBtn)
+        .field("emptyHint", &StickerBook::emptyHint)
         .op("nextPage", &StickerBook::nextPage)
         .op("previousPage", &StickerBook::previousPage);
 }
@@ -47,6 +49,11 @@ void StickerBook::start() {
     // Open on the shelf-full that holds the newest sticker.
     page_ = earned_ > 0 ? (earned_ - 1) / perPage_ : 0;
     showPage();
+    if (GameObject* hint = emptyHint.get()) {
+        hint->setActive(earned_ == 0);
+        if (earned_ == 0)
+            if (auto* voice = hint->getComponent<SoundSource>()) voice->play();
+    }
 
     if (StickerController::Instance) {
         StickerController::Instance->load();

@@ -13,6 +13,9 @@
 // "shelfY", "slotPitch", "previousBtn" and "nextBtn" (the arrows, hidden when everything
 // fits).
 //
+// "emptyHint": an object shown, and its SoundSource played, only while no sticker is earned
+// yet (it tells how to earn one).
+//
 // Operations for buttons: "nextPage", "previousPage".
 #include <optional>
 #include <string>
@@ -31,6 +34,7 @@ class StickerBook : public Component {
     float slotPitch = 1.42f;
     ObjectRef previousBtn;
     ObjectRef nextBtn;
+    ObjectRef emptyHint;
 
     // Kept clear at the screen's edges (rounded corners, a notch).
     static constexpr float kEdgeMargin = 0.34f;

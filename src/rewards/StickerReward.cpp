@@ -1,6 +1,7 @@
 #include "rewards/StickerReward.h"
 
 #include "app/Messages.h"
+#include "cycle/QuestionAnswerAudio.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,8 @@
 namespace wp {
 
 WP_COMPONENT(StickerReward, t) {
-    t.field("stickerImage", &StickerReward::stickerImage);
+    t.field("stickerImage", &StickerReward::stickerImage)
+        .field("everyPicture", &StickerReward::everyPicture);
 }
 
 void StickerReward::onEnable() {
@@ -22,15 +24,35 @@ void StickerReward::onDisable() {
 }
 
 void StickerReward::OnHighFive() {
+    const bool complete = StickerAlbum::allEarned();
     const StickerAlbum::Entry sticker = StickerAlbum::earnNext();
-    if (sticker.name.empty()) return;
+    if (sticker.name.empty()) {
+        if (!complete) return;  // no stickers in the content at all
+        earned.clear();
+        show(everyPicture);
+        startRoutine(sayAfterCheer(StickerAlbum::kEveryStickerClip));
+        return;
+    }
     earned = sticker.name;
+    show(sticker.picture);
+    startRoutine(sayAfterCheer(sticker.clip()));
+}
+
+void StickerReward::show(const std::string& picture) {
     GameObject* shown = stickerImage ? stickerImage.get() : &gameObject();
     if (auto* image = shown->getComponent<Image>()) {
-        image->picture = sticker.picture;
+        image->picture = picture;
     } else {
         Log::write("StickerReward: no Image on " + shown->path() + " to show the sticker");
     }
+}
+
+// The panel's cheer starts on the voice as it drops in; the sticker's line follows it.
+Routine StickerReward::sayAfterCheer(std::string clip) {
+    co_await nextFrame();
+    const auto& cheer = QuestionAnswerAudio::winSound;
+    if (cheer && !cheer->empty()) co_await wait(cheer->length);
+    QuestionAnswerAudio::say(clip);
 }
 
 }  // namespace wp

@@ -208,9 +208,11 @@ TEST(BingoE2E, ABoardPlayedToADiagonalWithAMiss) {
     EXPECT_NEAR(firstAt(end, "Destroy fired"), won + 8.75, kTimeSlack);
     EXPECT_EQ(TraceLog::messageTypes(end),
               (std::vector<std::string>{"highFiveDropDown", "HidehideHigh"}));
-    // On the voice, the cheer of the high five and the next board's find-the-word prompt:
-    // the call chosen when the line was found was never spoken.
-    EXPECT_EQ(clipsOf(end, "QuestionAudio"), (std::vector<std::string>{"audio/win-fx", kFind}));
+    // On the voice, the cheer of the high five, the sticker it gives (the first of a fresh
+    // data folder) and the next board's find-the-word prompt: the call chosen when the line
+    // was found was never spoken.
+    EXPECT_EQ(clipsOf(end, "QuestionAudio"),
+              (std::vector<std::string>{"audio/win-fx", "audio/stickers/star-gold", kFind}));
     EXPECT_NEAR(firstAt(end, kFind), won + 8.75, kTimeSlack);
     objects = game.objects();
     EXPECT_NE(named(objects, "button0"), nullptr);

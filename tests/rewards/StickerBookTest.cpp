@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
+#include "cycle/ShownText.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -93,7 +94,7 @@ TEST_F(StickerBookTest, EveryScreenShapeShowsWholeStickersClearOfTheArrowsAndEve
             }
             book->nextPage();
         }
-        EXPECT_EQ(seen.size(), 24u);
+        EXPECT_EQ(seen.size(), StickerAlbum::entries().size());
         EXPECT_TRUE(seen.contains("Tray8") && seen.contains("Locked9"));
         EXPECT_FALSE(seen.contains("Tray9"));
     }
@@ -201,6 +202,21 @@ TEST_F(StickerBookTest, WithNothingEarnedEveryStickerIsAGreyShapeThatCannotBePic
     book->pickUp(0, {1, 1});
     book->drop({5, 5});
     EXPECT_FALSE(std::filesystem::exists(StickerController::stickerFile()));
+}
+
+// An empty book tells how to earn a sticker, shown and spoken; once one is earned it does not.
+TEST_F(StickerBookTest, AnEmptyBookTellsHowToEarnASticker) {
+    for (int earned : {0, 1}) {
+        SCOPED_TRACE(earned);
+        clearEvents();
+        open(1280, 720, earned);
+        GameObject* hint = active().find("EmptyHint", true);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->activeSelf(), earned == 0);
+        EXPECT_EQ(events("audio", "clip", "audio/stickers/how-to-earn").size(),
+                  earned == 0 ? 1u : 0u);
+    }
+    EXPECT_NE(ShownText::get(active().find("HintText", true)).find("sticker"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "app/AppFixture.h"
 #include "app/Messages.h"
+#include "cycle/QuestionAnswerAudio.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/content/Prefab.h"
 #include "engine/render/ui/Image.h"
 #include "rewards/StickerAlbum.h"
@@ -21,6 +23,9 @@ class StickerRewardTest : public test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         openScene("GameScene");
+        GameObject* voice = active().createObject("Voice");
+        voice->addComponent<SoundSource>();
+        voice->addComponent<QuestionAnswerAudio>();
         GameObject* canvas = Prefab::instantiate("prefabs/HighFive");
         ASSERT_NE(canvas, nullptr);
         reward = canvas->findChild("HighFive")->getComponent<StickerReward>();
@@ -33,36 +38,58 @@ class StickerRewardTest : public test::AppFixture {
         MessageBus::post(this, msg::HighFiveDropDown, std::int32_t{1});
         frames(1);
     }
+    // What the voice said since the events were last cleared.
+    std::vector<std::string> spoken() const {
+        std::vector<std::string> out;
+        for (const auto& e : events("audio")) out.push_back(e.value("clip", ""));
+        return out;
+    }
     StickerReward* reward = nullptr;
     Image* image = nullptr;
 };
 
-TEST_F(StickerRewardTest, EveryHighFiveEarnsTheNextStickerAndThePanelShowsIt) {
+// Each high five earns the next sticker, shows it on the panel and, after the cheer, says
+// which one it is.
+TEST_F(StickerRewardTest, EveryHighFiveEarnsTheNextStickerAndThePanelShowsAndNamesIt) {
     EXPECT_EQ(StickerAlbum::earnedCount(), 0);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"StickerStarGold", "pictures/stickers/star-gold"},
         {"StickerLion", "pictures/stickers/lion"},
         {"StickerApple", "pictures/stickers/apple"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
+        clearEvents();
         highFive();
         EXPECT_EQ(reward->earned, expected[i].first);
         EXPECT_EQ(image->picture, expected[i].second);
         EXPECT_EQ(StickerAlbum::earnedCount(), static_cast<int>(i + 1));
+        frames(150);  // the cheer, then the sticker's name
+        EXPECT_EQ(spoken(),
+                  (std::vector<std::string>{"audio/win-fx",
+                                            "audio/stickers/" + expected[i].second.substr(18)}));
     }
     EXPECT_EQ(Stores::prefs().getInt("stickers"), 3) << "kept for the next run";
 }
 
-TEST_F(StickerRewardTest, OnceAllAreEarnedTheyComeRoundAgainAndTheCountStaysFull) {
+// With every sticker earned the panel shows the whole book and says so; no sticker comes
+// round again. A count below zero (a hand-edited file) starts from the first sticker.
+TEST_F(StickerRewardTest, OnceAllAreEarnedThePanelSaysSoAndGivesNoStickerTwice) {
     const auto all = StickerAlbum::entries();
-    ASSERT_GE(all.size(), 24u);
+    ASSERT_GE(all.size(), 48u);
     const int total = static_cast<int>(all.size());
-    for (int stored : {total, -5}) {
-        SCOPED_TRACE(stored);
-        Stores::prefs().setInt("stickers", stored);
-        highFive();
-        EXPECT_EQ(reward->earned, "StickerStarGold");
-        EXPECT_EQ(StickerAlbum::earnedCount(), stored < 0 ? 1 : total);
-    }
+    Stores::prefs().setInt("stickers", total);
+    clearEvents();
+    highFive();
+    EXPECT_EQ(reward->earned, "");
+    EXPECT_EQ(image->picture, "pictures/buttons/stickers");
+    EXPECT_EQ(StickerAlbum::earnedCount(), total);
+    EXPECT_EQ(Stores::prefs().getInt("stickers"), total);
+    frames(150);
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"audio/win-fx", "audio/stickers/every-sticker"}));
+
+    Stores::prefs().setInt("stickers", -5);
+    highFive();
+    EXPECT_EQ(reward->earned, "StickerStarGold");
+    EXPECT_EQ(StickerAlbum::earnedCount(), 1);
 }
 
 TEST_F(StickerRewardTest, EveryStickerHasItsTemplateAndPicturesOnce) {
@@ -73,6 +100,7 @@ TEST_F(StickerRewardTest, EveryStickerHasItsTemplateAndPicturesOnce) {
         EXPECT_TRUE(ContentLoader::instance().resolve("prefabs/" + e.name, ".json"));
         EXPECT_TRUE(ContentLoader::instance().resolve(e.picture, ".png"));
         EXPECT_TRUE(ContentLoader::instance().resolve(e.lockedPicture(), ".png"));
+        EXPECT_TRUE(ContentLoader::instance().resolve(e.clip(), ".ogg")) << "the line naming it";
     }
 }
 
