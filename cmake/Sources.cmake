@@ -21,7 +21,8 @@ target_link_libraries(wordpets_engine PUBLIC wordpets_warnings nlohmann_json::nl
 file(GLOB_RECURSE WORDPETS_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/cycle/*.cpp
   ${CMAKE_SOURCE_DIR}/src/games/*.cpp ${CMAKE_SOURCE_DIR}/src/rewards/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/settings/*.cpp ${CMAKE_SOURCE_DIR}/src/ads/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/settings/*.cpp ${CMAKE_SOURCE_DIR}/src/ads/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/unused/*.cpp)
 if(WORDPETS_GAME_SOURCES)
   add_library(wordpets_game OBJECT ${WORDPETS_GAME_SOURCES})
   target_link_libraries(wordpets_game PUBLIC wordpets_engine)

@@ -5,10 +5,11 @@
 # - the folders stand in one order, engine < app < cycle < rewards, settings, ads < games, and
 #   no include runs up it (a folder includes its own floor and those below; rewards,
 #   settings and ads are one floor). The engine, at the bottom, includes no game code, and
-#   a game includes no other game's folder.
+#   a game includes no other game's folder. unused/ (components that no scene uses and no
+#   code makes) stands above them all: nothing includes it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-game_dirs=(src/app src/cycle src/games src/rewards src/settings src/ads)
+game_dirs=(src/app src/cycle src/games src/rewards src/settings src/ads src/unused)
 present=()
 for d in "${game_dirs[@]}"; do [[ -d "$d" ]] && present+=("$d"); done
 status=0
@@ -29,6 +30,7 @@ floor_of() {
         cycle) echo 2 ;;
         rewards | settings | ads) echo 3 ;;
         games) echo 4 ;;
+        unused) echo 5 ;;
         services) echo 9 ;;
         *) echo "" ;;
     esac

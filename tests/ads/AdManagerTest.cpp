@@ -4,11 +4,11 @@
 
 #include "ads/AdsFixture.h"
 #include "ads/AdvertsSwitch.h"
-#include "ads/TestCallAds.h"
 #include "app/Messages.h"
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionGame.h"
 #include "engine/bus/MessageBus.h"
+#include "unused/TestCallAds.h"
 
 using namespace wp;
 using namespace wp::test;

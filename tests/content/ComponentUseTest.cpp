@@ -30,7 +30,8 @@ std::string textUnder(const fs::path& folder, const std::set<std::string>& endin
     return all;
 }
 
-// Components that no scene holds and no code makes, each kept for a reason of its own.
+// Components that no scene holds and no code makes, each kept for a reason of its own; they
+// live in src/unused/.
 const std::set<std::string> kKeptOutOfScenes = {
     "AnswerVars",         // question holders that no screen shows
     "ScoreManager",       // the mini-games keep and show their own scores
@@ -72,6 +73,15 @@ TEST(ComponentUse, EveryComponentStandsInTheContentIsMadeByTheCodeOrIsFencedOff)
         else
             EXPECT_TRUE(kKeptOutOfScenes.count(name))
                 << name << " stands in no scene or prefab and no code makes it";
+    }
+    // The fenced ones stand apart, in the one folder that says what they are.
+    for (const std::string& name : kKeptOutOfScenes)
+        EXPECT_TRUE(fs::exists(root / "src" / "unused" / (name + ".cpp")))
+            << name << " is fenced off but not in src/unused/";
+    for (const auto& e : fs::directory_iterator(root / "src" / "unused")) {
+        if (e.path().extension() != ".cpp") continue;
+        EXPECT_TRUE(kKeptOutOfScenes.count(e.path().stem().string()))
+            << e.path().filename() << " is in src/unused/ but something uses it";
     }
 }
 

@@ -2,10 +2,13 @@
 // Every component type declares, once and next to its class, the fields a scene file may
 // set and the operations a Button or Toggle may call by name:
 //
-//   WP_COMPONENT(Spelling, t) {
-//       t.field("level1", &Spelling::level1);
-//       t.field("letterBox", &Spelling::letterBox);      // an ObjectRef, resolved by path
-//       t.op("checkPosition", &Spelling::checkPosition);
+//   WP_COMPONENT(ScreenAspectFitter, t) {
+//       t.field("orthographicCamera", &ScreenAspectFitter::orthographicCamera);
+//       // an ObjectRef, resolved by path:
+//       t.field("backgroundObject", &ScreenAspectFitter::backgroundObject);
+//   }
+//   WP_COMPONENT(ProgressBtnScript, t) {
+//       t.op("goToGame", &ProgressBtnScript::goToGame);  // called with an int argument
 //   }
 //
 // The scene loader builds components through this table, so an unknown type or field is an

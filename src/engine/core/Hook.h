@@ -1,10 +1,10 @@
 #pragma once
 // A Hook is a named, ordered list of handlers that its owner raises:
 //
-//   Hook<> questionFired{"questionFired"};
-//   decider->questionFired.add(this, &AdManager::onQuestionFired);
-//   decider->questionFired.remove(this, &AdManager::onQuestionFired);  // a fresh pair matches
-//   questionFired.raise();
+//   static inline Hook<> OnQuestionFired{"OnQuestionFired"};       // GameDecider's
+//   GameDecider::OnQuestionFired.add(this, &Listener::onQuestion);  // any component
+//   GameDecider::OnQuestionFired.remove(this, &Listener::onQuestion);  // a fresh pair matches
+//   OnQuestionFired.raise();
 //
 // A handler is either a (target, member operation) pair, removed by a fresh pair equal to it,
 // or any callable, removed by the id add() returned. A pair is registered at most once; adding

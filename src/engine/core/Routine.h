@@ -1,13 +1,13 @@
 #pragma once
 // Routines are C++20 coroutines owned by the component that starts them:
 //
-//   Routine Spelling::hopLetters() {
-//       co_await wait(3.0);
+//   Routine QuestionGame::destroyObjects() {
+//       co_await wait(2.0);
 //       ...
 //       co_await nextFrame();
 //       co_await otherRoutine();   // runs it to its end, then goes on
 //   }
-//   startRoutine(hopLetters());
+//   startRoutine(destroyObjects());
 //
 // They resume at frame boundaries, after every component's update. A routine's coroutine
 // frame is allocated once when it is created; resuming it allocates nothing.

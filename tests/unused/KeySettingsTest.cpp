@@ -1,4 +1,4 @@
-#include "app/KeySettings.h"
+#include "unused/KeySettings.h"
 
 #include "app/AppFixture.h"
 #include "app/PlayerData.h"

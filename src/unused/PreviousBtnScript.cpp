@@ -1,4 +1,4 @@
-#include "app/PreviousBtnScript.h"
+#include "unused/PreviousBtnScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 

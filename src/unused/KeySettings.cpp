@@ -1,4 +1,4 @@
-#include "app/KeySettings.h"
+#include "unused/KeySettings.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "rewards/GamePet.h"
+#include "unused/GamePet.h"
 
 #include "app/AppFixture.h"
 #include "engine/render/AnimationPlayer.h"

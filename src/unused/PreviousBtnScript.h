@@ -1,7 +1,7 @@
 #pragma once
 // Holds the "previous pet" arrow of the pet screens ("ArrowPreviousBtn") so other components can
 // show and hide it. The arrow starts hidden when the preference "pet" is 1 (the first pet).
-#include "app/PetArrowScript.h"
+#include "unused/PetArrowScript.h"
 
 namespace wp {
 

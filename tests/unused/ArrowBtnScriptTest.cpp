@@ -1,6 +1,6 @@
 #include "app/AppFixture.h"
-#include "app/NextBtnScript.h"
-#include "app/PreviousBtnScript.h"
+#include "unused/NextBtnScript.h"
+#include "unused/PreviousBtnScript.h"
 
 namespace wp {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/CreateValues.h"
+#include "unused/CreateValues.h"
 
 #include "app/AppFixture.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "cycle/ScoreManager.h"
+#include "unused/ScoreManager.h"
 
 #include <string>
 

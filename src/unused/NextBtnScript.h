@@ -1,7 +1,7 @@
 #pragma once
 // Holds the "next pet" arrow of the pet screens ("ArrowNextBtn") so other components can show and
 // hide it. The arrow starts hidden when the preference "pet" is 4 (the last pet).
-#include "app/PetArrowScript.h"
+#include "unused/PetArrowScript.h"
 
 namespace wp {
 

@@ -1,4 +1,4 @@
-#include "ads/TestCallAds.h"
+#include "unused/TestCallAds.h"
 
 #include "app/Messages.h"
 #include "engine/bus/MessageBus.h"

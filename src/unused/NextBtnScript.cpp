@@ -1,4 +1,4 @@
-#include "app/NextBtnScript.h"
+#include "unused/NextBtnScript.h"
 
 #include "engine/core/ComponentRegistry.h"
 

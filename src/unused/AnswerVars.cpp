@@ -1,4 +1,4 @@
-#include "cycle/AnswerVars.h"
+#include "unused/AnswerVars.h"
 
 #include "engine/core/ComponentRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "app/BackgroundTouch.h"
+#include "unused/BackgroundTouch.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/CreateValues.h"
+#include "unused/CreateValues.h"
 
 #include "app/SettingKeys.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "rewards/GamePet.h"
+#include "unused/GamePet.h"
 
 #include "app/SettingKeys.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "rewards/HighFiveBg.h"
+#include "unused/HighFiveBg.h"
 
 #include <gtest/gtest.h>
 
