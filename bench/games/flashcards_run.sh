@@ -36,7 +36,8 @@ for arrow in ["goRight"] * (cards - 1) + ["goLeft"] * (cards - 1):
     c.advance(1.55)
 err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
-stats = re.search(r"frame-stats: (.*)", err)
+# The game scene's own line (the first one is the loading's).
+stats = re.search(r"frame-stats: (count=.*) scene=GameScene$", err, re.M)
 rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
 print(json.dumps({"game": "flashcards", "cards": cards, "moves": moves,
                   "frame_stats": stats.group(1) if stats else None,

@@ -60,7 +60,8 @@ for board in range(boards):
         lost += 1
 err = c.finish()
 shutil.rmtree(data, ignore_errors=True)
-stats = re.search(r"frame-stats: (.*)", err)
+# The game scene's own line (the first one is the loading's).
+stats = re.search(r"frame-stats: (count=.*) scene=GameScene$", err, re.M)
 rss = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
 print(json.dumps({"game": "memory", "boards": boards, "won": won, "lost": lost,
                   "frame_stats": stats.group(1) if stats else None,

@@ -52,7 +52,8 @@ def finish(p, stderr_file):
     _, status, usage = os.wait4(p.pid, 0)
     p.returncode = status
     log = open(stderr_file, errors="replace").read()
-    m = stats_re.search(log)
+    # The game scene's own line (the first one is the loading's).
+    m = re.search(stats_re.pattern + r" scene=GameScene$", log, re.M)
     if not m:
         sys.exit("spelling_run: no frame-stats line in the log:\n" + log[-2000:])
     count, med, p99, mx = int(m.group(1)), float(m.group(2)), float(m.group(3)), float(m.group(4))

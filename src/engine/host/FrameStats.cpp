@@ -6,20 +6,53 @@
 
 namespace wp {
 
+namespace {
+constexpr double kLowestMs = 0.001;
+constexpr double kRatio = 1.005;  // one bucket's upper edge over its lower
+const double kLogRatio = std::log(kRatio);
+// Buckets up to a minute; anything longer lands in the last one.
+const std::size_t kBuckets = std::size_t(std::ceil(std::log(60000.0 / kLowestMs) / kLogRatio)) + 1;
+
+std::size_t bucketOf(double ms) {
+    if (!(ms > kLowestMs)) return 0;
+    return std::min(kBuckets - 1, std::size_t(std::log(ms / kLowestMs) / kLogRatio));
+}
+}  // namespace
+
+void FrameStats::add(double ms) {
+    if (buckets_.empty()) buckets_.assign(kBuckets, 0);
+    ++buckets_[bucketOf(ms)];
+    min_ = count_ == 0 ? ms : std::min(min_, ms);
+    max_ = count_ == 0 ? ms : std::max(max_, ms);
+    ++count_;
+}
+
+double FrameStats::atRank(std::size_t rank) const {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        seen += buckets_[i];
+        if (seen >= rank) {
+            // The bucket's middle (on the log scale), within what was seen at all.
+            const double mid = kLowestMs * std::pow(kRatio, double(i) + 0.5);
+            return std::clamp(mid, min_, max_);
+        }
+    }
+    return max_;
+}
+
 FrameStats::Summary FrameStats::summary() const {
     Summary s;
-    s.count = samples_.size();
-    if (samples_.empty()) return s;
-    std::vector<double> v = samples_;
-    std::sort(v.begin(), v.end());
-    // Nearest rank: the smallest sample that at least p of all samples do not exceed.
+    s.count = count_;
+    if (count_ == 0) return s;
+    // Nearest rank: the smallest value that at least p of all frames do not exceed.
     auto rank = [&](double p) {
-        const auto r = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())));
-        return v[std::clamp<std::size_t>(r, 1, v.size()) - 1];
+        const auto r = static_cast<std::size_t>(std::ceil(p * static_cast<double>(count_)));
+        return std::clamp<std::size_t>(r, 1, count_);
     };
-    s.median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    s.p99 = rank(0.99);
-    s.max = v.back();
+    s.median =
+        count_ % 2 ? atRank(count_ / 2 + 1) : (atRank(count_ / 2) + atRank(count_ / 2 + 1)) / 2;
+    s.p99 = atRank(rank(0.99));
+    s.max = max_;
     return s;
 }
 

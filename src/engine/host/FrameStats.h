@@ -1,6 +1,10 @@
 #pragma once
 // CPU time per frame (input, world step and drawing; not the wait for vsync), summed up at
-// exit so hitches show in benchmarks.
+// exit so hitches show in benchmarks. The times go into a histogram of fixed size (buckets a
+// half per cent wide, from a microsecond to a minute), so an hour of frames costs no more
+// memory than a second: the median and 99th percentile are read from it to within a quarter
+// of a per cent, the count and the maximum are exact.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,8 +12,8 @@ namespace wp {
 
 class FrameStats {
   public:
-    void add(double ms) { samples_.push_back(ms); }
-    std::size_t count() const { return samples_.size(); }
+    void add(double ms);
+    std::size_t count() const { return count_; }
 
     struct Summary {
         std::size_t count = 0;
@@ -20,7 +24,12 @@ class FrameStats {
     std::string line() const;
 
   private:
-    std::vector<double> samples_;
+    // The value at a rank (1-based) of the sorted frames, as its bucket tells it.
+    double atRank(std::size_t rank) const;
+
+    std::vector<std::uint32_t> buckets_;  // made on the first frame
+    std::size_t count_ = 0;
+    double min_ = 0, max_ = 0;
 };
 
 }  // namespace wp
