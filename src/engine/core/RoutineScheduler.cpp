@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -143,6 +144,13 @@ void RoutineScheduler::resumeDue() {
         runEntry(e);
     }
     compact();
+}
+
+double RoutineScheduler::nextResume() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_)
+        if (!e->killed && !e->finished) due = std::min(due, e->resumeAt);
+    return due;
 }
 
 void RoutineScheduler::compact() {

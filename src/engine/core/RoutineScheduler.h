@@ -41,6 +41,10 @@ class RoutineScheduler {
     // the next frame.
     void resumeDue();
 
+    // The clock time at which the first waiting routine is due (now for one waiting for the
+    // next frame); infinity when none is waiting.
+    double nextResume() const;
+
     double now() const;
     std::uint64_t frame() const;
     size_t count() const { return entries_.size(); }

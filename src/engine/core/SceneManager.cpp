@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -103,7 +104,11 @@ void SceneManager::tickLoads() {
     if (loads_.empty()) return;
     auto op = loads_.front();
     if (op->job_) {
-        if (op->job_->step()) {
+        using clock = std::chrono::steady_clock;
+        const auto until = clock::now() + std::chrono::duration<double>(loadBudget_);
+        bool built = op->job_->step();
+        while (!built && loadBudget_ > 0 && clock::now() < until) built = op->job_->step();
+        if (built) {
             op->built_ = op->job_->take();
             op->job_.reset();
             if (!op->built_) {

@@ -67,6 +67,10 @@ class SceneManager {
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     // Whether a scene is being built in the background now.
     bool loading() const { return !loads_.empty(); }
+    // How long a frame may go on building a scene in the background, in seconds. At 0 (the
+    // default) a frame does one slice, so how many frames a load takes does not depend on
+    // the machine; a window sets a share of its frame, so a free CPU loads at full speed.
+    void setLoadBudget(double seconds) { loadBudget_ = seconds; }
 
     // Makes an already built scene the active one (tests build scenes by hand).
     Scene* activate(std::unique_ptr<Scene> scene);
@@ -97,6 +101,7 @@ class SceneManager {
     std::deque<std::shared_ptr<AsyncLoad>> loads_;
     std::string pendingLoad_;
     bool hasPendingLoad_ = false;
+    double loadBudget_ = 0;
     std::vector<std::pair<int, std::function<void(Scene&)>>> loadedListeners_;
     int nextListener_ = 1;
 };

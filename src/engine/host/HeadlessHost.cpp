@@ -139,6 +139,7 @@ void HeadlessHost::frame() {
     beginFrameTiming();
     stepFrame(Clock::kFixedStep);
     endFrameTiming();
+    markSceneFrame();
 }
 
 void HeadlessHost::pointerDown(Vec2 world) {

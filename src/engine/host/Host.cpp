@@ -50,6 +50,9 @@ int Host::run(const HostOptions& options) {
             Log::write(host->sceneStats_.line() + " scene=" + host->presentedScene_);
         if (host->loadStats_.count() > 0) Log::write(host->loadStats_.line() + " scene=loading");
         Log::write(host->stats().line() + " renderer=" + host->rendererName_);
+        if (host->presentedFrames_ > 0)
+            Log::write("frame-stats: presented=" + std::to_string(host->presentedFrames_) + " of " +
+                       std::to_string(host->stats().count()) + " frames");
     }
     return status;
 }
@@ -160,7 +163,11 @@ void Host::stepFrame(double dt) {
 }
 
 void Host::draw() {
-    if (!graphics_) return;
+    drawChanged(true);
+}
+
+bool Host::drawChanged(bool force) {
+    if (!graphics_) return false;
     // A new scene: the old one is gone; its textures go too, and the pages all of it held
     // go back to the system before the new scene's pictures are made.
     const Scene* active = world_ ? world_->scenes().activeScene() : nullptr;
@@ -170,14 +177,15 @@ void Host::draw() {
         graphics_->releaseGone();
         MemoryUse::giveBackFreed();
     }
-    graphics_->draw();
+    const bool drew = graphics_->drawChanged(force);
     // Half a second in, what the scene has shown is on the graphics side; pixels decoded
     // for anything it has not shown (a game not being played) are let go.
     if (++framesInScene_ == kSettleFrames && ContentLoader::instance().releaseUndrawnPixels() > 0)
         MemoryUse::giveBackFreed();
     // SDL batches drawing until the present; flushing here puts the drawing itself inside
     // the frame's measured time, and leaves only the wait for vsync outside it.
-    SDL_RenderFlush(renderer_);
+    if (drew) SDL_RenderFlush(renderer_);
+    return drew;
 }
 
 void Host::markFirstFrame() {
@@ -191,7 +199,7 @@ void Host::markFirstFrame() {
     Log::write(buf);
 }
 
-void Host::markPresented() {
+void Host::markSceneFrame() {
     if (!options_.frameStats || !world_) return;
     const Scene* active = world_->scenes().activeScene();
     const std::string name = active ? active->name() : "";

@@ -63,6 +63,9 @@ class Host {
     void stepFrame(double dt);
     // Draws the current state into the renderer (not presented).
     void draw();
+    // Draws it only when it differs from what the renderer was last given (or `force`);
+    // returns whether it drew.
+    bool drawChanged(bool force);
 
     // Frame timing for --frame-stats.
     void beginFrameTiming();
@@ -70,9 +73,9 @@ class Host {
     FrameStats& stats() { return stats_; }
     // Logs when the first frame went out (for the start-up benchmark).
     void markFirstFrame();
-    // After a present: the first frame of each new active scene is logged with its time,
-    // and the frame figures of the scene before it (--frame-stats).
-    void markPresented();
+    // After a frame (in the window, one presented): the first frame of each new active scene
+    // is logged with its time, and the frame figures of the scene before it (--frame-stats).
+    void markSceneFrame();
 
     HostOptions options_;
     // How long a frame may wait for the network while downloads are in flight.
@@ -83,6 +86,7 @@ class Host {
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_ = "software";  // reported by --frame-stats
     int width_ = 1280, height_ = 720;
+    std::size_t presentedFrames_ = 0;  // the window's presents, for --frame-stats
 
   private:
     void loadStartScene();

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/host/DesktopKeys.h"
 #include "engine/host/RendererChoice.h"
 #include "engine/input/BackControl.h"
+#include "engine/net/Http.h"
 #include "engine/render/ui/InputField.h"
+#include "engine/tween/Tweens.h"
 
 namespace wp {
 
@@ -29,6 +33,13 @@ constexpr int kMinWidth = 640, kMinHeight = 480;
 bool invisibleDriver(const char* name) {
     return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0);
 }
+// A screen that has drawn nothing new for half a second is still: it is stepped when a
+// routine is due, an event comes in, or a tenth of a second has passed (for what counts its
+// own time in an update), whichever is first. Loading, tweens and downloads keep 60 Hz.
+constexpr int kStillFrames = 30;
+constexpr double kStillStepSeconds = 0.1;
+// A frame goes on building the next scene for up to this long (a slice may run over).
+constexpr double kLoadBudgetSeconds = 0.006;
 }  // namespace
 
 WindowHost::WindowHost(const HostOptions& options) : Host(options) {
@@ -157,6 +168,10 @@ void WindowHost::closeVideo() {
 // sounds before then, and the sound sources made meanwhile move to it.
 void WindowHost::openAudio() {}
 
+void WindowHost::worldCreated() {
+    world().scenes().setLoadBudget(kLoadBudgetSeconds);
+}
+
 void WindowHost::refreshSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
@@ -183,6 +198,12 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+            // What the window showed may be gone (uncovered, resized, shown again).
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                redraw_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -230,10 +251,15 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
     }
 }
 
+bool WindowHost::stillWorld() {
+    return !world().scenes().loading() && Tweens::runningCount() == 0 && Http::pending() == 0;
+}
+
 int WindowHost::loop() {
     using clock = std::chrono::steady_clock;
     bool running = true;
     bool first = true;
+    int stillFrames = 0;
     auto last = clock::now();
     while (running) {
         const auto frameStart = clock::now();
@@ -244,20 +270,30 @@ int WindowHost::loop() {
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         stepFrame(first ? 0.0 : dt);
-        draw();
+        // A frame that would show what the window shows already is neither drawn nor
+        // presented: a still screen costs the step alone.
+        const bool drew = drawChanged(first || redraw_);
+        redraw_ = false;
         endFrameTiming();
-        SDL_RenderPresent(renderer_);
+        if (drew) SDL_RenderPresent(renderer_);
         if (first) {
             first = false;
             if (options_.frameStats) markFirstFrame();
-            markPresented();
+            markSceneFrame();
             AudioBackend::install(SdlMixerAudioBackend::create());
-        } else {
-            markPresented();
+        } else if (drew) {
+            markSceneFrame();
         }
+        if (drew) ++presentedFrames_;
+        stillFrames = drew ? 0 : stillFrames + 1;
         const auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
-        if (spent < kFrameSeconds * 0.9)
+        if (stillFrames >= kStillFrames && stillWorld()) {
+            const double due = world().routines().nextResume() - world().clock().time();
+            const double wait = std::clamp(due, kFrameSeconds, kStillStepSeconds) - spent;
+            if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+        } else if (spent < kFrameSeconds * 0.9) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+        }
     }
     return 0;
 }

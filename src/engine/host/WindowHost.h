@@ -14,6 +14,7 @@ class WindowHost : public Host {
     bool openVideo() override;
     void closeVideo() override;
     void openAudio() override;
+    void worldCreated() override;
 
   private:
     void handle(const SDL_Event& e, bool& running);
@@ -24,11 +25,14 @@ class WindowHost : public Host {
     void setIcon();
     Vec2 windowToPixels(int x, int y) const;
     void refreshSize();
+    // Nothing is loading, tweening or downloading.
+    bool stillWorld();
 
     SDL_Window* window_ = nullptr;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
+    bool redraw_ = false;  // the next frame is drawn and presented whatever it shows
 };
 
 }  // namespace wp

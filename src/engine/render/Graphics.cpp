@@ -133,6 +133,7 @@ SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic)
     SDL_Surface* px = pic->pixels();
     if (!px) return nullptr;
     e->texture = SDL_CreateTextureFromSurface(renderer_, px);
+    madeTexture_ = true;
     e->textureW = px->w;
     e->textureH = px->h;
     pic->uploaded();
@@ -192,6 +193,7 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
         return e->sized.front().texture;  // a big picture between sizes: the nearest at hand
     }
     SDL_Texture* tex = makeSized(pic, *e, w, h, flip);
+    madeTexture_ = true;
     if (!tex) return pictureTexture(pic);
     madePixels_ += pixels;
     if (e->sized.size() >= kSizesPerPicture) {
@@ -322,9 +324,8 @@ void Graphics::copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect 
     }
     if (!tex) return;
     // An opaque picture at full strength covers what is under it: no blending needed.
-    SDL_SetTextureBlendMode(tex,
-                            pic->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    copy(tex, nullptr, dst, rotationCcw, flipX, flipY, tint);
+    copy(tex, nullptr, dst, rotationCcw, flipX, flipY, tint,
+         pic->opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std::string& text,
@@ -353,6 +354,7 @@ const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std:
     SDL_Surface* s = FontLibrary::instance().render(text, lineHeightPx, wrapPx, align);
     if (!s) return nullptr;
     e.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    madeTexture_ = true;
     e.tex.width = s->w;
     e.tex.height = s->h;
     SDL_FreeSurface(s);
@@ -363,27 +365,79 @@ const Graphics::TextTexture* Graphics::textTexture(const void* owner, const std:
 }
 
 void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotationCcw,
-                    bool flipX, bool flipY, Color tint) {
+                    bool flipX, bool flipY, Color tint, SDL_BlendMode blend) {
     if (!tex || dst.w <= 0 || dst.h <= 0) return;
     if (offScreen(dst, rotationCcw)) return;
+    DrawOp op;
+    op.dst = dst;
+    op.r = byte(tint.r);
+    op.g = byte(tint.g);
+    op.b = byte(tint.b);
+    op.a = byte(tint.a);
     if (tex == white_ && rotationCcw == 0) {
         // A plain rectangle (a dimming panel, a bar): filled, not stretched from a pixel.
-        SDL_SetRenderDrawColor(renderer_, byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a));
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderFillRectF(renderer_, &dst);
-        ++drawn_;
-        return;
+        op.blend = tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    } else {
+        op.texture = tex;
+        op.blend = blend;
+        if (src) {
+            op.hasSrc = true;
+            op.src = *src;
+        }
+        op.rotationCcw = rotationCcw;
+        op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     }
-    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, byte(tint.a));
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotationCcw == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, tex, src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex, src, &dst, -rotationCcw, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    ops_.push_back(op);
     ++drawn_;
+}
+
+void Graphics::clear(Color c) {
+    DrawOp op;
+    op.clear = true;
+    op.r = byte(c.r);
+    op.g = byte(c.g);
+    op.b = byte(c.b);
+    ops_.push_back(op);
+}
+
+bool Graphics::samePixels(const DrawOp& a, const DrawOp& b) {
+    // A renderer without a GPU cuts each coordinate to a whole pixel; a turn is told apart
+    // to a tenth of a degree.
+    auto px = [](float v) { return int(v); };
+    auto turn = [](float deg) { return std::lround(deg * 10); };
+    return a.texture == b.texture && a.clear == b.clear && a.hasSrc == b.hasSrc &&
+           (!a.hasSrc || (a.src.x == b.src.x && a.src.y == b.src.y && a.src.w == b.src.w &&
+                          a.src.h == b.src.h)) &&
+           px(a.dst.x) == px(b.dst.x) && px(a.dst.y) == px(b.dst.y) && px(a.dst.w) == px(b.dst.w) &&
+           px(a.dst.h) == px(b.dst.h) && turn(a.rotationCcw) == turn(b.rotationCcw) &&
+           a.flip == b.flip && a.blend == b.blend && a.r == b.r && a.g == b.g && a.b == b.b &&
+           a.a == b.a;
+}
+
+void Graphics::replay() {
+    for (const DrawOp& op : ops_) {
+        if (op.clear) {
+            SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, 255);
+            SDL_RenderClear(renderer_);
+        } else if (!op.texture) {
+            SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_RenderFillRectF(renderer_, &op.dst);
+        } else {
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
+            SDL_SetTextureAlphaMod(op.texture, op.a);
+            const SDL_Rect* src = op.hasSrc ? &op.src : nullptr;
+            if (op.rotationCcw == 0 && op.flip == 0)
+                SDL_RenderCopyF(renderer_, op.texture, src, &op.dst);
+            else
+                SDL_RenderCopyExF(renderer_, op.texture, src, &op.dst, -op.rotationCcw, nullptr,
+                                  static_cast<SDL_RendererFlip>(op.flip));
+        }
+    }
+    shown_.swap(ops_);
+    shownW_ = outW_;
+    shownH_ = outH_;
 }
 
 void Graphics::releaseGone() {
@@ -399,7 +453,25 @@ void Graphics::releaseGone() {
 
 void Graphics::draw() {
     if (!renderer_) return;
+    record();
+    replay();
+}
+
+bool Graphics::drawChanged(bool force) {
+    if (!renderer_) return false;
+    record();
+    const bool same =
+        !force && !madeTexture_ && outW_ == shownW_ && outH_ == shownH_ &&
+        std::equal(ops_.begin(), ops_.end(), shown_.begin(), shown_.end(), samePixels);
+    if (same) return false;
+    replay();
+    return true;
+}
+
+void Graphics::record() {
     ++frame_;
+    ops_.clear();
+    madeTexture_ = false;
     // The textures of pictures that have gone (a scene just replaced) go before anything
     // new is made.
     releaseGone();
@@ -418,8 +490,7 @@ void Graphics::draw() {
     if (cam) {
         drawWorld(*cam);
     } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        clear({0, 0, 0, 1});
     }
     for (Canvas* cv : Canvas::all()) drawCanvas(*cv);
     if (frame_ % kSweepEvery == 0) sweep();
@@ -439,9 +510,7 @@ void Graphics::drawWorld(const Camera& cam) {
         --first;
         hidden_ = int(first);
     } else {
-        SDL_SetRenderDrawColor(renderer_, byte(cam.clear.r), byte(cam.clear.g), byte(cam.clear.b),
-                               255);
-        SDL_RenderClear(renderer_);
+        clear(cam.clear);
     }
     for (size_t i = first; i < items.size(); ++i) drawItem(items[i], cam);
 }

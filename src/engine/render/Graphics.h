@@ -15,6 +15,11 @@
 // - A text whose size is changing (a piece swelling) is drawn scaled from its last rendering
 //   and rendered anew once its size holds still.
 //
+// A frame is first written down as a list of copies and fills, then drawn from it; a host
+// that presents only when the screen changes (drawChanged) compares the list with the one it
+// last drew, in the whole pixels a renderer without a GPU puts them at, so slow motion is
+// drawn at the rate its pixels change.
+//
 // Positions come in the host's screen size (Camera::setDefaultScreenSize); when the
 // renderer's output is larger (a high-DPI window) everything is drawn at the output's own
 // resolution, so pictures and text stay sharp.
@@ -56,6 +61,10 @@ class Graphics {
 
     // Draws the current state of the World (does not present).
     void draw();
+    // The same, unless it would put on the output the very pixels last drawn there (no
+    // texture made, nothing moved by a whole pixel, faded, turned or swapped); returns
+    // whether it drew. `force` draws regardless (the window was exposed).
+    bool drawChanged(bool force = false);
     // Frees the textures of pictures nobody holds any more (draw() does this first).
     void releaseGone();
 
@@ -95,6 +104,23 @@ class Graphics {
     std::uint64_t textRenders() const { return textRenders_; }
 
   private:
+    // One step of a frame's drawing: a clear, a fill (no texture) or a copy.
+    struct DrawOp {
+        SDL_Texture* texture = nullptr;
+        bool clear = false;
+        bool hasSrc = false;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        float rotationCcw = 0;
+        int flip = 0;  // SDL_RendererFlip bits
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+    };
+    // Whether two steps put the same pixels on the output.
+    static bool samePixels(const DrawOp& a, const DrawOp& b);
+    // Writes the frame down in ops_ (making textures on the way); then replay() draws it.
+    void record();
+    void replay();
     struct SizedTexture {
         int w = 0, h = 0;  // output pixels
         bool flipX = false, flipY = false;
@@ -137,7 +163,8 @@ class Graphics {
                         bool wrap, Color tint);
     SDL_FRect toOutput(const Canvas& canvas, const UIRect& r) const;
     void copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotationCcw,
-              bool flipX, bool flipY, Color tint);
+              bool flipX, bool flipY, Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void clear(Color c);
     // Draws a picture into dst (output pixels), from a screen-sized texture when it has one.
     void copyPicture(const std::shared_ptr<const Picture>& pic, SDL_FRect dst, float rotationCcw,
                      bool flipX, bool flipY, Color tint);
@@ -177,6 +204,10 @@ class Graphics {
     std::int64_t madePixels_ = 0;  // sized textures made this frame, in pixels
     std::uint64_t textRenders_ = 0;
     int outW_ = 0, outH_ = 0;
+    std::vector<DrawOp> ops_;    // the frame being drawn
+    std::vector<DrawOp> shown_;  // the last frame drawn
+    int shownW_ = 0, shownH_ = 0;
+    bool madeTexture_ = false;  // a texture was made while recording this frame
 };
 
 }  // namespace wp

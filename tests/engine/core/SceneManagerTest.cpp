@@ -63,6 +63,26 @@ TEST(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_TRUE(world.scenes().loadSceneAsync("Missing")->failed());
 }
 
+// One slice a frame by default; with a time budget a frame goes on building while it has
+// time left (here every slice fits), and the scene is still activated on a later frame.
+TEST(SceneManagerTest, ALoadBudgetBuildsManySlicesInOneFrame) {
+    struct Case {
+        double budget;
+        float progressAfterOneFrame;
+    };
+    for (const Case c : {Case{0, 0.9f * 0.25f}, Case{10.0, 0.9f}}) {
+        SCOPED_TRACE(c.budget);
+        World world;
+        FakeSource source;
+        world.scenes().setSource(&source);
+        world.scenes().setLoadBudget(c.budget);
+        auto op = world.scenes().loadSceneAsync("Second");
+        world.step(1.0 / 60);
+        EXPECT_FLOAT_EQ(op->progress(), c.progressAfterOneFrame);
+        EXPECT_FALSE(op->isDone());
+    }
+}
+
 TEST(SceneManagerTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     World world;
     FakeSource source;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
@@ -287,4 +288,62 @@ TEST_F(GraphicsTest, ABigPictureIsMadeAtItsSizeFromItsFirstFrameTurnedAsDrawn) {
         EXPECT_TRUE(pixel(640 + 200, 360).near(c.right, 8)) << pixel(640 + 200, 360);
         o.setActive(false);
     }
+}
+
+// A frame that would put the same pixels on the output is not drawn at all; moving a whole
+// pixel, fading, a new text or a forced frame draws again.
+TEST_F(GraphicsTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "no font";
+    screen(1280, 720);  // 93.75 pixels a unit: the piece's left edge is at x 593.125
+    camera->clear = {1, 1, 1, 1};
+    SpriteRenderer* piece = sprite("Piece", picture("red", 200, 200, kRed), {5.12f, 3.84f, 0});
+    GameObject* label = scene->createObject("Label");
+    label->setLocalPosition({2, 6, 0});
+    auto* text = label->addComponent<TextRenderer>();
+    text->text = "cat";
+    // The first frames draw while textures at the screen's sizes are made; then it settles.
+    EXPECT_TRUE(graphics->drawChanged());
+    int drawn = 0;
+    for (int i = 0; i < 20; ++i) drawn += graphics->drawChanged() ? 1 : 0;
+    EXPECT_LE(drawn, 3);
+    paint(kGreen);
+    EXPECT_FALSE(graphics->drawChanged());
+    EXPECT_EQ(pixel(640, 360), kGreen) << "a frame not drawn leaves the output alone";
+
+    GameObject& obj = piece->gameObject();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool draws;
+    };
+    const float px = 1 / 93.75f;
+    const Case cases[] = {
+        {"a fifth of a pixel to the right",
+         [&] {
+             obj.setLocalPosition({5.12f + 0.2f * px, 3.84f, 0});
+         },
+         false},
+        {"a whole pixel to the right",
+         [&] {
+             obj.setLocalPosition({5.12f + 1.2f * px, 3.84f, 0});
+         },
+         true},
+        {"faded a little",
+         [&] {
+             piece->color = {1, 1, 1, 0.9f};
+         },
+         true},
+        {"a new word", [&] { text->text = "dog"; }, true},
+        {"hidden", [&] { obj.setActive(false); }, true},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(graphics->drawChanged(), c.draws);
+        for (int i = 0; i < 10; ++i) graphics->drawChanged();  // settled again
+    }
+    paint(kGreen);
+    EXPECT_TRUE(graphics->drawChanged(true)) << "forced";
+    EXPECT_EQ(pixel(640, 360), kWhite);
 }

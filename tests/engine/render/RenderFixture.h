@@ -83,6 +83,12 @@ class RenderFixture : public ::testing::Test {
         return {p[0], p[1], p[2], p[3]};
     }
     Rgba pixel(Vec2 at) const { return pixel(int(at.x), int(at.y)); }
+    // Paints the whole output one colour behind the renderer's back (to see whether a frame
+    // touched it).
+    void paint(Rgba c) {
+        SDL_FillRect(surface_, nullptr,
+                     SDL_MapRGB(surface_->format, Uint8(c.r), Uint8(c.g), Uint8(c.b)));
+    }
 
     // Writes pictures/NAME.png: `w` x `h` of one colour, or two halves (left, right).
     std::string picture(const std::string& name, int w, int h, Rgba left, Rgba right) {
