@@ -63,27 +63,20 @@ int listedIconIndex(int k) {
     return 8 + 2 * k;
 }
 
-// A downloaded or stored picture, or nothing (logged) when it is not a PNG of a sane size
-// that decodes. The size is read from the header, before anything is decoded.
-std::shared_ptr<const Picture> checkedPicture(const std::string& bytes, const std::string& name,
-                                              const std::string& what) {
+// Why a downloaded or kept picture may not be decoded at all: not a PNG, larger than any
+// place of the panel needs, or more than the panel has left. Empty when it may; the size
+// is read from the header, before anything is decoded.
+std::string refusal(const std::string& bytes, std::size_t left, std::size_t& needs) {
     const auto size = PictureCodec::pngSize(bytes);
-    if (!size) {
-        Log::write("CrossPromo: " + what + " is not a PNG");
-        return nullptr;
-    }
-    const int side = CanvasCrossPromo::kMaxPictureSide;
-    if (size->first <= 0 || size->second <= 0 || size->first > side || size->second > side) {
-        Log::write("CrossPromo: " + what + " is " + std::to_string(size->first) + " x " +
-                   std::to_string(size->second) + " pixels; refused");
-        return nullptr;
-    }
-    auto picture = PictureCodec::decode(bytes, name);
-    if (!picture || picture->empty()) {
-        Log::write("CrossPromo: " + what + " does not decode");
-        return nullptr;
-    }
-    return picture;
+    if (!size) return "is not a PNG";
+    if (size->first > PictureCodec::kMaxWidth || size->second > PictureCodec::kMaxHeight)
+        return "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+               " pixels; refused";
+    needs = PictureCodec::decodedBytes(*size);
+    if (needs > left)
+        return "would take the panel over its " +
+               std::to_string(CanvasCrossPromo::kMaxPanelBytes >> 20) + " MiB; refused";
+    return "";
 }
 
 void showPicture(const ObjectRef& target, const std::shared_ptr<const Picture>& picture) {
@@ -131,6 +124,8 @@ void CanvasCrossPromo::onDisable() {
     MessageBus::remove(msg::GoToLink, this, &CanvasCrossPromo::OnGoToLink);
     for (auto& r : requests_) r->cancel();
     requests_.clear();
+    for (auto& j : jobs_) j->cancel();
+    jobs_.clear();
 }
 
 void CanvasCrossPromo::start() {
@@ -138,6 +133,7 @@ void CanvasCrossPromo::start() {
     if (btnReady) btnReady->setActive(false);
     UIObj.assign(kSlots, nullptr);
     AppName.assign(kSlots, std::string());
+    panelBytes_ = 0;
     IsReady = false;
     saveImage = Platform::dataFolder();  // always ends in '/'
     startRoutine(OnCheckUpdate());
@@ -260,7 +256,23 @@ std::optional<std::string> CanvasCrossPromo::entryText(const std::string& key) c
 
 // ---- one picture -----------------------------------------------------------------------
 
+namespace {
+
+// Counts a routine as running for as long as it lives, however it ends.
+struct Counted {
+    explicit Counted(int& count) : count_(count) { ++count_; }
+    ~Counted() { --count_; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+  private:
+    int& count_;
+};
+
+}  // namespace
+
 Routine CanvasCrossPromo::btn(int index) {
+    const Counted running(loadsRunning_);
     const int n = index + 1;
     const auto name = entryText(kNameKeys[index]);
     if (!name) {
@@ -272,9 +284,25 @@ Routine CanvasCrossPromo::btn(int index) {
     const std::string file = saveImage + pictureFile(*name, jsonVersion);
     if (DataFile::exists(file)) {
         const auto bytes = DataFile::read(file);
-        auto picture = bytes ? checkedPicture(*bytes, file, "the kept picture " + file) : nullptr;
-        if (picture) {
-            UIObj[index] = std::move(picture);
+        const std::string what = "the kept picture " + file;
+        std::shared_ptr<PictureCodec::Decoded> kept;
+        if (bytes) {
+            std::size_t needs = 0;
+            if (const std::string no = refusal(*bytes, kMaxPanelBytes - panelBytes_, needs);
+                !no.empty()) {
+                Log::write("CrossPromo: " + what + " " + no);
+            } else {
+                panelBytes_ += needs;
+                kept = decodeOffTheFrame(*bytes, file, false);
+                while (!kept->picture && kept->error.empty()) co_await nextFrame();
+                if (!kept->picture) {
+                    panelBytes_ -= needs;
+                    Log::write("CrossPromo: " + what + " does not decode");
+                }
+            }
+        }
+        if (kept && kept->picture) {
+            UIObj[index] = std::move(kept->picture);
             co_return;
         }
         // Not ours any more: put aside and fetched again below.
@@ -288,27 +316,60 @@ Routine CanvasCrossPromo::btn(int index) {
     if (!Http::isFetchable(given)) address = ServiceAddresses::under(given).value_or("");
     auto request = fetch(address);
     while (!request->done()) co_await nextFrame();
-    std::shared_ptr<const Picture> picture;
+    std::shared_ptr<PictureCodec::Decoded> got;
     std::string error = request->error();
     if (error.empty()) {
-        picture = checkedPicture(request->text(), "crosspromo/" + std::to_string(n),
-                                 "the picture of entry " + std::to_string(n));
-        if (!picture) error = "a picture that is not a sane PNG";
+        const std::string what = "the picture of entry " + std::to_string(n);
+        std::size_t needs = 0;
+        if (const std::string no = refusal(request->text(), kMaxPanelBytes - panelBytes_, needs);
+            !no.empty()) {
+            Log::write("CrossPromo: " + what + " " + no);
+        } else {
+            panelBytes_ += needs;
+            // Decoded and encoded again off the frame: what is kept is a clean PNG of ours.
+            got = decodeOffTheFrame(request->text(), "crosspromo/" + std::to_string(n), true);
+            while (!got->picture && got->error.empty()) co_await nextFrame();
+            if (!got->picture) {
+                panelBytes_ -= needs;
+                Log::write("CrossPromo: " + what + " does not decode");
+            }
+        }
+        if (!got || !got->picture) error = "a picture that is not a sane PNG";
     }
-    if (!picture) {
+    if (!got || !got->picture) {
         Log::write(error + " " + AppID + " " + given);
         restartWanted_ = true;
         co_return;
     }
-    UIObj[index] = picture;
-    if (const auto png = PictureCodec::encodePng(*picture); !png || !DataFile::write(file, *png))
+    UIObj[index] = got->picture;
+    if (!DataFile::write(file, got->png))
         Log::write("CrossPromo: the picture of entry " + std::to_string(n) + " could not be kept");
+}
+
+std::shared_ptr<PictureCodec::Decoded> CanvasCrossPromo::decodeOffTheFrame(const std::string& bytes,
+                                                                           const std::string& name,
+                                                                           bool encodeAgain) {
+    auto out = std::make_shared<PictureCodec::Decoded>();
+    std::erase_if(jobs_, [](const auto& j) { return j->finished(); });
+    jobs_.push_back(PictureCodec::decodeInBackground(bytes, name, {}, encodeAgain,
+                                                     [out](PictureCodec::Decoded d) {
+                                                         *out = std::move(d);
+                                                         if (!out->picture && out->error.empty())
+                                                             out->error = "no picture";
+                                                     }));
+    return out;
 }
 
 void CanvasCrossPromo::restartLoading() {
     stopAllRoutines();
     for (auto& r : requests_) r->cancel();
     requests_.clear();
+    for (auto& j : jobs_) j->cancel();
+    jobs_.clear();
+    // Everything is loaded again (the kept pictures from their files), so nothing of this
+    // attempt stays to count.
+    UIObj.assign(kSlots, nullptr);
+    panelBytes_ = 0;
     ++failures_;
     const double pause = retryPause(failures_);
     Log::write("CrossPromo: loading again in " + std::to_string(static_cast<int>(pause)) + " s");
@@ -318,7 +379,8 @@ void CanvasCrossPromo::restartLoading() {
 // ---- each frame ------------------------------------------------------------------------
 
 void CanvasCrossPromo::update(float) {
-    if (restartWanted_) {
+    // The other pictures of this attempt are let come and be kept first.
+    if (restartWanted_ && loadsRunning_ == 0) {
         restartWanted_ = false;
         restartLoading();
     }

@@ -11,8 +11,9 @@
 //                  the download when there is none, then one picture load per entry 0..30
 //   picture load   the name of the entry; the picture from its file
 //                  AppID_name_vVERSION.png, or downloaded and written there; a failed
-//                  download stops everything and starts the loading again after a pause
-//                  that grows (2 s, 4 s, ... at most 60 s) while it keeps failing
+//                  download stops everything once the other loads have ended (what came is
+//                  kept) and starts the loading again after a pause that grows (2 s, 4 s,
+//                  ... at most 60 s) while it keeps failing
 //   each frame     all 31 pictures here -> IsReady, the open button shows (when OnGplay);
 //                  asked to open and not yet filled -> the 31 images and 12 names are filled
 //                  once; they stay filled across closing and opening
@@ -22,9 +23,11 @@
 // Everything downloaded is checked: a description of at most 256 KiB holding an object for
 // AppID; every file name made of its text is reduced to letters, digits, '-' and '_' (with
 // a short hash of the original when anything had to go), so it names a file in the data
-// folder and nowhere else; a picture is a PNG of at most 4096 pixels a side (read from its
-// header before decoding) that decodes, or the load has failed; only http and https store
-// links are opened.
+// folder and nowhere else; a picture is a PNG of at most 1920 x 1080 pixels (read from its
+// header before decoding; no place of the panel needs more) that decodes, and all of them
+// together take at most kMaxPanelBytes decoded (the panel's own take 19 MB), or the load
+// has failed; only http and https store links are opened. Pictures are decoded (and the
+// downloaded ones encoded again for keeping) off the frame, on the engine's worker.
 //
 // Scene fields: "url" (a service name of the services file, or a full address), "AppID",
 // "CrossPromoCanvas", "btnReady", "Background", "Header", "closebtn", "MainHeadline",
@@ -39,8 +42,10 @@
 #include <vector>
 
 #include "engine/content/JsonText.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/PictureCodec.h"
 
 namespace wp {
 
@@ -55,7 +60,7 @@ class CanvasCrossPromo : public Component {
     static constexpr const char* kCacheFile = "crosspromo.json";
     static constexpr const char* kVersionKey = "jsonversion";
     static constexpr std::size_t kMaxDescriptionBytes = 256 * 1024;
-    static constexpr int kMaxPictureSide = 4096;
+    static constexpr std::size_t kMaxPanelBytes = 32u << 20;
     static constexpr double kFirstRetryPause = 2, kLongestRetryPause = 60;
 
     // The name key of each entry, by entry index.
@@ -117,8 +122,15 @@ class CanvasCrossPromo : public Component {
     std::optional<std::string> entryText(const std::string& key) const;
     std::string cachePath() const { return saveImage + kCacheFile; }
     std::shared_ptr<HttpRequest> fetch(const std::string& address);
+    // The outcome of a decode on the worker, filled in on a later frame (picture or error).
+    std::shared_ptr<PictureCodec::Decoded> decodeOffTheFrame(const std::string& bytes,
+                                                             const std::string& name,
+                                                             bool encodeAgain);
 
     std::vector<std::shared_ptr<HttpRequest>> requests_;
+    std::vector<std::shared_ptr<BackgroundJobs::Job>> jobs_;
+    std::size_t panelBytes_ = 0;  // decoded bytes of the pictures loaded or being decoded
+    int loadsRunning_ = 0;        // picture loads (btn) not yet ended
     bool restartWanted_ = false;
     int failures_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "ads/SuperAwesomeScript.h"
 #include "ads/sdk/AdSdks.h"
 #include "app/AppFixture.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/fake/FakeHttpBackend.h"
@@ -51,6 +52,7 @@ class AdsFixture : public AppFixture {
         AppFixture::TearDown();
         AdSdks::installFirst(nullptr);
         AdSdks::installSecond(nullptr);
+        BackgroundJobs::shutdown();
         Http::setBackend(nullptr);
     }
 
@@ -82,6 +84,7 @@ class AdsFixture : public AppFixture {
         for (int i = 0; i < n; ++i) {
             world().step(1.0 / 60);
             Http::poll();
+            BackgroundJobs::finishAll();
         }
     }
 

@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Picture.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddresses.h"
 #include "engine/net/fake/FakeHttpBackend.h"
@@ -64,6 +65,7 @@ class CanvasCrossPromoTest : public test::GateFixture {
     }
     void TearDown() override {
         GateFixture::TearDown();
+        BackgroundJobs::shutdown();
         Http::setBackend(nullptr);
         ServiceAddresses::setBase("");
         ContentLoader::instance().locateRoot();
@@ -91,6 +93,7 @@ class CanvasCrossPromoTest : public test::GateFixture {
         for (int i = 0; i < n; ++i) {
             world().step(1.0 / 60);
             Http::poll();
+            BackgroundJobs::finishAll();
         }
     }
     void startMenu() {
@@ -344,6 +347,19 @@ TEST(CrossPromoNames, UnsafeTextIsReducedAndMarkedWithAHashOfItself) {
     EXPECT_NE(CanvasCrossPromo::safeNamePart("a/b"), CanvasCrossPromo::safeNamePart("a\\b"));
 }
 
+TEST_F(CanvasCrossPromoTest, PicturesOfMoreThanThePanelCanTakeAreRefusedBeforeTheyAreDecoded) {
+    // Every picture a full screen: four of them fit in 32 MiB, the fifth would not.
+    serve(description("1", plainEntries()));
+    const std::string screen = test::png(1920, 1080);
+    for (int n = 1; n <= 31; ++n)
+        net->respond(kBase + "p/" + std::to_string(n) + ".png", 200, screen);
+    LogCapture log;
+    startMenu();
+    EXPECT_TRUE(log.contains("would take the panel over its 32 MiB; refused"));
+    EXPECT_FALSE(promo().IsReady);
+    EXPECT_EQ(pictureFiles().size(), 4u);
+}
+
 TEST_F(CanvasCrossPromoTest, ABadPictureRestartsTheLoadingAfterAGrowingPause) {
     struct Case {
         const char* what;
@@ -354,6 +370,7 @@ TEST_F(CanvasCrossPromoTest, ABadPictureRestartsTheLoadingAfterAGrowingPause) {
     const std::vector<Case> cases = {
         {"missing", 404, "", "HTTP 404"},
         {"huge", 200, test::hugePngHeader(), "30000 x 30000"},
+        {"wider than a screen", 200, test::pngHeader(1921, 1080), "1921 x 1080"},
         {"broken", 200, test::png(8, 6).substr(0, 40), "does not decode"},
         {"not a picture", 200, "<html>", "is not a PNG"},
     };

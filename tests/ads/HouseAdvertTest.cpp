@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/AdsFixture.h"
 #include "ads/sdk/house/AdvertPanel.h"
 #include "ads/sdk/house/HouseFirstAdSdk.h"
@@ -117,6 +119,7 @@ TEST_F(HouseAdvertTest, APictureMustBeASanePngBeforeItIsDecoded) {
         {png(16, 9), 200, ""},
         {"<html>nope</html>", 200, "not a PNG"},
         {hugePngHeader(), 200, "30000 x 30000"},
+        {pngHeader(1921, 1080), 200, "1921 x 1080"},
         {png(16, 9).substr(0, 40), 200, "does not decode"},
         {"", 500, "no picture"},
     };
@@ -135,6 +138,17 @@ TEST_F(HouseAdvertTest, APictureMustBeASanePngBeforeItIsDecoded) {
     }
     net->respond(kBase + "ads/d.json?max_ad_content_rating=G", 500, "");
     EXPECT_NE(loadOne(HouseAdvertKind::Interstitial).find("no description"), std::string::npos);
+}
+
+TEST_F(HouseAdvertTest, AVideoOfMorePicturesThanAnAdvertCanTakeIsRefused) {
+    // Eight full-screen frames would take 63 MiB decoded; the fifth goes over 32 MiB.
+    std::string frames;
+    for (int i = 0; i < 8; ++i) frames += std::string(i ? "," : "") + "\"ads/f.png\"";
+    net->respond(kBase + "ads/d.json?max_ad_content_rating=G", 200,
+                 R"({"kind":"video","rating":"G","seconds":9,"frames":[)" + frames + "]}");
+    net->respond(kBase + "ads/f.png", 200, png(1920, 1080));
+    EXPECT_NE(loadOne(HouseAdvertKind::Video).find("more than 32 MiB"), std::string::npos);
+    EXPECT_EQ(std::count(net->requested().begin(), net->requested().end(), kBase + "ads/f.png"), 5);
 }
 
 namespace {

@@ -50,23 +50,88 @@ std::optional<std::pair<int, int>> PictureCodec::pngSize(std::string_view bytes)
     return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
 }
 
-std::shared_ptr<Picture> PictureCodec::decode(std::string_view bytes, std::string name) {
+std::optional<std::pair<int, int>> PictureCodec::jpegSize(std::string_view bytes) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    if (bytes.size() < 4 || byte(0) != 0xff || byte(1) != 0xd8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (byte(at) != 0xff) return std::nullopt;
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;  // markers without a length
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame header first
+        const std::size_t length = (std::size_t(byte(at + 2)) << 8) | byte(at + 3);
+        if (length < 2) return std::nullopt;
+        // Start of frame: every SOFn but the DHT (c4), JPG (c8) and DAC (cc) markers.
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (at + 9 > bytes.size() || length < 7) return std::nullopt;
+            const int h = (byte(at + 5) << 8) | byte(at + 6);
+            const int w = (byte(at + 7) << 8) | byte(at + 8);
+            if (w == 0 || h == 0) return std::nullopt;
+            return std::pair<int, int>(w, h);
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> PictureCodec::headerSize(std::string_view bytes) {
+    if (auto png = pngSize(bytes)) return png;
+    return jpegSize(bytes);
+}
+
+std::shared_ptr<Picture> PictureCodec::decode(std::string_view bytes, std::string name,
+                                              Limits limits) {
+    std::string error;
+    const std::string what = name;
+    auto picture = decodeQuietly(bytes, std::move(name), limits, error);
+    if (!picture) Log::write("Picture " + what + " " + error);
+    return picture;
+}
+
+std::shared_ptr<Picture> PictureCodec::decodeQuietly(std::string_view bytes, std::string name,
+                                                     Limits limits, std::string& error) {
     if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
-        Log::write("Picture " + name + ": no picture in " + std::to_string(bytes.size()) +
-                   " bytes");
+        error = "holds no picture in " + std::to_string(bytes.size()) + " bytes";
+        return nullptr;
+    }
+    // The size before anything is decoded: a picture too big for any place is refused
+    // as it stands, and so is a format whose size is not read here.
+    const auto size = headerSize(bytes);
+    if (!size) {
+        error = "is not a picture: neither PNG nor JPEG";
+        return nullptr;
+    }
+    if (size->first > limits.maxWidth || size->second > limits.maxHeight) {
+        error = "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                " pixels, more than the " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight) + " it may be; refused";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
-        Log::write("Picture " + name + " is not a picture: " + IMG_GetError());
+        error = std::string("is not a picture: ") + IMG_GetError();
+        return nullptr;
+    }
+    if (loaded->w != size->first || loaded->h != size->second) {
+        error = "decodes to another size than its header says";
+        SDL_FreeSurface(loaded);
         return nullptr;
     }
     // The renderers take RGBA32 as is, like pictures from the content tree.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::write("Picture " + name + " could not be converted: " + SDL_GetError());
+        error = std::string("could not be converted: ") + SDL_GetError();
         return nullptr;
     }
     auto p = std::make_shared<Picture>();
@@ -77,15 +142,40 @@ std::shared_ptr<Picture> PictureCodec::decode(std::string_view bytes, std::strin
     return p;
 }
 
+std::shared_ptr<BackgroundJobs::Job> PictureCodec::decodeInBackground(
+    std::string bytes, std::string name, Limits limits, bool encodeAgain,
+    std::function<void(Decoded)> done) {
+    return BackgroundJobs::run<Decoded>(
+        [bytes = std::move(bytes), name = std::move(name), limits, encodeAgain] {
+            Decoded d;
+            d.picture = decodeQuietly(bytes, name, limits, d.error);
+            if (d.picture && encodeAgain) {
+                if (auto png = encodeQuietly(*d.picture, d.error))
+                    d.png = std::move(*png);
+                else
+                    d.picture.reset();
+            }
+            return d;
+        },
+        std::move(done));
+}
+
 std::optional<std::string> PictureCodec::encodePng(const Picture& picture) {
+    std::string error;
+    auto png = encodeQuietly(picture, error);
+    if (!png) Log::write("Picture " + picture.path + error);
+    return png;
+}
+
+std::optional<std::string> PictureCodec::encodeQuietly(const Picture& picture, std::string& error) {
     if (picture.empty()) {
-        Log::write("Picture " + picture.path + ": nothing to encode (empty picture)");
+        error = ": nothing to encode (empty picture)";
         return std::nullopt;
     }
     std::string out;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
-        Log::write("Picture " + picture.path + " could not be encoded: " + SDL_GetError());
+        error = std::string(" could not be encoded: ") + SDL_GetError();
         return std::nullopt;
     }
     rw->type = SDL_RWOPS_UNKNOWN;
@@ -96,7 +186,7 @@ std::optional<std::string> PictureCodec::encodePng(const Picture& picture) {
     rw->close = closeRw;
     rw->hidden.unknown.data1 = &out;
     if (IMG_SavePNG_RW(picture.surface, rw, 1) != 0) {
-        Log::write("Picture " + picture.path + " could not be encoded: " + IMG_GetError());
+        error = std::string(" could not be encoded: ") + IMG_GetError();
         return std::nullopt;
     }
     return out;

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/content/Picture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PictureCodec.h"
+#include "support/PngBytes.h"
 
 using namespace wp;
 
@@ -49,4 +56,90 @@ TEST(PictureCodecTest, WhatIsNotAPictureIsRefusedWithALogLine) {
     Picture none;
     EXPECT_FALSE(PictureCodec::encodePng(none));
     EXPECT_EQ(log.lines().size(), 4u);
+}
+
+namespace {
+
+// A real JPEG of w x h pixels, as libjpeg writes one.
+std::string jpeg(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 120, 200, 255));
+    const std::string file = ::testing::TempDir() + "codec-test.jpg";
+    IMG_SaveJPG(s, file.c_str(), 80);
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(PictureCodecTest, TheSizeIsReadFromAPngOrJpegHeader) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"png", test::png(7, 3), std::pair(7, 3)},
+        {"png header", test::pngHeader(4096, 4096), std::pair(4096, 4096)},
+        {"jpeg", jpeg(33, 17), std::pair(33, 17)},
+        {"jpeg header", test::jpegHeader(1921, 1080), std::pair(1921, 1080)},
+        {"jpeg cut before its frame", test::jpegHeader(20, 10).substr(0, 24), std::nullopt},
+        {"jpeg with no frame before its scan", std::string("\xff\xd8\xff\xda\0\x08", 6) + "xxxxxx",
+         std::nullopt},
+        {"gif", "GIF89a\x10\0\x10\0", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PictureCodec::headerSize(c.bytes), c.size);
+    }
+}
+
+TEST(PictureCodecTest, APictureLargerThanAFullScreenIsRefusedBeforeItIsDecoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;  // empty: decodes
+    };
+    const Case cases[] = {
+        {"a full screen", test::png(1920, 1080), ""},
+        {"a real jpeg", jpeg(64, 48), ""},
+        {"one pixel too wide", test::pngHeader(1921, 1080), "1921 x 1080 pixels"},
+        {"one pixel too high", test::pngHeader(1920, 1081), "1920 x 1081 pixels"},
+        {"a jpeg bomb", test::jpegHeader(4096, 4096), "4096 x 4096 pixels"},
+        {"another format", "GIF89a\x10\0\x10\0\0\0\0\0\0\0", "neither PNG nor JPEG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const auto picture = PictureCodec::decode(c.bytes, "download");
+        if (!*c.logged) {
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->surface->format->format, SDL_PIXELFORMAT_RGBA32);
+            continue;
+        }
+        EXPECT_EQ(picture, nullptr);
+        EXPECT_TRUE(log.contains(c.logged));
+    }
+    // A place that needs less refuses less.
+    EXPECT_EQ(PictureCodec::decode(test::png(65, 64), "icon", {64, 64}), nullptr);
+}
+
+TEST(PictureCodecTest, ADecodeInTheBackgroundHandsBackThePictureAndACleanPngOnTheMainLoop) {
+    PictureCodec::Decoded got;
+    PictureCodec::decodeInBackground(test::png(12, 9), "crosspromo/1", {}, true,
+                                     [&](PictureCodec::Decoded d) { got = std::move(d); });
+    EXPECT_EQ(got.picture, nullptr) << "nothing before the main loop takes it";
+    BackgroundJobs::finishAll();
+    ASSERT_NE(got.picture, nullptr);
+    EXPECT_EQ(got.picture->width, 12);
+    EXPECT_EQ(PictureCodec::pngSize(got.png), std::pair(12, 9));
+
+    PictureCodec::decodeInBackground(test::pngHeader(4096, 4096), "crosspromo/2", {}, true,
+                                     [&](PictureCodec::Decoded d) { got = std::move(d); });
+    BackgroundJobs::finishAll();
+    EXPECT_EQ(got.picture, nullptr);
+    EXPECT_NE(got.error.find("4096 x 4096"), std::string::npos) << got.error;
+    BackgroundJobs::shutdown();
 }

@@ -37,6 +37,7 @@ bool pictureUrl(const nlohmann::json& value, std::vector<std::string>& out, std:
 
 HouseAdvert::~HouseAdvert() {
     if (request_) request_->cancel();
+    if (job_) job_->cancel();
 }
 
 std::string HouseAdvert::query(const std::map<std::string, std::string>& extras) {
@@ -127,6 +128,7 @@ bool HouseAdvert::load(const std::string& service, HouseAdvertKind kind,
     done_ = std::move(done);
     content_.reset();
     pictureUrls_.clear();
+    decodedBytes_ = 0;
     const std::string address = ServiceAddresses::of(service);
     request_ = Http::get(address.empty() ? address : address + query(extras),
                          [this, kind](const HttpRequest& r) {
@@ -146,21 +148,32 @@ void HouseAdvert::fetchPicture(std::size_t index) {
     request_ = Http::get(pictureUrls_[index], [this, index](const HttpRequest& r) {
         request_.reset();
         if (!r.ok()) return finish("no picture: " + r.error());
+        // The size from the header, before anything is decoded.
         const auto size = PictureCodec::pngSize(r.text());
         if (!size) return finish("a picture that is not a PNG");
-        if (size->first > kMaxPictureSide || size->second > kMaxPictureSide)
+        if (size->first > PictureCodec::kMaxWidth || size->second > PictureCodec::kMaxHeight)
             return finish("a picture of " + std::to_string(size->first) + " x " +
                           std::to_string(size->second) + " pixels");
-        auto picture = r.picture();
-        if (!picture || picture->empty()) return finish("a picture that does not decode");
-        content_->pictures.push_back(std::move(picture));
-        fetchPicture(index + 1);
+        decodedBytes_ += PictureCodec::decodedBytes(*size);
+        if (decodedBytes_ > kMaxAdvertBytes)
+            return finish("pictures of more than " + std::to_string(kMaxAdvertBytes >> 20) +
+                          " MiB decoded");
+        job_ = PictureCodec::decodeInBackground(
+            r.text(), r.url(), {}, false, [this, index](PictureCodec::Decoded d) {
+                job_.reset();
+                if (!d.picture || d.picture->empty())
+                    return finish("a picture that does not decode");
+                content_->pictures.push_back(std::move(d.picture));
+                fetchPicture(index + 1);
+            });
     });
 }
 
 void HouseAdvert::finish(const std::string& error) {
     loading_ = false;
     request_.reset();
+    if (job_) job_->cancel();
+    job_.reset();
     Done done = std::move(done_);
     done_ = {};
     auto content = error.empty() ? std::move(content_) : nullptr;

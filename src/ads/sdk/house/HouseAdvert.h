@@ -2,7 +2,9 @@
 // One house advert, fetched from the advert service: its description first, then its
 // pictures. Everything that comes back is checked before it is used (the description is
 // small JSON of the expected shape, every picture path stays under the service's base,
-// every picture is a PNG of a sane size); anything else fails the load with a message.
+// every picture is a PNG of at most 1920 x 1080 pixels, read from its header, and all of an
+// advert's pictures take at most kMaxAdvertBytes decoded); anything else fails the load with
+// a message. Pictures are decoded off the frame, on the engine's worker.
 //
 // Description of an interstitial:  { "kind": "interstitial", "rating": "G",
 //                                    "adverts": [ { "picture": "ads/pictures/a.png" }, ... ] }
@@ -15,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/BackgroundJobs.h"
 
 namespace wp {
 
@@ -33,7 +37,7 @@ class HouseAdvert {
   public:
     static constexpr std::size_t kMaxDescriptionBytes = 64 * 1024;
     static constexpr std::size_t kMaxPictures = 8;
-    static constexpr int kMaxPictureSide = 4096;
+    static constexpr std::size_t kMaxAdvertBytes = 32u << 20;
     static constexpr float kMinVideoSeconds = 5, kMaxVideoSeconds = 60;
 
     using Done =
@@ -71,6 +75,8 @@ class HouseAdvert {
     std::shared_ptr<HouseAdvertContent> content_;
     std::vector<std::string> pictureUrls_;
     std::shared_ptr<HttpRequest> request_;
+    std::shared_ptr<BackgroundJobs::Job> job_;
+    std::size_t decodedBytes_ = 0;
 };
 
 }  // namespace wp
