@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
+#include "engine/store/DataFile.h"
 #include "engine/store/RecordFile.h"
 
 namespace wp {
@@ -45,6 +47,26 @@ bool usable(std::string_view word) {
     return !word.empty() && word.size() <= ProgressRecord::kMaxWordLength;
 }
 
+void bump(std::int32_t& counter) {
+    if (counter < ProgressRecord::kMaxCount) ++counter;
+}
+
+bool validDay(std::int32_t day) {
+    return day >= 0 && day <= ProgressRecord::kLastDay;
+}
+
+bool validSecond(std::int32_t second) {
+    return second >= 0 && second < kSecondsPerDay;
+}
+
+// Holds `n` to [0, kMaxCount]; true when it had to.
+bool clampCount(std::int32_t& n) {
+    const std::int32_t held = std::clamp(n, std::int32_t{0}, ProgressRecord::kMaxCount);
+    const bool changed = held != n;
+    n = held;
+    return changed;
+}
+
 }  // namespace
 
 std::string ProgressRecord::file() {
@@ -56,13 +78,62 @@ ProgressData& ProgressRecord::loaded() {
     if (c.folder != Platform::dataFolder()) {
         c.folder = Platform::dataFolder();
         c.data = RecordFile::load<ProgressData>(file()).value_or(ProgressData{});
-        // A file we did not write could hold anything: keep to the bounds.
-        if (c.data.recent.size() > kMaxRecent) fold();
-        if (c.data.words.size() > kMaxWords) c.data.words.resize(kMaxWords);
-        if (c.data.days.size() > static_cast<std::size_t>(kDays))
-            c.data.days.erase(c.data.days.begin(), c.data.days.end() - kDays);
+        // A file we did not write could hold anything. What it held is kept aside whole;
+        // the record goes on within the bounds.
+        if (const std::string changed = keepToBounds(c.data); !changed.empty()) {
+            DataFile::setAside(file(), "a progress record beyond its bounds (" + changed + ")");
+            save();
+        }
     }
     return c.data;
+}
+
+std::string ProgressRecord::keepToBounds(ProgressData& d) {
+    std::vector<std::string> changes;
+    const std::size_t words = d.words.size();
+    std::erase_if(d.words, [](const WordTotals& t) { return !usable(t.word); });
+    if (d.words.size() > kMaxWords) d.words.resize(kMaxWords);
+    if (d.words.size() != words)
+        changes.push_back(std::to_string(words - d.words.size()) + " words dropped");
+    bool counters = false;
+    for (WordTotals& t : d.words)
+        for (std::int32_t* n : {&t.seen, &t.answers, &t.right, &t.firstTryRight, &t.misses})
+            counters = clampCount(*n) || counters;
+    if (counters) changes.push_back("counters held to 0.." + std::to_string(kMaxCount));
+
+    const std::size_t answers = d.recent.size();
+    std::erase_if(d.recent, [](const ProgressAnswer& a) {
+        return !usable(a.word) || !validDay(a.day) || !validSecond(a.second);
+    });
+    if (d.recent.size() != answers)
+        changes.push_back(std::to_string(answers - d.recent.size()) + " answers dropped");
+    if (d.recent.size() > kMaxRecent) {
+        changes.push_back(std::to_string(d.recent.size() - kMaxRecent) + " answers folded");
+        fold();
+    }
+
+    const std::size_t days = d.days.size();
+    std::erase_if(d.days, [](const PlayDay& p) { return !validDay(p.day); });
+    if (d.days.size() > static_cast<std::size_t>(kDays))
+        d.days.erase(d.days.begin(), d.days.end() - kDays);
+    if (d.days.size() != days)
+        changes.push_back(std::to_string(days - d.days.size()) + " days dropped");
+    bool seconds = false;
+    for (PlayDay& p : d.days) {
+        const std::int32_t held = std::clamp(p.seconds, std::int32_t{0}, std::int32_t{86'400});
+        seconds = seconds || held != p.seconds;
+        p.seconds = held;
+    }
+    if (seconds) changes.push_back("play time held to a day a day");
+
+    if ((d.lastDay != -1 && !validDay(d.lastDay)) || !validSecond(d.lastSecond)) {
+        changes.push_back("the last event's time dropped");
+        d.lastDay = -1;
+        d.lastSecond = 0;
+    }
+    std::string text;
+    for (const std::string& c : changes) text += (text.empty() ? "" : ", ") + c;
+    return text;
 }
 
 const ProgressData& ProgressRecord::data() {
@@ -91,7 +162,8 @@ void ProgressRecord::notePlay(std::int32_t day, std::int32_t second) {
     ProgressData& d = loaded();
     if (d.lastDay == day && second >= d.lastSecond && second - d.lastSecond < kIdleGap) {
         if (d.days.empty() || d.days.back().day != day) d.days.push_back({day, 0});
-        d.days.back().seconds += second - d.lastSecond;
+        d.days.back().seconds = std::min<std::int32_t>(
+            d.days.back().seconds + (second - d.lastSecond), std::int32_t{86'400});
     }
     d.lastDay = day;
     d.lastSecond = second;
@@ -101,16 +173,33 @@ void ProgressRecord::notePlay(std::int32_t day, std::int32_t second) {
 
 void ProgressRecord::fold() {
     ProgressData& d = cache().data;
-    while (d.recent.size() > kMaxRecent) {
-        const ProgressAnswer& a = d.recent.front();
-        if (WordTotals* t = totalsOf(a.word, true)) {
-            t->answers += 1;
-            if (a.right) t->right += 1;
-            if (a.right && a.firstTry) t->firstTryRight += 1;
-            if (!a.right) t->misses += 1;
+    if (d.recent.size() <= kMaxRecent) return;
+    // In one pass, however many there are: a file from elsewhere may hold a great many.
+    const std::size_t surplus = d.recent.size() - kMaxRecent;
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < d.words.size(); ++i) index.emplace(d.words[i].word, i);
+    std::size_t unrecorded = 0;
+    for (std::size_t i = 0; i < surplus; ++i) {
+        const ProgressAnswer& a = d.recent[i];
+        auto it = index.find(a.word);
+        if (it == index.end()) {
+            if (d.words.size() >= kMaxWords) {
+                ++unrecorded;
+                continue;
+            }
+            d.words.push_back(WordTotals{.word = a.word});
+            it = index.emplace(a.word, d.words.size() - 1).first;
         }
-        d.recent.erase(d.recent.begin());
+        WordTotals& t = d.words[it->second];
+        bump(t.answers);
+        if (a.right) bump(t.right);
+        if (a.right && a.firstTry) bump(t.firstTryRight);
+        if (!a.right) bump(t.misses);
     }
+    if (unrecorded > 0)
+        Log::write("ProgressRecord: already following " + std::to_string(kMaxWords) + " words; " +
+                   std::to_string(unrecorded) + " answers of other words are not recorded");
+    d.recent.erase(d.recent.begin(), d.recent.begin() + static_cast<std::ptrdiff_t>(surplus));
 }
 
 void ProgressRecord::seen(std::string_view word) {
@@ -118,7 +207,7 @@ void ProgressRecord::seen(std::string_view word) {
     const Now n = now();
     WordTotals* t = totalsOf(word, true);
     if (!t) return;
-    t->seen += 1;
+    bump(t->seen);
     notePlay(n.day, n.second);
     save();
 }
@@ -196,7 +285,7 @@ std::vector<float> ProgressRecord::minutesPerDay() {
     const std::int32_t t = today();
     std::vector<float> out(kDays, 0.0f);
     for (const PlayDay& p : loaded().days) {
-        const std::int32_t back = t - p.day;
+        const std::int64_t back = std::int64_t{t} - p.day;
         if (back >= 0 && back < kDays) out[kDays - 1 - back] += float(p.seconds) / 60.0f;
     }
     return out;

@@ -12,7 +12,11 @@
 // counts as play when it is shorter than kIdleGap.
 //
 // The file is written atomically after every event, so a crash or a kill loses nothing
-// already recorded; a corrupt file is set aside and the record starts again empty.
+// already recorded; a corrupt file is set aside and the record starts again empty. A file
+// this game did not write could hold anything: one over 8 MB is set aside unread, and one
+// beyond the bounds (more words or answers than are kept, counters below 0 or above
+// kMaxCount, days the clock cannot show) is set aside whole, then written again within
+// them (the surplus answers folded, other values dropped or held to their range).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,6 +76,7 @@ struct PlayDay {
 
 struct ProgressData {
     static constexpr const char* recordType = "Progress";
+    static constexpr std::size_t maxFileBytes = 8u << 20;
     std::vector<WordTotals> words;
     std::vector<ProgressAnswer> recent;  // oldest first
     std::vector<PlayDay> days;           // oldest first
@@ -95,6 +100,10 @@ class ProgressRecord {
     static constexpr std::size_t kMaxWordLength = 40;
     static constexpr int kDays = 14;
     static constexpr std::int32_t kIdleGap = 120;  // seconds
+    // Counters stop here rather than wrap: a billion answers is more than any child gives.
+    static constexpr std::int32_t kMaxCount = 1'000'000'000;
+    // The last day the local clock can show: 31 December 9999.
+    static constexpr std::int32_t kLastDay = 2'932'896;
 
     enum class Mastery { New, Practise, Learning, Known };
 
@@ -137,6 +146,8 @@ class ProgressRecord {
     static WordTotals* totalsOf(std::string_view word, bool create);
     static void notePlay(std::int32_t day, std::int32_t second);
     static void fold();
+    // Holds a loaded record to the bounds; what had to change, or "" when nothing did.
+    static std::string keepToBounds(ProgressData& d);
 };
 
 }  // namespace wp

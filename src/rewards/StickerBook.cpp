@@ -217,7 +217,8 @@ void StickerBook::drop(Vec2 world) {
         makePlacedTouchable();
         return;
     }
-    if (stickers && at && heldEntry_ >= 0) {
+    // A full book takes no more: the sticker goes back like one let go off the picture.
+    if (stickers && at && heldEntry_ >= 0 && !stickers->full()) {
         GameObject::destroy(piece);
         stickers->saveSticker({*at, frontZ()}, entries_[heldEntry_].name);
         AudioManager::playPopButton();

@@ -1,5 +1,7 @@
 #include "rewards/StickerController.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "app/SettingKeys.h"
@@ -8,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/store/DataFile.h"
 #include "engine/store/RecordFile.h"
 
 namespace wp {
@@ -37,9 +40,21 @@ void StickerController::awake() {
     // Start from what earlier runs saved: every save rewrites the whole file from this list.
     if (auto data = RecordFile::load<StickerData>(stickerFile()))
         masterStickerList = std::move(data->stickerList);
+    if (masterStickerList.size() > kMaxStickers) {
+        AtomicFile::setAside(
+            stickerFile(),
+            "more stickers (" + std::to_string(masterStickerList.size()) + ") than the book holds");
+        masterStickerList.resize(kMaxStickers);
+        save();
+    }
 }
 
 void StickerController::saveSticker(Vec3 stickerLocation, std::string stickerName) {
+    if (full()) {
+        Log::write("Sticker \"" + stickerName + "\" not placed: the book holds " +
+                   std::to_string(kMaxStickers) + " stickers");
+        return;
+    }
     Log::write(pointText(stickerLocation));
     Sticker sticker;
     sticker.name = std::move(stickerName);
@@ -64,7 +79,8 @@ void StickerController::load() {
     clearPlaced();
     Scene* scene = gameObject().scene();
     if (!scene) return;
-    for (int i = 0; i < static_cast<int>(data->stickerList.size()); ++i) {
+    const std::size_t count = std::min(data->stickerList.size(), kMaxStickers);
+    for (int i = 0; i < static_cast<int>(count); ++i) {
         const Sticker& s = data->stickerList[static_cast<std::size_t>(i)];
         const Vec3 at{s.locationX, s.locationY, s.locationZ};
         GameObject* piece = Prefab::instantiate(kTemplates + s.name, *scene, at);

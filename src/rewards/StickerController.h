@@ -4,6 +4,11 @@
 //
 // The collection in memory starts from the file, so a save keeps the stickers of earlier
 // runs; `load` replaces the pieces it placed before rather than stacking copies on them.
+//
+// The book holds kMaxStickers: each sticker placed stands a step nearer than the one before
+// (StickerBook::kStepNearer), and that many stay behind the sticker a child holds. A file
+// with more (not one this game wrote) is set aside whole and the collection goes on with
+// the first kMaxStickers; a full book takes no more.
 #include <string>
 #include <vector>
 
@@ -15,12 +20,17 @@ namespace wp {
 
 class StickerController : public Component, public SingleInstance<StickerController> {
   public:
+    static constexpr std::size_t kMaxStickers = 4000;
+
     std::vector<Sticker> masterStickerList;
+
+    bool full() const { return masterStickerList.size() >= kMaxStickers; }
 
     // The data folder's "sticker.dat".
     static std::string stickerFile();
 
-    // Adds one sticker at a world point, saves the collection and places it all again.
+    // Adds one sticker at a world point, saves the collection and places it all again; a
+    // full book takes none (a log line).
     void saveSticker(Vec3 stickerLocation, std::string stickerName);
     // Writes the collection as it is.
     void save();

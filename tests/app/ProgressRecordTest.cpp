@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 #include "support/TempFolder.h"
@@ -166,6 +169,88 @@ TEST_F(ProgressRecordTest, EmptyOrOverlongWordsAreNotRecordedAndResetEmptiesTheF
     reopen();
     EXPECT_EQ(ProgressRecord::stats("cat").answers, 0);
     EXPECT_TRUE(ProgressRecord::data().recent.empty());
+}
+
+}  // namespace
+}  // namespace wp
+
+namespace wp {
+namespace {
+
+// A progress file as another program might write it: `words` words, `answers` answers, and
+// the given counter and day on the first word and answer.
+std::string craftedProgress(int words, int answers, std::int64_t counter, std::int64_t day) {
+    std::string w, r;
+    for (int i = 0; i < words; ++i)
+        w += std::string(i ? "," : "") + R"({"word": "w)" + std::to_string(i) + R"(", "seen": )" +
+             std::to_string(i == 0 ? counter : 1) +
+             R"(, "answers": 1, "right": 1, "firstTryRight": 1, "misses": 0})";
+    for (int i = 0; i < answers; ++i)
+        r += std::string(i ? "," : "") + R"({"word": "w)" + std::to_string(i % 50) +
+             R"(", "game": "bingo", "right": true, "firstTry": true, "day": 20807, "second": )" +
+             std::to_string(i % 86400) + "}";
+    return R"({"format": "wordpets-record", "version": 1, "type": "Progress", "fields": {)"
+           R"("words": [)" +
+           w + R"(], "recent": [)" + r + R"(], "days": [{"day": )" + std::to_string(day) +
+           R"(, "seconds": 600}], "lastDay": )" + std::to_string(day) + R"(, "lastSecond": 0}})";
+}
+
+TEST_F(ProgressRecordTest, ARecordBeyondItsBoundsIsSetAsideWholeAndGoesOnWithinThem) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"more words than are followed", craftedProgress(2500, 10, 1, 20807), "500 words dropped"},
+        {"more answers than are kept", craftedProgress(5, 60'000, 1, 20807),
+         "59800 answers folded"},
+        {"a counter at the top of its range", craftedProgress(5, 10, 2147483647, 20807),
+         "counters held to 0..1000000000"},
+        {"a counter below zero", craftedProgress(5, 10, -5, 20807), "counters held"},
+        {"a day before 1970", craftedProgress(5, 10, 1, -2147483648LL), "1 days dropped"},
+        {"a day after 9999", craftedProgress(5, 10, 1, 2147483647), "the last event's time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        test::TempFolder::put(file(), c.file);
+        LogCapture log;
+        reopen();
+        const ProgressData& d = ProgressRecord::data();
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_TRUE(log.contains("beyond its bounds"));
+        EXPECT_EQ(test::TempFolder::get(data.path() / "progress.dat.corrupt-1"), c.file);
+        EXPECT_LE(d.words.size(), 2000u);
+        EXPECT_LE(d.recent.size(), 200u);
+        for (const WordTotals& t : d.words) {
+            EXPECT_GE(t.seen, 0);
+            EXPECT_LE(t.seen, 1'000'000'000);
+        }
+        // The record goes on: counting, the play time and the words to practise work, and
+        // what is written reads back without being set aside again.
+        ProgressRecord::seen("w0");
+        ProgressRecord::answer("w0", "bingo", false, false);
+        EXPECT_EQ(ProgressRecord::minutesPerDay().size(), 14u);
+        ProgressRecord::toPractise({"w0", "w1"}, 2);
+        log.clear();
+        reopen();
+        ProgressRecord::data();
+        EXPECT_FALSE(log.contains("beyond its bounds"));
+        EXPECT_FALSE(log.contains("set aside"));
+    }
+}
+
+TEST_F(ProgressRecordTest, AFileOver8MbIsSetAsideUnreadAndTheRecordStartsEmpty) {
+    const std::string huge = craftedProgress(2, 0, 1, 20807) + std::string(8u << 20, ' ');
+    test::TempFolder::put(file(), huge);
+    LogCapture log;
+    reopen();
+    ProgressRecord::data();
+    EXPECT_TRUE(log.contains("more than the 8388608"));
+    EXPECT_TRUE(ProgressRecord::data().words.empty());
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "progress.dat.corrupt-1"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/AppFixture.h"
 #include "engine/core/Log.h"
 #include "engine/store/RecordFile.h"
+#include "support/TempFolder.h"
 
 namespace wp {
 namespace {
@@ -150,6 +151,30 @@ TEST_F(StickerControllerTest, ACorruptFileIsSetAsideAndTheNextSaveStartsAFreshOn
     c->saveSticker({5, 5, 0}, "StickerOwl");
     ASSERT_EQ(saved().size(), 1u);
     EXPECT_EQ(onScreen(), (std::vector<Placed>{{"StickerOwl", {5, 5, 0}}}));
+}
+
+TEST_F(StickerControllerTest, MoreStickersThanTheBookHoldsAreSetAsideAndAFullBookTakesNoMore) {
+    // 4001 stickers, as no run of this game writes them (a full book takes no more).
+    std::vector<Sticker> many;
+    for (int i = 0; i < 4001; ++i) many.push_back(sticker(1, 1, -0.001f * float(i), "StickerOwl"));
+    writeFile(many);
+    const std::string before = test::TempFolder::get(file());
+    LogCapture log;
+    auto* c = makeController();
+    EXPECT_TRUE(log.contains("more stickers (4001) than the book holds"));
+    EXPECT_EQ(test::TempFolder::get(file().string() + ".corrupt-1"), before);
+    ASSERT_EQ(c->masterStickerList.size(), 4000u);
+    EXPECT_EQ(saved().size(), 4000u) << "written again within the bounds";
+    EXPECT_TRUE(c->full());
+
+    log.clear();
+    c->saveSticker({5, 5, -5}, "StickerLion");
+    EXPECT_TRUE(log.contains("not placed: the book holds 4000 stickers"));
+    EXPECT_EQ(saved().size(), 4000u);
+    c->removeSticker(0);
+    c->saveSticker({5, 5, -5}, "StickerLion");
+    ASSERT_EQ(saved().size(), 4000u);
+    EXPECT_EQ(saved().back().name, "StickerLion");
 }
 
 TEST_F(StickerControllerTest, ASecondControllerRemovesItself) {

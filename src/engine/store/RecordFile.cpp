@@ -14,8 +14,9 @@ bool RecordFile::writeFields(const std::filesystem::path& path, std::string_view
 }
 
 std::optional<recordfile::Json> RecordFile::readFields(const std::filesystem::path& path,
-                                                       std::string_view type) {
-    std::optional<recordfile::Json> doc = StoreDocument::read(path, format);
+                                                       std::string_view type,
+                                                       std::size_t maxBytes) {
+    std::optional<recordfile::Json> doc = StoreDocument::read(path, format, maxBytes);
     if (!doc) return std::nullopt;
     auto typeIt = doc->find("type");
     if (typeIt == doc->end() || !typeIt->is_string()) {

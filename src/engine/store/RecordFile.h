@@ -17,7 +17,8 @@
 // The file is JSON: {"format": "wordpets-record", "version": 1, "type": "PlayerData",
 // "fields": {"health": "0.5", "level": 3}}; the format name is the magic and floats are kept
 // as their shortest round-trip text. Reading is strict: every field must be there with its
-// type, and nothing else.
+// type, and nothing else. A file is at most StoreDocument::kMaxSmallFileBytes unless the
+// record says otherwise (`static constexpr std::size_t maxFileBytes = ...;`).
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -201,6 +202,15 @@ concept Record = recordfile::Fields<T> && std::default_initializable<T> && requi
     { T::recordType } -> std::convertible_to<std::string_view>;
 };
 
+// The size a record's file may have.
+template <class T>
+constexpr std::size_t maxRecordFileBytes() {
+    if constexpr (requires { T::maxFileBytes; })
+        return T::maxFileBytes;
+    else
+        return StoreDocument::kMaxSmallFileBytes;
+}
+
 class RecordFile {
   public:
     // Writes `record` to `path` atomically, replacing any earlier file. False, with one log
@@ -217,11 +227,12 @@ class RecordFile {
     }
 
     // The record in `path`. A missing file is nullopt, quietly. A file holding another
-    // record type is nullopt with one log line and is left as it is. A corrupt, torn or
-    // foreign file is set aside (one log line) and is nullopt.
+    // record type is nullopt with one log line and is left as it is. A corrupt, torn,
+    // oversized or foreign file is set aside (one log line) and is nullopt.
     template <Record T>
     static std::optional<T> load(const std::filesystem::path& path) {
-        std::optional<recordfile::Json> fields = readFields(path, T::recordType);
+        std::optional<recordfile::Json> fields =
+            readFields(path, T::recordType, maxRecordFileBytes<T>());
         if (!fields) return std::nullopt;
         T record{};
         std::string error;
@@ -237,7 +248,7 @@ class RecordFile {
     static bool writeFields(const std::filesystem::path& path, std::string_view type,
                             const recordfile::Json& fields);
     static std::optional<recordfile::Json> readFields(const std::filesystem::path& path,
-                                                      std::string_view type);
+                                                      std::string_view type, std::size_t maxBytes);
     static void setAsideInvalid(const std::filesystem::path& path, std::string_view type,
                                 const std::string& error);
     static void logSaveFailure(const std::filesystem::path& path, std::string_view type,

@@ -1,5 +1,6 @@
 #include "engine/store/StoreDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <set>
@@ -11,10 +12,52 @@
 
 namespace wp {
 
+int StoreDocument::nestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<StoreDocument::Json> StoreDocument::read(const std::filesystem::path& path,
-                                                       std::string_view format) {
+                                                       std::string_view format,
+                                                       std::size_t maxBytes) {
+    // A store never grows this big by itself: whatever made it, reading it whole could take
+    // all the memory a phone has, so it is set aside unread.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        AtomicFile::setAside(path, "it holds " + std::to_string(size) + " bytes, more than the " +
+                                       std::to_string(maxBytes) + " a " + std::string(format) +
+                                       " file may");
+        return std::nullopt;
+    }
     std::optional<std::string> text = AtomicFile::read(path);
     if (!text) return std::nullopt;
+    if (text->size() > maxBytes) {  // grew while it was being read
+        AtomicFile::setAside(path, "it holds more than the " + std::to_string(maxBytes) +
+                                       " bytes a " + std::string(format) + " file may");
+        return std::nullopt;
+    }
+    if (nestingDepth(*text) > kMaxDepth) {
+        AtomicFile::setAside(path, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return std::nullopt;
+    }
     // A key given twice has no single meaning; the parser would quietly keep one of the
     // two and the next save would lose the other, so such a file is set aside like any
     // other that cannot be understood.
