@@ -23,10 +23,11 @@ std::optional<recordfile::Json> RecordFile::readFields(const std::filesystem::pa
         AtomicFile::setAside(path, "a record file without a record type");
         return std::nullopt;
     }
-    // Another record type may be perfectly good for its own reader: leave it alone.
+    // Another record type may be perfectly good for its own reader, but this file is about
+    // to be written with a record of ours: it goes aside first, whole.
     if (*typeIt != type) {
-        Log::write("Could not load " + std::string(type) + " from " + path.string() +
-                   ": it holds a " + typeIt->get<std::string>());
+        AtomicFile::setAside(
+            path, "it holds a " + typeIt->get<std::string>() + ", not a " + std::string(type));
         return std::nullopt;
     }
     auto fieldsIt = doc->find("fields");

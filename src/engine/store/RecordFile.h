@@ -226,9 +226,9 @@ class RecordFile {
         return writeFields(path, T::recordType, writer.out);
     }
 
-    // The record in `path`. A missing file is nullopt, quietly. A file holding another
-    // record type is nullopt with one log line and is left as it is. A corrupt, torn,
-    // oversized or foreign file is set aside (one log line) and is nullopt.
+    // The record in `path`. A missing file is nullopt, quietly. A corrupt, torn, oversized
+    // or foreign file, or one holding another record type, is set aside (one log line) and
+    // is nullopt, so the next save does not write over what it held.
     template <Record T>
     static std::optional<T> load(const std::filesystem::path& path) {
         std::optional<recordfile::Json> fields =

@@ -118,7 +118,7 @@ TEST(RecordFile, AMissingFileIsAbsentQuietlyAndIsNotCreated) {
     EXPECT_TRUE(dir.names().empty());
 }
 
-TEST(RecordFile, AFileOfAnotherRecordTypeFailsAndIsLeftAsItIs) {
+TEST(RecordFile, AFileOfAnotherRecordTypeIsSetAsideWholeBeforeTheNextSaveCanWriteOverIt) {
     TempFolder dir;
     const auto file = dir / "playerInfo.dat";
     ASSERT_TRUE(RecordFile::save(file, Board{{{1, 2, 3, "star"}}, {}}));
@@ -127,10 +127,12 @@ TEST(RecordFile, AFileOfAnotherRecordTypeFailsAndIsLeftAsItIs) {
     LogCapture log;
     EXPECT_FALSE(RecordFile::load<Vitals>(file));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("it holds a Board"));
-    EXPECT_EQ(TempFolder::get(file), before);
-    EXPECT_EQ(dir.names(), Names{"playerInfo.dat"});
-    EXPECT_TRUE(RecordFile::load<Board>(file));
+    EXPECT_TRUE(log.contains("it holds a Board, not a Vitals"));
+    EXPECT_EQ(dir.names(), Names{"playerInfo.dat.corrupt-1"});
+    ASSERT_TRUE(RecordFile::save(file, Vitals{}));
+    EXPECT_TRUE(RecordFile::load<Vitals>(file));
+    EXPECT_EQ(TempFolder::get(dir / "playerInfo.dat.corrupt-1"), before);
+    EXPECT_TRUE(RecordFile::load<Board>(dir / "playerInfo.dat.corrupt-1"));
 }
 
 TEST(RecordFile, CorruptTornOrForeignFilesAreSetAsideAndReadAsAbsent) {
