@@ -3,28 +3,50 @@
 // root of its own holding every question clip, praise and encouragement as WAVs of known
 // lengths, the voice channel, the recording sound backend, a log of every clip and message
 // with the world time it happened (first, count, messages, clips), and the child's finger.
-// newScene() starts a fresh world (a new visit of the game scene) on the same content.
+// newScene() starts a fresh world (a new visit of the game scene) on the same content, and
+// buildGame() puts a game on it with the scene objects it finds by name (SceneParts):
+//
+//   stage.newScene();
+//   game = stage.buildGame<Bingo>({.gameNumber = 3, .channels = {"AudioFx"}, .btnText = true,
+//                                  .pet = Vec3{0, 0, 0}},
+//                                 [](Bingo& g) { g.spriteList = {...}; });
+//
+// The stage puts the clock, the word level and the saved pet back when it goes.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AudioManager.h"
+#include "app/MainAppManager.h"
 #include "app/Messages.h"
+#include "app/SettingKeys.h"
+#include "cycle/AudioFx.h"
+#include "cycle/GameDecider.h"
 #include "cycle/GameRules.h"
 #include "cycle/QuestionAnswerAudio.h"
+#include "cycle/RepeatAudio.h"
+#include "cycle/SoundEffectsAudio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/bus/MessageBus.h"
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/store/Stores.h"
 #include "support/TempContent.h"
 #include "support/TempFolder.h"
 
@@ -118,6 +140,20 @@ struct MessageLog : Component {
     }
 };
 
+// The objects of the game scene that a game finds by name, as one test wants them; they are
+// made in this order, before "GameManager".
+struct SceneParts {
+    int gameNumber = 0;                 // MainAppManager's levelNumber
+    std::vector<std::string> channels;  // "AudioFx", "SoundEffectsAudio", "AudioManager"
+    bool scoreText = true;              // "ScoreText", showing "0"
+    bool repeatAudio = true;            // "RepeatAudio"
+    std::vector<std::string> plain;     // bare objects found by name ("Background", "RepeatBtn")
+    bool btnText = false;               // "BtnText": the pieces' text template, on their layer
+    float btnTextSize = 0;              // its font size; 0 keeps the text's own
+    std::optional<Vec3> pet;            // "Pet", a picture at this place: the game's character
+    std::string petPicture;
+};
+
 class GameStage {
   public:
     static constexpr double kFrame = 1.0 / 60;
@@ -130,6 +166,10 @@ class GameStage {
     MessageLog* messages = nullptr;
     std::vector<Spoken> spoken;  // every clip
     std::vector<Event> events;   // every clip and message
+    // Made by buildGame: "GameManager", "ScoreText" and "Pet" (null when not asked for).
+    GameObject* manager = nullptr;
+    GameObject* score = nullptr;
+    GameObject* pet = nullptr;
 
     GameStage() {
         Platform::setDataFolder(data.path().string());
@@ -151,6 +191,10 @@ class GameStage {
     }
     ~GameStage() {
         world.reset();
+        if (logObserver_) Log::removeObserver(logObserver_);
+        LocalClock::useSystem();
+        Stores::prefs().deleteKey(std::string(key::Level));
+        Stores::saves().deleteKey(std::string(key::CurrentCharacter));
         Trace::setRecorder({});
         AudioBackend::install(nullptr);
         PointerInput::instance().reset();
@@ -172,6 +216,67 @@ class GameStage {
         spoken.clear();
         events.clear();
     }
+
+    // The objects of `parts` on the current scene, then "GameManager" with the decider and a
+    // game of type G, set up by `setUp` before it wakes; the logs start again and the first
+    // frame runs (the decider asks for the first question).
+    template <class G>
+    G* buildGame(const SceneParts& parts, const std::function<void(G&)>& setUp = {}) {
+        addParts(parts);
+        return startGame<G>(setUp);
+    }
+    // buildGame in two steps, for a test that adds objects of its own between them.
+    template <class G>
+    G* startGame(const std::function<void(G&)>& setUp = {}) {
+        manager = scene->createObject("GameManager");
+        manager->setActive(false);
+        manager->addComponent<GameDecider>();
+        G* game = manager->addComponent<G>();
+        if (pet) game->character.object = pet;
+        if (setUp) setUp(*game);
+        manager->setActive(true);
+        events.clear();
+        step();
+        return game;
+    }
+    void addParts(const SceneParts& parts) {
+        score = pet = nullptr;
+        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber =
+            parts.gameNumber;
+        for (const std::string& channel : parts.channels) {
+            GameObject* obj = scene->createObject(channel);
+            obj->addComponent<SoundSource>();
+            if (channel == "AudioFx") obj->addComponent<AudioFx>();
+            if (channel == "SoundEffectsAudio") obj->addComponent<SoundEffectsAudio>();
+            if (channel == "AudioManager") obj->addComponent<AudioManager>();
+        }
+        if (parts.scoreText) {
+            score = scene->createObject("ScoreText");
+            score->addComponent<TextRenderer>()->text = "0";
+        }
+        if (parts.repeatAudio) scene->createObject("RepeatAudio")->addComponent<RepeatAudio>();
+        for (const std::string& name : parts.plain) scene->createObject(name);
+        if (parts.btnText) {
+            auto* text = scene->createObject("BtnText")->addComponent<TextRenderer>();
+            text->layer = "Pieces";
+            if (parts.btnTextSize > 0) text->fontSize = parts.btnTextSize;
+        }
+        if (parts.pet) {
+            pet = scene->createObject("Pet");
+            pet->setPosition(*parts.pet);
+            auto* picture = pet->addComponent<SpriteRenderer>();
+            if (!parts.petPicture.empty()) picture->setPicture(parts.petPicture);
+        }
+    }
+    // Log lines go into `events` too (kind "log", the line as `what`).
+    void logIntoEvents() {
+        if (logObserver_) return;
+        logObserver_ = Log::addObserver([this](std::string_view line) {
+            events.push_back({world ? now() : 0, "log", std::string(line)});
+        });
+    }
+    // The local clock follows the world's from a fixed morning, so the games' seeds repeat.
+    static void fixClock() { LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30)); }
 
     void writeClip(const std::string& path, double seconds) {
         constexpr std::uint32_t kRate = 8000;
@@ -219,6 +324,27 @@ class GameStage {
         return static_cast<int>(std::count_if(events.begin(), events.end(),
                                               [&](const Event& e) { return e.what == what; }));
     }
+    // The clips of `events` (since it was last cleared).
+    std::vector<std::string> heard() const {
+        std::vector<std::string> out;
+        for (auto& e : events)
+            if (e.kind == "audio") out.push_back(e.what);
+        return out;
+    }
+    // A log line of `events` holds `part` (see logIntoEvents).
+    bool logged(const std::string& part) const {
+        return std::any_of(events.begin(), events.end(), [&](const Event& e) {
+            return e.kind == "log" && e.what.find(part) != std::string::npos;
+        });
+    }
+    // Live root objects whose names start with `prefix`.
+    int piecesNamed(const std::string& prefix) const {
+        int n = 0;
+        for (auto& r : scene->roots())
+            if (r->name().rfind(prefix, 0) == 0 && !r->isDestroyed()) ++n;
+        return n;
+    }
+    std::string scoreShown() const { return score->getComponent<TextRenderer>()->text; }
 
     // The child's finger: down at a point (the frame of the down brings no drag), moved
     // (one drag frame each), and lifted; a tap is a press and a lift.
@@ -239,6 +365,9 @@ class GameStage {
         press(at);
         lift();
     }
+
+  private:
+    int logObserver_ = 0;
 };
 
 }  // namespace wp::test

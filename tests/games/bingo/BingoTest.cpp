@@ -55,7 +55,6 @@ struct BingoTest : ::testing::Test {
     Bingo* game = nullptr;
     GameObject* score = nullptr;
     GameObject* pet = nullptr;
-    int logObserver = 0;
 
     void SetUp() override {
         for (const char* prefab :
@@ -69,18 +68,10 @@ struct BingoTest : ::testing::Test {
             writeList(level, level == 2 ? wordList(15) : level == 3 ? wide : wordList(20));
         for (auto& w : wordList(20)) stage.writeClip("audio/dolch/" + w, kWordClip);
         for (const char* fx : {"audio/fx/correct", "audio/fx/wrong"}) stage.writeClip(fx, 0.25);
-        logObserver = Log::addObserver([this](std::string_view line) {
-            events.push_back({stage.world ? stage.now() : 0, "log", std::string(line)});
-        });
-        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+        stage.logIntoEvents();
+        test::GameStage::fixClock();
         Bingo::resetShared();
         build();
-    }
-    void TearDown() override {
-        stage.world.reset();
-        Log::removeObserver(logObserver);
-        LocalClock::useSystem();
-        Stores::prefs().deleteKey(std::string(key::Level));
     }
 
     void writeList(int level, const std::vector<std::string>& words) {
@@ -92,30 +83,19 @@ struct BingoTest : ::testing::Test {
         game = nullptr;
         stage.newScene();
         scene = stage.scene;
-        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 3;
-        GameObject* fx = scene->createObject("AudioFx");
-        fx->addComponent<SoundSource>();
-        fx->addComponent<AudioFx>();
-        score = scene->createObject("ScoreText");
-        score->addComponent<TextRenderer>()->text = "0";
-        scene->createObject("RepeatAudio")->addComponent<RepeatAudio>();
+        stage.addParts({.gameNumber = 3,
+                        .channels = {"AudioFx"},
+                        .btnText = true,
+                        .btnTextSize = 8,
+                        .pet = Vec3{0, 0, 0}});
         scene->createObject("Background")->addComponent<SpriteRenderer>();
         scene->createObject("homeBtn")->setPosition({1.0f, 6.85f, 0});
         scene->createObject("RepeatBtn")->setPosition({1.0f, 4.4f, 0});
-        auto* btnText = scene->createObject("BtnText")->addComponent<TextRenderer>();
-        btnText->layer = "Pieces";
-        btnText->fontSize = 8;
-        pet = scene->createObject("Pet");
-        pet->addComponent<SpriteRenderer>();
-        GameObject* manager = scene->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<Bingo>();
-        game->spriteList = {"", "pictures/bingo/cell", "pictures/bingo/mark"};
-        game->character.object = pet;
-        manager->setActive(true);
-        events.clear();
-        stage.step();
+        game = stage.startGame<Bingo>([](Bingo& g) {
+            g.spriteList = {"", "pictures/bingo/cell", "pictures/bingo/mark"};
+        });
+        score = stage.score;
+        pet = stage.pet;
     }
 
     double now() { return stage.now(); }

@@ -51,7 +51,6 @@ struct FirstWordsTest : ::testing::Test {
     FirstWords* game = nullptr;
     GameObject* closedPet = nullptr;
     GameObject* score = nullptr;
-    int logObserver = 0;
 
     void SetUp() override {
         for (const char* prefab : {"FirstWordsPiece", "StarsYellow(Mobile)"})
@@ -68,18 +67,9 @@ struct FirstWordsTest : ::testing::Test {
         writeList(6, kWords);
         for (auto& w : wide) stage.writeClip("audio/dolch/" + w, 0.5);
         stage.writeClip(kMunch, 0.25);
-        logObserver = Log::addObserver([this](std::string_view line) {
-            events.push_back({stage.world ? stage.now() : 0, "log", std::string(line)});
-        });
-        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+        stage.logIntoEvents();
+        test::GameStage::fixClock();
         FirstWords::resetShared();
-    }
-    void TearDown() override {
-        stage.world.reset();
-        Log::removeObserver(logObserver);
-        LocalClock::useSystem();
-        Stores::prefs().deleteKey(std::string(key::Level));
-        Stores::saves().deleteKey(std::string(key::CurrentCharacter));
     }
 
     void writeList(int level, const std::vector<std::string>& words) {
@@ -91,32 +81,22 @@ struct FirstWordsTest : ::testing::Test {
         game = nullptr;
         stage.newScene();
         scene = stage.scene;
-        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 2;
-        GameObject* fx = scene->createObject("AudioFx");
-        fx->addComponent<SoundSource>();
-        fx->addComponent<AudioFx>();
-        score = scene->createObject("ScoreText");
-        score->addComponent<TextRenderer>()->text = "0";
-        scene->createObject("RepeatAudio")->addComponent<RepeatAudio>();
-        auto* btnText = scene->createObject("BtnText")->addComponent<TextRenderer>();
-        btnText->layer = "Pieces";
-        btnText->fontSize = 8;
-        closedPet = scene->createObject("Pet");
-        closedPet->setPosition({8.75f, 2.45f, -1});
-        closedPet->addComponent<SpriteRenderer>()->setPicture("pictures/pets/coda");
-        GameObject* manager = scene->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<FirstWords>();
-        game->spriteList = {"pictures/firstwords/board", "pictures/firstwords/bone",
-                            "pictures/firstwords/fish",  "",
-                            "pictures/pets/coda-open",   "pictures/pets/luna-open",
-                            "pictures/pets/patch-open",  "pictures/pets/rusty-open"};
-        game->objects = "prefabs/FirstWordsPiece";
-        game->character.object = closedPet;
-        manager->setActive(true);
-        events.clear();
-        stage.step();
+        game = stage.buildGame<FirstWords>(
+            {.gameNumber = 2,
+             .channels = {"AudioFx"},
+             .btnText = true,
+             .btnTextSize = 8,
+             .pet = Vec3{8.75f, 2.45f, -1},
+             .petPicture = "pictures/pets/coda"},
+            [](FirstWords& g) {
+                g.spriteList = {"pictures/firstwords/board", "pictures/firstwords/bone",
+                                "pictures/firstwords/fish",  "",
+                                "pictures/pets/coda-open",   "pictures/pets/luna-open",
+                                "pictures/pets/patch-open",  "pictures/pets/rusty-open"};
+                g.objects = "prefabs/FirstWordsPiece";
+            });
+        score = stage.score;
+        closedPet = stage.pet;
     }
     // A visit whose first question has been spoken to its end.
     void play() {
@@ -142,27 +122,13 @@ struct FirstWordsTest : ::testing::Test {
         stage.moveFinger(at);
         stage.lift();
     }
-    std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
+    std::string scoreShown() { return stage.scoreShown(); }
     std::vector<std::string> messages() const { return stage.messageTypes(); }
-    std::vector<std::string> clips() const {
-        std::vector<std::string> out;
-        for (auto& e : events)
-            if (e.kind == "audio") out.push_back(e.what);
-        return out;
-    }
+    std::vector<std::string> clips() const { return stage.heard(); }
     const test::Event* first(const std::string& what) const { return stage.first(what); }
     int count(const std::string& what) const { return stage.count(what); }
-    int piecesNamed(const std::string& prefix) {
-        int n = 0;
-        for (auto& r : scene->roots())
-            if (r->name().rfind(prefix, 0) == 0 && !r->isDestroyed()) ++n;
-        return n;
-    }
-    bool logged(const std::string& part) const {
-        return std::any_of(events.begin(), events.end(), [&](const test::Event& e) {
-            return e.kind == "log" && e.what.find(part) != std::string::npos;
-        });
-    }
+    int piecesNamed(const std::string& prefix) { return stage.piecesNamed(prefix); }
+    bool logged(const std::string& part) const { return stage.logged(part); }
 };
 
 bool isEncouragement(const std::string& clip) {

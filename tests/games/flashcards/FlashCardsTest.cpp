@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,22 +17,16 @@
 #include "cycle/GameDecider.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/QuestionManager.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/SoundSource.h"
-#include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/LocalClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Stores.h"
 #include "games/flashcards/TouchFlashCards.h"
-#include "support/TempContent.h"
-#include "support/TempFolder.h"
+#include "support/GameStage.h"
 
 using namespace wp;
 
@@ -43,84 +35,52 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 const std::vector<std::string> kWords = {"the", "to", "and", "a", "i", "you", "it", "in"};
 
-std::string repoFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / relative);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A game scene holding flash cards with the real card and arrow pictures, the voice on the
-// recording backend, and a log of every clip spoken.
+// A game scene holding flash cards with the real card and arrow pictures, on the stage of
+// every game test, every clip half a second long.
 struct FlashCardsTest : ::testing::Test {
-    test::TempFolder data{"flashcards-data"};  // the cards seen are recorded there
-    std::optional<test::TempContent> content;
-    std::unique_ptr<World> world;
+    test::GameStage stage;
+    std::unique_ptr<World>& world = stage.world;
     Scene* scene = nullptr;
     FlashCards* game = nullptr;
-    std::vector<std::string> clips;
-    std::vector<std::string> logLines;
-    int logObserver = 0;
 
     void SetUp() override {
-        Platform::setDataFolder(data.path().string());
-        AudioBackend::install(std::make_unique<RecordingAudioBackend>());
-        content.emplace();
-        content->write("prefabs/FlashCardsArrow.json",
-                       repoFile("content/prefabs/FlashCardsArrow.json"));
+        stage.copyGameContent("prefabs/FlashCardsArrow.json");
         // The built card and arrows, so the touch areas and the word's room are the real ones.
         const auto built = std::filesystem::path(WORDPETS_BUILD_DIR) / "content";
-        std::filesystem::create_directories(content->root() / "pictures");
+        std::filesystem::create_directories(stage.content.root() / "pictures");
         std::filesystem::copy(built / "pictures/flashcards",
-                              content->root() / "pictures/flashcards");
-        for (auto& w : kWords) writeClip("audio/dolch/" + w);
-        writeClip("audio/questions/flashcards");
-        writeClip("audio/questions/flashcards-instructions");
-        Trace::setRecorder([this](nlohmann::json e) {
-            if (e["kind"] == "audio") clips.push_back(e["clip"].get<std::string>());
-        });
-        logObserver = Log::addObserver([this](std::string_view l) { logLines.emplace_back(l); });
-        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+                              stage.content.root() / "pictures/flashcards");
+        for (auto& w : kWords) stage.writeClip("audio/dolch/" + w, 0.5);
+        stage.writeClip("audio/questions/flashcards", 0.5);
+        stage.writeClip("audio/questions/flashcards-instructions", 0.5);
+        stage.logIntoEvents();
+        test::GameStage::fixClock();
         FlashCards::resetShared();
-    }
-    void TearDown() override {
-        world.reset();
-        Trace::setRecorder({});
-        Log::removeObserver(logObserver);
-        AudioBackend::install(nullptr);
-        LocalClock::useSystem();
-        PointerInput::instance().reset();
-        content.reset();
-    }
-
-    void writeClip(const std::string& path) {
-        content->writeWav(path + ".wav", 4000, 8000);  // half a second
     }
 
     // A visit to the game screen with this word list; the deck is dealt at the first frame.
     void visit(std::vector<std::string> list) {
-        PointerInput::instance().reset();
-        world.reset();
-        world = std::make_unique<World>();
-        scene = world->scenes().activate(std::make_unique<Scene>("GameScene"));
-        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 6;
-        GameObject* voice = scene->createObject("Voice");
-        voice->addComponent<SoundSource>();
-        voice->addComponent<QuestionAnswerAudio>();
+        stage.newScene();
+        scene = stage.scene;
+        stage.addParts(
+            {.gameNumber = 6, .scoreText = false, .repeatAudio = false, .btnText = true});
         scene->createObject("RepeatBtn")->addComponent<SpriteRenderer>();
         scene->createObject("ScoreBg");
-        scene->createObject("BtnText")->addComponent<TextRenderer>()->layer = "Pieces";
-        GameObject* manager = scene->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<FlashCards>();
-        game->spriteList = {"pictures/flashcards/card", "pictures/flashcards/arrow-left",
+        game = stage.startGame<FlashCards>([&](FlashCards& g) {
+            g.spriteList = {"pictures/flashcards/card", "pictures/flashcards/arrow-left",
                             "pictures/flashcards/arrow-right"};
-        game->objects = "prefabs/FlashCardsArrow";
-        for (auto* level : {&game->level1, &game->level2, &game->level3, &game->level4,
-                            &game->level5, &game->level6})
-            *level = list;
-        manager->setActive(true);
-        world->step(kFrame);
-        clips.clear();
+            g.objects = "prefabs/FlashCardsArrow";
+            for (auto* level : {&g.level1, &g.level2, &g.level3, &g.level4, &g.level5, &g.level6})
+                *level = list;
+        });
+        stage.events.clear();
+    }
+    // Every clip since the deck was dealt.
+    std::vector<std::string> clips() const { return stage.heard(); }
+    int logCount(const std::string& line) const {
+        return static_cast<int>(
+            std::count_if(stage.events.begin(), stage.events.end(),
+                          [&](const test::Event& e) { return e.kind == "log" && e.what == line; }));
     }
 
     void advance(double s) { world->advance(s); }
@@ -217,8 +177,8 @@ TEST_F(FlashCardsTest, ArrowsBrowseForwardAndBackAndStopAtTheEnds) {
     EXPECT_EQ(game->currentBoard, 0);
     EXPECT_EQ(counted(), "1 of 3");
     EXPECT_FALSE(drawn(game->goLeft));
-    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to left 0"), 1);
-    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), "move to right 1"), 1);
+    EXPECT_EQ(logCount("move to left 0"), 1);
+    EXPECT_EQ(logCount("move to right 1"), 1);
 }
 
 // The card in the middle counts as seen, as each arrives there; a deck has no answers.
@@ -239,12 +199,12 @@ TEST_F(FlashCardsTest, EachCardBroughtToTheMiddleCountsAsSeen) {
 TEST_F(FlashCardsTest, ATouchedCardSpeaksItsWordAlsoWhileTheCardsMove) {
     visit(kWords);
     tapAt({5.14f, 3.8f});
-    ASSERT_FALSE(clips.empty());
-    EXPECT_EQ(clips.back(), "audio/dolch/" + word(0));
+    ASSERT_FALSE(clips().empty());
+    EXPECT_EQ(clips().back(), "audio/dolch/" + word(0));
     tapRight();
     advance(0.5);  // both cards under way
     tapAt({game->board[1]->position().x, 3.8f});
-    EXPECT_EQ(clips.back(), "audio/dolch/" + word(1));
+    EXPECT_EQ(clips().back(), "audio/dolch/" + word(1));
     EXPECT_FALSE(game->canPress);
 }
 

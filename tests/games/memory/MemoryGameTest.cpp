@@ -44,27 +44,19 @@ struct MemoryGameTest : ::testing::Test {
 
     void visit(const std::vector<std::string>& list) {
         stage.newScene();
-        Scene* scene = stage.scene;
-        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 4;
-        score = scene->createObject("ScoreText");
-        score->addComponent<TextRenderer>()->text = "0";
-        repeat = scene->createObject("RepeatBtn");
+        stage.addParts({.gameNumber = 4, .repeatAudio = false, .btnText = true});
+        repeat = stage.scene->createObject("RepeatBtn");
         repeat->addComponent<SpriteRenderer>();
-        scene->createObject("BtnText")->addComponent<TextRenderer>()->layer = "Pieces";
-        GameObject* manager = scene->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<MemoryGame>();
-        game->spriteList = {"pictures/memory/board",      "pictures/memory/card-back",
+        game = stage.startGame<MemoryGame>([&](MemoryGame& g) {
+            g.spriteList = {"pictures/memory/board",      "pictures/memory/card-back",
                             "pictures/memory/card-front", "pictures/memory/card-correct",
                             "pictures/memory/card-wrong", "pictures/memory/pairs-left",
                             "pictures/memory/attempts"};
-        game->objects = "prefabs/MemoryCard";
-        for (auto* level : {&game->level1, &game->level2, &game->level3, &game->level4,
-                            &game->level5, &game->level6})
-            *level = list;
-        manager->setActive(true);
-        stage.step();
+            g.objects = "prefabs/MemoryCard";
+            for (auto* level : {&g.level1, &g.level2, &g.level3, &g.level4, &g.level5, &g.level6})
+                *level = list;
+        });
+        score = stage.score;
     }
 
     std::string word(int card) { return game->chosenLevel[game->listOfWords[card]]; }
@@ -108,7 +100,7 @@ struct MemoryGameTest : ::testing::Test {
         tapCard(a);
         tapCard(b);
     }
-    std::string shownScore() { return score->getComponent<TextRenderer>()->text; }
+    std::string shownScore() { return stage.scoreShown(); }
     bool named(const std::string& name) {
         GameObject* o = GameObject::find(name);
         return o && !o->isDestroyed();

@@ -85,15 +85,9 @@ struct PopBalloonTest : ::testing::Test {
         writeClip("audio/questions/pop-balloon-with-the-word", kWithWordClip);
         for (const char* fx : {"audio/fx/popbutton", "audio/fx/correct", "audio/win-fx"})
             writeClip(fx, 0.25);
-        LocalClock::followWorld(LocalClock::fromDate(2024, 5, 1, 9, 30));
+        test::GameStage::fixClock();
         PopBalloon::resetShared();
         build();
-    }
-    void TearDown() override {
-        stage.world.reset();
-        LocalClock::useSystem();
-        Stores::prefs().deleteKey(std::string(key::Level));
-        Stores::saves().deleteKey(std::string(key::CurrentCharacter));
     }
 
     void writeClip(const std::string& path, double seconds) { stage.writeClip(path, seconds); }
@@ -103,37 +97,24 @@ struct PopBalloonTest : ::testing::Test {
         game = nullptr;
         stage.newScene();
         scene = stage.scene;
-        scene->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 1;
-        for (const char* channel : {"AudioFx", "SoundEffectsAudio"}) {
-            GameObject* obj = scene->createObject(channel);
-            obj->addComponent<SoundSource>();
-            if (std::string(channel) == "AudioFx") obj->addComponent<AudioFx>();
-            if (std::string(channel) == "SoundEffectsAudio") obj->addComponent<SoundEffectsAudio>();
-        }
-        score = scene->createObject("ScoreText");
-        score->addComponent<TextRenderer>()->text = "0";
-        GameObject* repeat = scene->createObject("RepeatAudio");
-        repeat->addComponent<RepeatAudio>();
-        auto* btnText = scene->createObject("BtnText")->addComponent<TextRenderer>();
-        btnText->layer = "Pieces";
-        btnText->fontSize = 8;
-        manager = scene->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<PopBalloon>();
-        game->spriteList = {"",
-                            "pictures/popballoon/balloon-red",
-                            "pictures/popballoon/balloon-yellow",
-                            "pictures/popballoon/balloon-green",
-                            "pictures/popballoon/balloon-blue",
-                            "pictures/popballoon/balloon-purple",
-                            "pictures/popballoon/biscuit-bone",
-                            "pictures/popballoon/biscuit-fish"};
-        game->objects = "prefabs/PopBalloonPiece";
-        game->repeatAudio.object = repeat;
-        manager->setActive(true);
-        events.clear();
-        stage.step();
+        game = stage.buildGame<PopBalloon>({.gameNumber = 1,
+                                            .channels = {"AudioFx", "SoundEffectsAudio"},
+                                            .btnText = true,
+                                            .btnTextSize = 8},
+                                           [&](PopBalloon& g) {
+                                               g.spriteList = {"",
+                                                               "pictures/popballoon/balloon-red",
+                                                               "pictures/popballoon/balloon-yellow",
+                                                               "pictures/popballoon/balloon-green",
+                                                               "pictures/popballoon/balloon-blue",
+                                                               "pictures/popballoon/balloon-purple",
+                                                               "pictures/popballoon/biscuit-bone",
+                                                               "pictures/popballoon/biscuit-fish"};
+                                               g.objects = "prefabs/PopBalloonPiece";
+                                               g.repeatAudio.object = scene->find("RepeatAudio");
+                                           });
+        manager = stage.manager;
+        score = stage.score;
     }
 
     double now() { return stage.now(); }
@@ -161,26 +142,16 @@ struct PopBalloonTest : ::testing::Test {
     void waitForRise() { advance(4 + 1.5 + kFrame); }
 
     std::vector<std::string> messages() const { return stage.messageTypes(); }
-    std::vector<std::string> clips() const {
-        std::vector<std::string> out;
-        for (auto& e : events)
-            if (e.kind == "audio") out.push_back(e.what);
-        return out;
-    }
+    std::vector<std::string> clips() const { return stage.heard(); }
     const test::Event* first(const std::string& what) const { return stage.first(what); }
     int count(const std::string& what) const { return stage.count(what); }
-    std::string scoreShown() { return score->getComponent<TextRenderer>()->text; }
+    std::string scoreShown() { return stage.scoreShown(); }
     std::vector<std::string> biscuitTexts() {
         std::vector<std::string> out;
         for (auto& t : game->biscuitTmp) out.push_back(t ? t->text : "<none>");
         return out;
     }
-    int piecesNamed(const std::string& prefix) {
-        int n = 0;
-        for (auto& r : scene->roots())
-            if (r->name().rfind(prefix, 0) == 0 && !r->isDestroyed()) ++n;
-        return n;
-    }
+    int piecesNamed(const std::string& prefix) { return stage.piecesNamed(prefix); }
 };
 
 }  // namespace

@@ -52,10 +52,7 @@ struct SpellingTest : ::testing::Test {
     AnswerLog* answers = nullptr;
     Camera* camera = nullptr;
 
-    void TearDown() override {
-        PointerInput::instance().reset();
-        Stores::prefs().deleteKey("level");
-    }
+    void TearDown() override { PointerInput::instance().reset(); }
 
     // The scene's first frame: the decider asks for the first word.
     Spelling* play(const std::string& words) {
@@ -80,27 +77,17 @@ struct SpellingTest : ::testing::Test {
         cam->setLocalPosition({5.12f, 3.84f, 0});
         camera = cam->addComponent<Camera>();
         camera->setScreenSize(1280, 720);
-        s->createObject("MainAppManager")->addComponent<MainAppManager>()->levelNumber = 5;
-        GameObject* fx = s->createObject("AudioManager");
-        fx->addComponent<SoundSource>();
-        fx->addComponent<AudioManager>();
-        score = s->createObject("ScoreText");
-        score->addComponent<TextRenderer>()->text = "0";
-        for (const char* name : {"Background", "Background2", "RepeatBtn"}) s->createObject(name);
-        s->createObject("RepeatAudio")->addComponent<RepeatAudio>();
-        pet = s->createObject("Pet");
-        pet->setLocalPosition({9.4f, 2.0f, -1});
-        pet->addComponent<SpriteRenderer>();
+        stage->addParts({.gameNumber = 5,
+                         .channels = {"AudioManager"},
+                         .plain = {"Background", "Background2", "RepeatBtn"},
+                         .pet = Vec3{9.4f, 2.0f, -1}});
+        score = stage->score;
+        pet = stage->pet;
         answers = s->createObject("Answers")->addComponent<AnswerLog>();
 
         Spelling::resetShared();
-        manager = s->createObject("GameManager");
-        manager->setActive(false);
-        manager->addComponent<GameDecider>();
-        game = manager->addComponent<Spelling>();
-        game->character.object = pet;
-        manager->setActive(true);
-        stage->world->step(kFrame);
+        game = stage->startGame<Spelling>();
+        manager = stage->manager;
         return game;
     }
 
