@@ -48,7 +48,10 @@ void AdmobController::OnSetupAdmob() {
                                        &AdmobController::HandleinterstitialFailReceivedAdEvent);
     interstitial->OnAdClosed.add(this, &AdmobController::OnInterstitialClosedHandler);
     request_Interstitial = AdRequest{};
-    request_Interstitial.extras["max_ad_content_rating"] = "G";
+    // Made whole rather than assigned through extras[...]: in the release build GCC 12
+    // reports an overlapping copy inside a string's assignment where there is none (its
+    // bug 105651).
+    request_Interstitial.extras = {{"max_ad_content_rating", "G"}};
     if (!AdvertsSwitch::off()) interstitial->loadAd(request_Interstitial);
     isSetup = true;
 }

@@ -38,9 +38,12 @@ TweenId TitleTween::dropIn(GameObject& obj, float seconds, Ease ease) {
             return Tweens::moveFrom(
                 &obj, {{"y", *y}, {"islocal", true}, {"time", seconds}, {"easetype", ease}});
         }
-        Log::write("'" + obj.path() +
-                   "' is on a canvas but no camera shows where world y = 10 is; " +
-                   "it drops in from local y = 10");
+        // Appended, not `"'" + obj.path()`: in the release build GCC 12 reports an
+        // overlapping copy inside that operator+ where there is none (its bug 105651).
+        Log::write(std::string("'")
+                       .append(obj.path())
+                       .append("' is on a canvas but no camera shows where world y = 10 is; "
+                               "it drops in from local y = 10"));
         return Tweens::moveFrom(
             &obj, {{"y", kDropHeight}, {"islocal", true}, {"time", seconds}, {"easetype", ease}});
     }

@@ -57,7 +57,10 @@ std::string HouseAdvert::query(const std::map<std::string, std::string>& extras)
         return out;
     };
     std::string q;
-    for (const auto& [k, v] : extras) q += (q.empty() ? "?" : "&") + encode(k) + "=" + encode(v);
+    // Appended piece by piece, not `"&" + encode(k) + ...`: in the release build GCC 12
+    // reports an overlapping copy inside that operator+ where there is none (its bug 105651).
+    for (const auto& [k, v] : extras)
+        q.append(q.empty() ? "?" : "&").append(encode(k)).append("=").append(encode(v));
     return q;
 }
 
