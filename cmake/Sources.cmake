@@ -33,7 +33,7 @@ endif()
 
 add_executable(wordpets ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine wordpets_platform_libs)
-install(TARGETS wordpets RUNTIME DESTINATION bin)
+install(TARGETS wordpets RUNTIME DESTINATION ${WORDPETS_INSTALL_BINDIR} COMPONENT game)
 
 # The local services server: no engine, no game, only cpp-httplib.
 add_library(wordpets_services OBJECT ${CMAKE_SOURCE_DIR}/src/services/ServicesServer.cpp)
@@ -41,4 +41,5 @@ target_include_directories(wordpets_services PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wordpets_services PUBLIC wordpets_warnings PkgConfig::HTTPLIB Threads::Threads)
 add_executable(wordpets-services ${CMAKE_SOURCE_DIR}/src/services/main.cpp)
 target_link_libraries(wordpets-services PRIVATE wordpets_services)
-install(TARGETS wordpets-services RUNTIME DESTINATION bin)
+target_compile_definitions(wordpets-services PRIVATE WORDPETS_VERSION="${PROJECT_VERSION}")
+install(TARGETS wordpets-services RUNTIME DESTINATION ${WORDPETS_INSTALL_BINDIR} COMPONENT game)

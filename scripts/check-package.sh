@@ -1,43 +1,68 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine, starts the installed game the way
-# its menu entry does and plays into a game, runs the desktop validators on the installed
-# files, then removes the package and checks that every file it installed is gone.
-# Needs root or sudo; refuses to run while the game is installed, and removes the package
+# Builds the Debian packages (wordpets and wordpets-data), has lintian check them (any error
+# or warning fails), installs them on this machine, starts the installed game the way its
+# menu entry does and plays into a game, runs the desktop and AppStream validators on the
+# installed files, checks under Xvfb that the window pairs with its menu entry, then removes
+# the packages and checks that every file they installed is gone.
+# Needs root or sudo; refuses to run while the game is installed, and removes the packages
 # again when a check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+PACKAGES=(wordpets wordpets-data)
 
-if dpkg-query -W -f='${Status}' wordpets 2>/dev/null | grep -q "install ok installed"; then
-  echo "check-package: wordpets is installed already; remove it first" >&2
-  exit 1
-fi
+for p in "${PACKAGES[@]}"; do
+  if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    echo "check-package: $p is installed already; remove it first" >&2
+    exit 1
+  fi
+done
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 cmake --preset release
-cmake --build --preset release -j "${JOBS:-$(nproc)}" --target wordpets wordpets-services content icons
-rm -f build/release/wordpets_*.deb
+cmake --build --preset release -j "${JOBS:-$(nproc)}" \
+  --target wordpets wordpets-services content icons screenshots compressed_docs
+rm -f build/release/wordpets*.deb
 (cd build/release && cpack -G DEB)
-deb="$(ls build/release/wordpets_*.deb)"
-dpkg-deb -I "$deb" | grep -E "^ (Package|Version|Depends):"
+debs=(build/release/wordpets_*.deb build/release/wordpets-data_*.deb)
+for deb in "${debs[@]}"; do
+  dpkg-deb -I "$deb" | grep -E "^ (Package|Version|Architecture|Depends):"
+done
+# Every error and warning fails; informational tags are printed, not held against it.
+lintian --fail-on error,warning --info "${debs[@]}"
 
 work="$(mktemp -d)"
 installed=0
+xvfb=""
 cleanup() {
-  if [ "$installed" -eq 1 ]; then $SUDO apt-get remove -y -q wordpets >/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  if [ "$installed" -eq 1 ]; then $SUDO apt-get remove -y -q "${PACKAGES[@]}" >/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' > "$work/files"
+for deb in "${debs[@]}"; do
+  dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$'
+done > "$work/files"
 
-$SUDO apt-get install -y -q "./$deb"
+$SUDO apt-get install -y -q "${debs[@]/#/./}"
 installed=1
+test -x /usr/games/wordpets
+test -x /usr/games/wordpets-services
+/usr/games/wordpets-services --version
+# A desktop user's PATH has /usr/games (Debian's /etc/profile); root's has not.
+case ":$PATH:" in *:/usr/games:*) ;; *) export PATH="$PATH:/usr/games" ;; esac
 
 desktop=/usr/share/applications/org.wordpets.WordPets.desktop
+metainfo=/usr/share/metainfo/org.wordpets.WordPets.metainfo.xml
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net /usr/share/metainfo/org.wordpets.WordPets.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo"
+appstream-util validate --nonet "$metainfo"
+for shot in $(sed -n 's|.*<image[^>]*>.*/\([^/<]*\.png\)</image>.*|\1|p' "$metainfo"); do
+  test -s "/usr/share/wordpets/screenshots/$shot"
+done
+
 # The menu's command line, started from another folder as a fresh user, headless.
 exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 mkdir -p "$work/home" "$work/cwd"
@@ -58,12 +83,34 @@ test -s "$work/game.png"
 test -n "$(ls -A "$work/home/.local/share/WordPets/WordPets")"
 test -z "$(ls -A "$work/cwd")"
 
-$SUDO apt-get remove -y -q wordpets
+# In a window, the desktop finds the menu entry by the window's class.
+exec 9< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r _ xvfb <&9
+read -r display <&9
+(cd "$work/cwd" && DISPLAY=":$display" HOME="$work/home" exec $exec_line \
+  --services http://127.0.0.1:9/ >"$work/window.log" 2>&1) &
+game=$!
+class=""
+for _ in $(seq 50); do
+  win="$(DISPLAY=":$display" xdotool search --class org.wordpets.WordPets 2>/dev/null | head -1 || true)"
+  if [ -n "$win" ]; then class="$(DISPLAY=":$display" xprop -id "$win" WM_CLASS)"; break; fi
+  sleep 0.2
+done
+wmclass="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
+echo "window: $class"
+kill -INT "$game"
+wait "$game"
+if [ "$class" != "WM_CLASS(STRING) = \"$wmclass\", \"$wmclass\"" ]; then
+  echo "check-package: the window's class is not the menu entry's StartupWMClass $wmclass" >&2
+  exit 1
+fi
+
+$SUDO apt-get remove -y -q "${PACKAGES[@]}"
 installed=0
 left=0
 while read -r f; do
-  if [ -e "$f" ]; then echo "check-package: left behind: $f" >&2; left=$((left + 1)); fi
+  if [ -e "$f" ] || [ -L "$f" ]; then echo "check-package: left behind: $f" >&2; left=$((left + 1)); fi
 done < "$work/files"
 if [ -d /usr/share/wordpets ]; then echo "check-package: /usr/share/wordpets is left" >&2; left=1; fi
 [ "$left" -eq 0 ]
-echo "check-package: $deb installs, plays, validates and removes cleanly"
+echo "check-package: ${debs[*]} pass lintian, install, play, validate and remove cleanly"

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its content build and its tests need.
+# Installs the Debian packages a command of the project needs:
+#   install-deps.sh play   building the game and its content, and playing it
+#   install-deps.sh test   that, and the tests, benchmarks, source and package checks (default)
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
+need="${1:-test}"
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang-format
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-sil-andika
-  espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin imagemagick python3
+  fonts-sil-andika fontconfig
+  sox libsox-fmt-all vorbis-tools librsvg2-bin python3
   festival festvox-us-slt-hts
-  xvfb fontconfig time xdotool
-  desktop-file-utils appstream
 )
+TEST_PACKAGES=(
+  git clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb x11-utils time xdotool
+  desktop-file-utils appstream appstream-util lintian file
+)
+
+case "$need" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: install-deps.sh [play|test]" >&2; exit 2 ;;
+esac
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -4,7 +4,8 @@
 # Extra arguments go to the game (for example --fullscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target wordpets wordpets-services content
+bash scripts/install-deps.sh play
+# The release build without its tests and benchmarks, whose libraries play does not install.
+cmake --preset play
+cmake --build build/release -j "$(nproc)" --target wordpets wordpets-services content
 exec ./build/release/wordpets "$@"

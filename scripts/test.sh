@@ -3,7 +3,7 @@
 # then runs the same tests once more in the address + undefined-behaviour sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 # One compile job per core, but no more than one per 2 GiB of memory: a sanitizer build of
 # the bigger sources takes over a gigabyte each, and a killed compiler fails the run.
 jobs="$(nproc)"

@@ -2,7 +2,7 @@
 // services on this machine (see ServicesServer.h for the faults it can play).
 //
 //   wordpets-services [--root DIR] [--host ADDR] [--port N] [--fault MODE[@PREFIX]]...
-//                     [--slow-ms N] [--oversize-bytes N] [--quiet]
+//                     [--slow-ms N] [--oversize-bytes N] [--quiet] [--help] [--version]
 //
 // Once it answers it prints one line on standard output,
 //   listening on http://127.0.0.1:PORT
@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/ServicesServer.h"
@@ -37,10 +39,18 @@ void onSignal(int) {
 
 void usage() {
     std::cout
-        << "usage: wordpets-services [--root DIR] [--host ADDR] [--port N]\n"
-           "                         [--fault MODE[@PREFIX]]... [--slow-ms N]\n"
-           "                         [--oversize-bytes N] [--quiet]\n"
-           "faults: refuse, slow, 500, garbage, oversized, unsized, redirect (none to clear)\n";
+        << "usage: wordpets-services [options]\n"
+           "  -h, --help            print these options and exit\n"
+           "  --version             print the version and exit\n"
+           "  --root DIR            the folder to serve (default: the content's services)\n"
+           "  --host ADDR           the address to answer on (default 127.0.0.1)\n"
+           "  --port N              the port (default 47800; 0: any free one)\n"
+           "  --fault MODE[@PREFIX] play a fault, for every path or those under PREFIX\n"
+           "  --slow-ms N           how long the slow fault waits\n"
+           "  --oversize-bytes N    how much the oversized fault sends\n"
+           "  --quiet               log no requests\n"
+           "faults: refuse, slow, 500, garbage, oversized, unsized, redirect (none to clear)\n"
+           "Options take their value as the next word or after '=' (--port=0).\n";
 }
 
 bool isLoopback(const std::string& host) {
@@ -76,8 +86,15 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--port=0" is "--port 0".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&]() -> std::string {
+            if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
             if (i + 1 >= args.size()) {
                 std::cerr << "wordpets-services: " << a << " needs a value\n";
                 std::exit(2);
@@ -97,6 +114,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             usage();
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "wordpets-services " << WORDPETS_VERSION << "\n";
             return 0;
         } else if (a == "--root") {
             options.root = value();
@@ -123,6 +143,10 @@ int main(int argc, char** argv) {
         } else {
             std::cerr << "wordpets-services: unknown option \"" << a << "\"\n";
             usage();
+            return 2;
+        }
+        if (inlineValue) {
+            std::cerr << "wordpets-services: " << a << " takes no value\n";
             return 2;
         }
     }

@@ -229,3 +229,26 @@ TEST(HeadlessHostTest, AnUnusableDataFolderStopsTheProgramWithStatusTwo) {
     std::filesystem::remove_all(home);
     std::filesystem::remove(file);
 }
+
+// Content named on the command line that is not there, or holds no game, stops the program
+// like an unusable data folder does, rather than playing other content found elsewhere.
+TEST(HeadlessHostTest, ContentThatIsNotThereStopsTheProgramWithStatusTwo) {
+    const auto empty = tempFile("empty-content");
+    std::filesystem::create_directories(empty);
+    for (const std::string& dir : {empty.string(), tempFile("no-such-content").string()}) {
+        SCOPED_TRACE(dir);
+        const std::string err = tempFile("content-err").string();
+        const int rc = std::system((ControlClient::binary() + " --headless --control --data-dir " +
+                                    tempFile("content-data").string() + " --content=" + dir +
+                                    " </dev/null >/dev/null 2>" + err)
+                                       .c_str());
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), 2);
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("--content"), std::string::npos) << text;
+    }
+    std::filesystem::remove_all(empty);
+    std::filesystem::remove_all(tempFile("content-data"));
+    std::filesystem::remove(tempFile("content-err"));
+}

@@ -1,5 +1,6 @@
 // The installed game: `cmake --install` of this build into a fresh prefix lays out the
-// binaries, the content, the desktop entry, the metainfo, the icons and the man pages; the
+// binaries, the content, the desktop entry, the metainfo, the icons, the man pages, the
+// screenshots and the copyright; the
 // desktop validators accept the entry and the metainfo; and the installed binary, started
 // from another working folder with no content or data option, finds its content in its own
 // prefix, keeps its data in the per-user data folder and plays a question.
@@ -45,15 +46,18 @@ TEST(InstallE2E, TheInstalledGameValidatesAndPlaysFromItsOwnPrefix) {
     // What a desktop and a package expect where they look for it.
     const fs::path share = prefix / "share";
     std::vector<fs::path> expected = {
-        prefix / "bin" / "wordpets",
-        prefix / "bin" / "wordpets-services",
+        prefix / "games" / "wordpets",
+        prefix / "games" / "wordpets-services",
         share / "wordpets" / "content" / "scenes" / "Start.json",
         share / "wordpets" / "content" / "services" / "adconfig.json",
         share / "applications" / (kAppId + ".desktop"),
         share / "metainfo" / (kAppId + ".metainfo.xml"),
         share / "icons" / "hicolor" / "scalable" / "apps" / (kAppId + ".svg"),
-        share / "man" / "man6" / "wordpets.6",
-        share / "man" / "man6" / "wordpets-services.6",
+        share / "man" / "man6" / "wordpets.6.gz",
+        share / "man" / "man6" / "wordpets-services.6.gz",  // the same page
+        share / "doc" / "wordpets" / "copyright",
+        share / "doc" / "wordpets" / "changelog.gz",
+        share / "wordpets" / "screenshots" / "main-menu.png",
     };
     for (const char* size : {"48x48", "64x64", "128x128", "256x256", "512x512"})
         expected.push_back(share / "icons" / "hicolor" / size / "apps" / (kAppId + ".png"));
@@ -61,6 +65,9 @@ TEST(InstallE2E, TheInstalledGameValidatesAndPlaysFromItsOwnPrefix) {
     // The content folder doubles as CMake's build folder of content/; none of that goes in.
     EXPECT_FALSE(fs::exists(share / "wordpets" / "content" / "CMakeFiles"));
     EXPECT_FALSE(fs::exists(share / "wordpets" / "content" / "cmake_install.cmake"));
+    // Nor the content build's own records of what it made.
+    for (const auto& e : fs::recursive_directory_iterator(share / "wordpets" / "content"))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 
     EXPECT_EQ(runToEnd({"desktop-file-validate",
                         (share / "applications" / (kAppId + ".desktop")).string()},
@@ -68,11 +75,11 @@ TEST(InstallE2E, TheInstalledGameValidatesAndPlaysFromItsOwnPrefix) {
               0)
         << out;
     EXPECT_EQ(out, "") << "desktop-file-validate has remarks";
-    EXPECT_EQ(runToEnd({"appstreamcli", "validate", "--no-net",
-                        (share / "metainfo" / (kAppId + ".metainfo.xml")).string()},
-                       out, log),
+    const std::string metainfo = (share / "metainfo" / (kAppId + ".metainfo.xml")).string();
+    EXPECT_EQ(runToEnd({"appstreamcli", "validate", "--pedantic", "--no-net", metainfo}, out, log),
               0)
         << out;
+    EXPECT_EQ(runToEnd({"appstream-util", "validate", "--nonet", metainfo}, out, log), 0) << out;
 
     // Started as the menu entry starts it: no options, some other working folder, the
     // per-user data folder of this user (here a fresh one).
@@ -80,7 +87,7 @@ TEST(InstallE2E, TheInstalledGameValidatesAndPlaysFromItsOwnPrefix) {
     const fs::path userData = root / "user-data";
     fs::create_directories(elsewhere);
     ::setenv("XDG_DATA_HOME", userData.c_str(), 1);
-    const ControlClient::Program installed{(prefix / "bin" / "wordpets").string(), elsewhere};
+    const ControlClient::Program installed{(prefix / "games" / "wordpets").string(), elsewhere};
     {
         ControlClient first(installed, {});
         first.advance(0.5);

@@ -111,7 +111,7 @@ ContentLoader& ContentLoader::instance() {
 std::vector<fs::path> ContentLoader::candidateRoots() {
     std::vector<fs::path> out;
     const fs::path base = basePath();
-    // An installed binary takes the content of its own prefix (PREFIX/bin/wordpets and
+    // An installed binary takes the content of its own prefix (PREFIX/games/wordpets and
     // PREFIX/share/wordpets/content), before the build tree it was made in, which may
     // still be on this machine with other content.
     if (!base.empty()) {
@@ -120,6 +120,11 @@ std::vector<fs::path> ContentLoader::candidateRoots() {
     }
     out.push_back(fs::path(WORDPETS_BUILD_DIR) / "content");
     return out;
+}
+
+bool ContentLoader::holdsContent(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "scenes", ec);
 }
 
 bool ContentLoader::setRoot(const fs::path& dir) {
@@ -150,7 +155,9 @@ void ContentLoader::locateRoot() {
     }
     root_.clear();
     std::string where;
-    for (const fs::path& c : candidateRoots()) where += " " + c.string();
+    // Appended, not `" " + c.string()`: in the release build GCC 12 reports an overlapping
+    // copy inside that operator+ where there is none (its bug 105651).
+    for (const fs::path& c : candidateRoots()) where.append(" ").append(c.string());
     Log::write("No content folder found (looked in" + where + ")");
 }
 

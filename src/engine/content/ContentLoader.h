@@ -69,6 +69,8 @@ class ContentLoader {
     // The file for a content path with the given extension (".png"), trying the exact path
     // first and then, once, a case-insensitive match of every part. Silent when missing.
     std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view ext);
+    // Whether `dir` is a built content tree (it has the scenes/ folder every game needs).
+    static bool holdsContent(const std::filesystem::path& dir);
 
     // Drops every cached picture, clip, prefab and resolved path (objects still holding a
     // picture or clip keep theirs).

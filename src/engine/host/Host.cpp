@@ -34,6 +34,15 @@ int Host::run(const HostOptions& options) {
                      options.dataDir->c_str());
         return 2;
     }
+    // Content named on the command line is what the user wants played; another tree found
+    // elsewhere would play something else without a word.
+    if (!options.content.empty() && !ContentLoader::holdsContent(options.content)) {
+        std::fprintf(stderr,
+                     "wordpets: '%s' given with --content is not a built content folder "
+                     "(it has no scenes folder)\n",
+                     options.content.c_str());
+        return 2;
+    }
     std::unique_ptr<Host> host;
     if (options.headless)
         host = std::make_unique<HeadlessHost>(options);

@@ -37,8 +37,20 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
     HostOptions o;
     o.scene = defaultScene();
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--size=WxH" is "--size WxH".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool valueTaken = false;
         auto value = [&](std::string& out) {
+            valueTaken = true;
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -64,6 +76,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.dataDir = v;
         } else if (a == "--content") {
             if (!value(o.content)) return std::nullopt;
+            if (o.content.empty()) {
+                error = "--content needs a folder";
+                return std::nullopt;
+            }
         } else if (a == "--renderer") {
             if (!value(o.renderer)) return std::nullopt;
         } else if (a == "--services") {
@@ -92,6 +108,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        if (inlineValue && !valueTaken) {
+            error = a + " takes no value";
+            return std::nullopt;
+        }
     }
     if (o.control && !o.headless) {
         error = "--control needs --headless";
@@ -102,6 +122,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
 
 std::string HostOptions::usage() {
     return "usage: wordpets [options]\n"
+           "  -h, --help          print these options and exit\n"
+           "  --version           print the version and exit\n"
            "  --fullscreen        start in full screen\n"
            "  --size WxH          window (or off-screen) size in pixels, default 1280x720\n"
            "  --data-dir DIR      where settings and saves live\n"
@@ -117,7 +139,9 @@ std::string HostOptions::usage() {
            "                      standard input, one JSON answer a line on standard output\n"
            "  --clock TICKS       start of the local clock (headless), for repeatable runs\n"
            "  --frame-stats       print frame-time figures at exit\n"
-           "  --help, --version\n";
+           "Options take their value as the next word or after '=' (--size=1024x768).\n"
+           "Keys in the window: F11 full screen, Escape back (or out of full screen), Ctrl+Q "
+           "quit.\n";
 }
 
 }  // namespace wp

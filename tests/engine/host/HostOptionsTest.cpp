@@ -38,6 +38,34 @@ TEST(HostOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(d->scene, HostOptions::defaultScene());
 }
 
+// "--opt=value" is "--opt value", for every option that takes one.
+TEST(HostOptionsTest, TakesValuesAfterAnEqualsSign) {
+    std::string error;
+    auto o = HostOptions::parse({"--size=1024x768", "--data-dir=/tmp/a=b", "--content=c",
+                                 "--clock=5", "--scene=PlatformTest", "--renderer=software",
+                                 "--services=http://127.0.0.1:9/", "--data-dir=/tmp/d"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->content, "c");
+    EXPECT_EQ(o->clockTicks, 5);
+    EXPECT_EQ(o->scene, "PlatformTest");
+    EXPECT_EQ(o->renderer, "software");
+    EXPECT_EQ(o->services, "http://127.0.0.1:9/");
+    auto first = HostOptions::parse({"--data-dir=/tmp/a=b"}, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(first->dataDir, "/tmp/a=b");
+    EXPECT_FALSE(HostOptions::parse({"--content="}, error));
+    EXPECT_EQ(error, "--content needs a folder");
+    EXPECT_FALSE(HostOptions::parse({"--fullscreen=yes"}, error));
+    EXPECT_EQ(error, "--fullscreen takes no value");
+    EXPECT_FALSE(HostOptions::parse({"--size=0x720"}, error));
+    EXPECT_FALSE(HostOptions::parse({"--bogus=1"}, error));
+    EXPECT_EQ(error, "unknown option '--bogus'");
+}
+
 TEST(HostOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
         {"--size"},
