@@ -1,15 +1,21 @@
 #include "engine/host/ObjectListing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderInfo.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/ui/Canvas.h"
 #include "engine/render/ui/UIElement.h"
 
 namespace wp {
@@ -25,6 +31,43 @@ double tidy(float v) {
 
 Json orNull(const std::string& v) {
     return v.empty() ? Json(nullptr) : Json(v);
+}
+
+Json corners(Vec2 a, Vec2 b) {
+    return Json::array({tidy(std::min(a.x, b.x)), tidy(std::min(a.y, b.y)),
+                        tidy(std::max(a.x, b.x)), tidy(std::max(a.y, b.y))});
+}
+
+// The world rectangle that an object's enabled collider covers.
+std::optional<Json> touchBox(const GameObject& obj) {
+    const auto* box = obj.getComponent<BoxCollider2D>();
+    if (!box || !box->enabled()) return std::nullopt;
+    const Vec2 c = box->worldCenter();
+    const Vec3 s = obj.worldScale();
+    const Vec2 half{std::fabs(box->size.x * s.x) / 2, std::fabs(box->size.y * s.y) / 2};
+    return corners({c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y});
+}
+
+// The world rectangle an object is drawn over: its picture, its text, or its rectangle on a
+// canvas.
+std::optional<Json> drawnBox(const GameObject& obj) {
+    if (UIElement::hasElement(obj)) {
+        const Canvas* canvas = Canvas::canvasOf(obj);
+        const auto rect = Canvas::rectOf(obj);
+        const Camera* cam = Camera::main();
+        if (!canvas || !rect || !cam) return std::nullopt;
+        const auto world = [&](Vec2 local) {
+            return cam->screenToWorld(canvas->canvasToScreen(rect->toCanvas(local)));
+        };
+        return corners(world(rect->localMin), world(rect->localMin + rect->localSize));
+    }
+    Bounds b;
+    if (auto* sprite = obj.getComponent<SpriteRenderer>())
+        b = sprite->bounds();
+    else if (auto* text = obj.getComponent<TextRenderer>())
+        b = text->bounds();
+    if (b.empty()) return std::nullopt;
+    return corners(b.min(), b.max());
 }
 
 void collect(const GameObject& obj, Json& out) {
@@ -67,6 +110,12 @@ Json ObjectListing::row(const GameObject& obj) {
     for (const auto& c : obj.components()) types.push_back(std::string(c->typeName()));
     r["components"] = std::move(types);
     r["touchable"] = Physics2D::isTouchable(obj);
+    // Where it takes touches and where it is drawn, as [x0, y0, x1, y1] in world units.
+    if (active) {
+        if (auto box = touchBox(obj)) r["box"] = *box;
+        if (info.drawn)
+            if (auto drawn = drawnBox(obj)) r["bounds"] = *drawn;
+    }
     if (auto* anim = obj.getComponent<AnimationPlayer>()) r["anim"] = anim->currentState();
     return r;
 }

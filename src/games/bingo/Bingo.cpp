@@ -46,13 +46,15 @@ WP_GAME_RULES(Bingo, r) {
     r.hidesPetInStageOne = true;
 }
 
+// Clear of the home and repeat buttons on the left, the score above the last column and the
+// pet on the right, at every aspect from 4:3 to 21:9.
 const std::array<float, Bingo::kCells> Bingo::PosXBox = {
-    2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,
-    2.13f, 3.61f, 5.1f, 6.59f, 2.13f, 3.61f, 5.1f, 6.59f,
+    2.38f, 3.83f, 5.28f, 6.73f, 2.38f, 3.83f, 5.28f, 6.73f,
+    2.38f, 3.83f, 5.28f, 6.73f, 2.38f, 3.83f, 5.28f, 6.73f,
 };
 const std::array<float, Bingo::kCells> Bingo::PosYBox = {
-    6.03f, 6.03f, 6.03f, 6.03f, 4.58f, 4.58f, 4.58f, 4.58f,
-    3.13f, 3.13f, 3.13f, 3.13f, 1.68f, 1.68f, 1.68f, 1.68f,
+    5.75f, 5.75f, 5.75f, 5.75f, 4.33f, 4.33f, 4.33f, 4.33f,
+    2.91f, 2.91f, 2.91f, 2.91f, 1.49f, 1.49f, 1.49f, 1.49f,
 };
 
 namespace {

@@ -47,8 +47,9 @@ WP_GAME_RULES(FirstWords, r) {
 
 const std::array<float, FirstWords::kPieces> FirstWords::positionX = {4.0f, 6.24f, 4.0f, 6.24f,
                                                                       5.12f};
+// The fifth bone sits a little lower than the row pitch so it does not touch the two above.
 const std::array<float, FirstWords::kPieces> FirstWords::positionY = {3.5f, 3.5f, 2.6f, 2.6f,
-                                                                      1.75f};
+                                                                      1.68f};
 
 const std::array<FirstWords::PetPlace, FirstWords::kPets> FirstWords::kPetPlaces = {{
     {{5.26f, 5.87f, -1}, 0.55f, 4, {5.11f, 5.75f, 0}, 0.92f},
@@ -61,7 +62,7 @@ namespace {
 
 constexpr Vec3 kTemplateAt{4.0f, 3.5f, -1};  // "BtnText" waits on the first slot
 constexpr int kPieceOrder = 5;
-constexpr float kWordAbove = 0.15f;
+constexpr float kWordAbove = 0.05f;    // the middle of the bone's bar
 constexpr float kCatWordLeft = -0.1f;  // the fish's body sits left of its tail
 constexpr float kDogWordDepth = -0.1f, kCatWordDepth = -0.2f;
 // The room for a word on the bar of the bone and on the body of the fish: a longer word is

@@ -27,7 +27,7 @@ class FlashCards : public QuestionGameOf<FlashCards> {
   public:
     static constexpr int kSlots = 3;
     static const std::array<float, kSlots> boardPos;  // x of each slot: left, centre, right
-    static constexpr float kCardY = 3.8f;
+    static constexpr float kCardY = 3.7f;             // the card's top clear of the home button
     static constexpr float kWordFontSize = 20;
     static constexpr double kMoveTime = 1.5;
 

@@ -55,9 +55,9 @@ WP_GAME_RULES(PopBalloon, r) {
 
 const std::array<PopBalloon::BalloonPlace, PopBalloon::kBalloons> PopBalloon::kBalloonPlaces = {{
     {1.04f, 2.9f, -1.0f, 0},
-    {2.47f, 4.2948f, -1.1f, 1},
+    {2.47f, 4.0448f, -1.1f, 1},
     {3.86f, 2.8f, -1.2f, 2},
-    {5.61f, 4.14f, -1.3f, 3},
+    {5.61f, 3.89f, -1.3f, 3},
     {6.97f, 2.84f, -1.4f, 4},
 }};
 const std::array<float, PopBalloon::kBiscuits> PopBalloon::kBiscuitX = {1.15f, 2.77f, 4.31f,

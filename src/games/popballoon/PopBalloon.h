@@ -38,7 +38,7 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     static const std::array<BalloonPlace, kBalloons> kBalloonPlaces;
     static const std::array<float, kBiscuits> kBiscuitX;
     static constexpr Vec3 kBalloonStart{5.12f, -2.5f, 0};
-    static constexpr float kBiscuitY = 5.91f;
+    static constexpr float kBiscuitY = 5.72f;  // the first biscuit below the home button
 
     PopBalloon() : QuestionGameOf("popBalloon") {}
 

@@ -188,9 +188,9 @@ TEST_F(BingoTest, ANewBoardHoldsSixteenDifferentWordsAtTheirPlaces) {
     }
     EXPECT_EQ(firstCalls.size(), 16u);
     // One log line per cell: its place and number.
-    EXPECT_TRUE(log.contains("2.13 6.03 0"));
-    EXPECT_TRUE(log.contains("6.59 1.68 15"));
-    EXPECT_TRUE(log.contains("5.1 3.13 10"));
+    EXPECT_TRUE(log.contains("2.38 5.75 0"));
+    EXPECT_TRUE(log.contains("6.73 1.49 15"));
+    EXPECT_TRUE(log.contains("5.28 2.91 10"));
 }
 
 // A list too short for a board gives no board and no call, with a log line; it never
@@ -328,7 +328,7 @@ TEST_F(BingoTest, QuickTouchesBeforeTheWinningOneEndTheBoardOnce) {
     const auto countSetups = [&] {
         setups = 0;
         for (auto& e : events)
-            if (e.kind == "log" && e.what == "2.13 6.03 0") ++setups;
+            if (e.kind == "log" && e.what == "2.38 5.75 0") ++setups;
     };
     game->selectWord = 3;
     for (auto& b : game->buttons) b->getComponent<BingoTouch>()->TargetNumber = 3;

@@ -39,7 +39,7 @@ const std::string kFind = "audio/questions/find-the-word";
 const std::string kMunch = "audio/fx/eating";
 // The slots of the five pieces, and the depth of a piece sent back.
 constexpr Vec2 kSlots[] = {
-    {4.0f, 3.5f}, {6.24f, 3.5f}, {4.0f, 2.6f}, {6.24f, 2.6f}, {5.12f, 1.75f}};
+    {4.0f, 3.5f}, {6.24f, 3.5f}, {4.0f, 2.6f}, {6.24f, 2.6f}, {5.12f, 1.68f}};
 constexpr float kBackZ = -1.5f;
 
 // A hand-built game scene for first words on the game stage: the named objects it finds,
@@ -369,7 +369,7 @@ TEST_F(FirstWordsTest, ThePetPicturesGoWhereEachPetNeedsThem) {
             EXPECT_TRUE(p->getComponent<BoxCollider2D>()->enabled());
             const Vec3 word = game->buttonText[i]->position();
             EXPECT_NEAR(word.x, kSlots[i].x + c.wordLeft, kPlace);
-            EXPECT_NEAR(word.y, kSlots[i].y + 0.15f, kPlace);
+            EXPECT_NEAR(word.y, kSlots[i].y + 0.05f, kPlace);
             EXPECT_NEAR(word.z, c.wordDepth - (1 + 0.1f * i), kPlace);
             EXPECT_EQ(game->buttonText[i]->parent(), p);
         }

@@ -112,7 +112,7 @@ TEST_F(FlashCardsTest, ADealHoldsEveryWordOnceWithCardZeroInTheCentre) {
         dealt.insert(word(i));
         EXPECT_EQ(game->board[i]->name(), "button" + std::to_string(i));
         EXPECT_EQ(game->myText[i]->text, word(i));
-        EXPECT_FLOAT_EQ(game->board[i]->position().y, 3.8f);
+        EXPECT_FLOAT_EQ(game->board[i]->position().y, 3.7f);
         EXPECT_FLOAT_EQ(x(i), i == 0 ? 5.14f : 30.7f);
         EXPECT_EQ(game->boardNum[i], i == 0 ? 1 : 2);
     }
@@ -198,12 +198,12 @@ TEST_F(FlashCardsTest, EachCardBroughtToTheMiddleCountsAsSeen) {
 
 TEST_F(FlashCardsTest, ATouchedCardSpeaksItsWordAlsoWhileTheCardsMove) {
     visit(kWords);
-    tapAt({5.14f, 3.8f});
+    tapAt({5.14f, 3.7f});
     ASSERT_FALSE(clips().empty());
     EXPECT_EQ(clips().back(), "audio/dolch/" + word(0));
     tapRight();
     advance(0.5);  // both cards under way
-    tapAt({game->board[1]->position().x, 3.8f});
+    tapAt({game->board[1]->position().x, 3.7f});
     EXPECT_EQ(clips().back(), "audio/dolch/" + word(1));
     EXPECT_FALSE(game->canPress);
 }

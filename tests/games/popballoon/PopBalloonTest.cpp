@@ -46,9 +46,9 @@ constexpr double kPromptClip = 1.25;   // "audio/questions/pop-balloon"
 constexpr double kWithWordClip = 1.5;  // "audio/questions/pop-balloon-with-the-word"
 // Where the five balloons rise to (x, y, and their depth), and the biscuits' x.
 constexpr Vec3 kPlaces[] = {{1.04f, 2.9f, -1.0f},
-                            {2.47f, 4.2948f, -1.1f},
+                            {2.47f, 4.0448f, -1.1f},
                             {3.86f, 2.8f, -1.2f},
-                            {5.61f, 4.14f, -1.3f},
+                            {5.61f, 3.89f, -1.3f},
                             {6.97f, 2.84f, -1.4f}};
 constexpr float kBiscuitX[] = {1.15f, 2.77f, 4.31f, 5.83f, 7.4f, 8.99f};
 
@@ -418,7 +418,7 @@ TEST_F(PopBalloonTest, TheBiscuitsFollowThePet) {
             EXPECT_EQ(b->getComponent<SpriteRenderer>()->picture, c.picture);
             EXPECT_EQ(b->getComponent<SpriteRenderer>()->order, 1);
             EXPECT_NEAR(b->position().x, kBiscuitX[j], 1e-5);
-            EXPECT_NEAR(b->position().y, 5.91, 1e-5);
+            EXPECT_NEAR(b->position().y, 5.72, 1e-5);
             const Vec3 text = game->biscuitText[j]->position();
             EXPECT_NEAR(text.x - b->position().x, c.textShift, 1e-5);
             EXPECT_NEAR(text.y - b->position().y, 0.13, 1e-5);
