@@ -55,7 +55,9 @@ def balloon(color: str, label: bool = False) -> str:
 
 # Name, colour, and whether the colour is too strong for a black word without a label.
 BALLOONS = [("red", "#ff6b6b", True), ("yellow", "#ffd43b", False), ("green", "#69db7c", True),
-            ("blue", "#4dabf7", True), ("purple", "#b197fc", True)]
+            ("blue", "#4dabf7", True), ("purple", "#b197fc", True),
+            # The balloons of the colour words that no place has: a colour word rides its own.
+            ("black", "#3d3d4e", True), ("white", "#f8f9fa", False), ("brown", "#a0673a", True)]
 
 BONE = "#f4c27a"
 FISH = "#ffb47a"

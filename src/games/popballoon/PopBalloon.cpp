@@ -26,6 +26,8 @@ WP_COMPONENT(PopBalloon, t) {
     t.field("spriteList", &PopBalloon::spriteList)
         .field("objects", &PopBalloon::objects)
         .field("repeatAudio", &PopBalloon::repeatAudio)
+        .field("colourWords", &PopBalloon::colourWords)
+        .field("colourBalloons", &PopBalloon::colourBalloons)
         .op("balloonWillPop", &PopBalloon::balloonWillPop);
 }
 
@@ -200,11 +202,42 @@ void PopBalloon::makeBiscuits() {
     }
 }
 
+std::string PopBalloon::colourBalloon(const std::string& w) const {
+    const auto it = std::find(colourWords.begin(), colourWords.end(), w);
+    if (it == colourWords.end()) return "";
+    const auto k = static_cast<std::size_t>(it - colourWords.begin());
+    if (k < colourBalloons.size()) return colourBalloons[k];
+    Log::write("PopBalloon: no balloon of the colour \"" + w + "\"");
+    return "";
+}
+
+std::array<std::string, PopBalloon::kBalloons> PopBalloon::balloonPictures() const {
+    std::array<std::string, kBalloons> own, pictures;
+    for (int i = 0; i < kBalloons; ++i) {
+        own[i] = pictureAt(spriteList, i + 1);
+        pictures[i] = colourBalloon(word(choiceOfWords[i]));
+    }
+    const auto used = [&](const std::string& p) {
+        return std::find(pictures.begin(), pictures.end(), p) != pictures.end();
+    };
+    // The other balloons keep their places' own pictures where no colour word took one, and
+    // take the pictures left over where one did: five balloons, five colours.
+    for (int i = 0; i < kBalloons; ++i) {
+        if (!pictures[i].empty()) continue;
+        std::string p = own[i];
+        for (int k = 0; used(p) && k < kBalloons; ++k) p = own[k];
+        pictures[i] = p;
+    }
+    return pictures;
+}
+
 void PopBalloon::makeBalloons() {
     const std::string& asked = word(correctAnswer);
+    const auto pictures = balloonPictures();
     for (int i = 0; i < kBalloons; ++i) {
         const BalloonPlace& place = kBalloonPlaces[i];
-        GameObject* b = makeBalloonPiece("Balloon" + std::to_string(i), i + 1, 0);
+        GameObject* b =
+            makePiece(objects, "Balloon" + std::to_string(i), pictures[i], 0, kBarePiece);
         auto* touch = b->addComponent<NewTouch>();
         touch->currentGame = std::string(gameKey());
         touch->value = word(choiceOfWords[i]);

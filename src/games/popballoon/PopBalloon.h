@@ -47,6 +47,9 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     std::vector<std::string> spriteList;
     std::string objects;  // prefab of a piece: a sprite with a collider
     ObjectRef repeatAudio;
+    // The colour words and, entry by entry, the balloon of that colour: a colour word rides
+    // its own colour's balloon, never another's.
+    std::vector<std::string> colourWords, colourBalloons;
 
     // Set by the code.
     Ref<GameObject> objectText;  // "BtnText", the text every word is copied from
@@ -91,6 +94,10 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     int drawDistractor(int balloon);
     void makeBiscuits();
     void makeBalloons();
+    // The picture of each balloon: a colour word's in its colour, the others their places'
+    // own or, where a colour word took that, one left over.
+    std::array<std::string, kBalloons> balloonPictures() const;
+    std::string colourBalloon(const std::string& word) const;
     GameObject* makeBalloonPiece(const std::string& name, int sprite, int order);
     Routine rightBalloon(int balloon);
     void fillBiscuit(const std::string& found);

@@ -97,22 +97,27 @@ struct PopBalloonTest : ::testing::Test {
         game = nullptr;
         stage.newScene();
         scene = stage.scene;
-        game = stage.buildGame<PopBalloon>({.gameNumber = 1,
-                                            .channels = {"AudioFx", "SoundEffectsAudio"},
-                                            .btnText = true,
-                                            .btnTextSize = 8},
-                                           [&](PopBalloon& g) {
-                                               g.spriteList = {"",
-                                                               "pictures/popballoon/balloon-red",
-                                                               "pictures/popballoon/balloon-yellow",
-                                                               "pictures/popballoon/balloon-green",
-                                                               "pictures/popballoon/balloon-blue",
-                                                               "pictures/popballoon/balloon-purple",
-                                                               "pictures/popballoon/biscuit-bone",
-                                                               "pictures/popballoon/biscuit-fish"};
-                                               g.objects = "prefabs/PopBalloonPiece";
-                                               g.repeatAudio.object = scene->find("RepeatAudio");
-                                           });
+        game = stage.buildGame<PopBalloon>(
+            {.gameNumber = 1,
+             .channels = {"AudioFx", "SoundEffectsAudio"},
+             .btnText = true,
+             .btnTextSize = 8},
+            [&](PopBalloon& g) {
+                g.spriteList = {"",
+                                "pictures/popballoon/balloon-red",
+                                "pictures/popballoon/balloon-yellow",
+                                "pictures/popballoon/balloon-green",
+                                "pictures/popballoon/balloon-blue",
+                                "pictures/popballoon/balloon-purple",
+                                "pictures/popballoon/biscuit-bone",
+                                "pictures/popballoon/biscuit-fish"};
+                g.objects = "prefabs/PopBalloonPiece";
+                for (const char* c : {"red", "yellow", "green", "blue", "purple", "black"}) {
+                    g.colourWords.push_back(c);
+                    g.colourBalloons.push_back(std::string("pictures/popballoon/balloon-") + c);
+                }
+                g.repeatAudio.object = scene->find("RepeatAudio");
+            });
         manager = stage.manager;
         score = stage.score;
     }
@@ -189,6 +194,32 @@ TEST_F(PopBalloonTest, TheRightWordRidesEveryBalloonAlikeAndNoWordRepeats) {
         EXPECT_GT(positions[pos], 60) << "balloon " << pos;
         EXPECT_LT(positions[pos], 140) << "balloon " << pos;
     }
+}
+
+// A colour word rides a balloon of its own colour, wherever it stands; the other balloons
+// keep the five colours between them.
+TEST_F(PopBalloonTest, AColourWordRidesItsOwnColour) {
+    game->level5 = {"red", "blue", "yellow", "black", "the", "and", "go", "see"};
+    Stores::prefs().setInt(std::string(key::Level), 4);
+    int colourRides = 0;
+    for (int q = 0; q < 100; ++q) {
+        SCOPED_TRACE(q);
+        advance(0.31);
+        game->destroyPieces();
+        game->SetupQuestion();
+        std::set<std::string> shown;
+        for (int i = 0; i < 5; ++i) {
+            const std::string w = game->balloons[i]->getComponent<NewTouch>()->value;
+            const std::string picture = game->balloons[i]->getComponent<SpriteRenderer>()->picture;
+            shown.insert(picture);
+            if (w == "the" || w == "and" || w == "go" || w == "see") continue;
+            EXPECT_EQ(picture, "pictures/popballoon/balloon-" + w) << "balloon " << i;
+            ++colourRides;
+        }
+        // Five balloons, five colours.
+        EXPECT_EQ(shown.size(), 5u);
+    }
+    EXPECT_GT(colourRides, 100);
 }
 
 // Lists shorter than the draw needs give up the leftovers, then repeats, with a log line;
