@@ -16,6 +16,7 @@
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 
 namespace wp {
 namespace {
@@ -80,7 +81,11 @@ TEST_F(AppScenesTest, ButtonsAreBigAndInsideTheNarrowestScreen) {
         std::unique_ptr<Scene> built;
         Scene* scene = nullptr;
         if (std::string(name) == "ProgressScene") {
+            // The games menu lays its grid out for the screen it is on: the narrowest one.
+            const int w = Camera::defaultScreenWidth(), h = Camera::defaultScreenHeight();
+            Camera::setDefaultScreenSize(1024, 768);
             scene = live(name);
+            Camera::setDefaultScreenSize(w, h);
         } else {
             built = build(name);
             scene = built.get();
