@@ -668,15 +668,22 @@ void Graphics::drawField(InputField& f, const Canvas& canvas, const UIRect& r) {
         at = placeText(&f, shown, px, stretch, box, f.alignment, 0, false,
                        showPlaceholder ? f.placeholderColor : f.color);
     if (!f.isFocused()) return;
-    // A steady caret half of each second, after the typed text (before the placeholder).
+    // A steady caret half of each second, after the typed text, or just before the placeholder
+    // (never through it).
     const double t = World::exists() ? World::current().clock().time() : 0;
     if (std::fmod(t, 1.0) >= 0.6) return;
-    float x = showPlaceholder ? (f.alignment == TextAlign::Left    ? box.x
-                                 : f.alignment == TextAlign::Right ? box.x + box.w
-                                                                   : box.x + box.w * 0.5f)
-                              : at.x + at.w;
     const float caretH = px * 0.8f;
     const float caretW = std::max(2.f, px * 0.06f);
+    float x = at.x + at.w;
+    if (showPlaceholder) {
+        const float gap = px * 0.12f;
+        if (shown.empty())
+            x = f.alignment == TextAlign::Left    ? box.x
+                : f.alignment == TextAlign::Right ? box.x + box.w
+                                                  : box.x + box.w * 0.5f;
+        else
+            x = std::max(box.x, at.x - gap - caretW);
+    }
     copy(white_, nullptr, {x, box.y + (box.h - caretH) * 0.5f, caretW, caretH}, 0, false, false,
          f.color);
 }

@@ -69,6 +69,8 @@ WP_COMPONENT(InputField, t) {
         .field("padAnchor", &InputField::padAnchor)
         .field("padPivot", &InputField::padPivot)
         .field("padOffset", &InputField::padOffset)
+        .field("padKeys", &InputField::padKeys)
+        .field("padPanel", &InputField::padPanel)
         .field("interactable", &InputField::interactable)
         .field("contentType",
                [](InputField& f, const nlohmann::json& j, FieldContext& ctx) {

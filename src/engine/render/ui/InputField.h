@@ -8,8 +8,10 @@
 // Scene fields: "text", "placeholder" (shown grey while empty), "characterLimit" (0: none),
 // "contentType" ("standard" or "integer": digits, and a minus sign first), "fontSize",
 // "color", "placeholderColor", "alignment", "numberPad", "padAnchor", "padPivot",
-// "padOffset" (where the pad sits on the canvas), "interactable", "target", "component",
-// "onEndEdit", and the rectangle fields of UIElement.
+// "padOffset" (where the pad sits on the canvas), "padKeys" (the start of the key pictures'
+// paths: PREFIX0..PREFIX9, PREFIXdelete, PREFIXok, each with its own symbol drawn on; empty
+// for plain keys with written labels), "padPanel" (the picture behind the keys),
+// "interactable", "target", "component", "onEndEdit", and the rectangle fields of UIElement.
 //
 // For the host:
 //   if (auto* f = InputField::focused()) f->typeText(event.text.text);   // SDL_TEXTINPUT
@@ -41,6 +43,8 @@ class InputField : public UIElement {
     Vec2 padAnchor{1, 0.5f};
     Vec2 padPivot{1, 0.5f};
     Vec2 padOffset{-24, 0};
+    std::string padKeys;
+    std::string padPanel;
     bool interactable = true;
     UIAction onEndEdit;
     std::vector<std::function<void(const std::string&)>> onEndEditHandlers;

@@ -2,7 +2,8 @@
 // The on-screen number pad of an InputField: keys 1-9 and 0, back and OK, big enough for a
 // grown-up's finger on a tablet. One pad per canvas, made the first time a field on that
 // canvas wants it: an object "NumberPad" at the end of the canvas (so it draws on top) with
-// the keys "PadKey0".."PadKey9", "PadKeyBack" and "PadKeyOK".
+// the keys "PadKey0".."PadKey9", "PadKeyBack" and "PadKeyOK", drawn with the field's key
+// pictures when it names them, else as plain keys with labels.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -27,7 +28,7 @@ class NumberPad : public Component {
     void press(std::string_view key);
 
   private:
-    static NumberPad* build(GameObject& canvasRoot);
+    static NumberPad* build(GameObject& canvasRoot, const InputField& field);
 
     Ref<InputField> field_;
 };

@@ -23,15 +23,27 @@ void Slider::awake() {
     show();
 }
 
+float Slider::handleWidth() const {
+    const GameObject* h = handle.get();
+    return h && UIElement::hasElement(*h) ? std::max(0.f, UIElement::layoutOf(*h).size.x) : 0;
+}
+
 void Slider::show() {
+    // The track's own width, as set in the scene (no canvas needed).
+    const float track = UIElement::layoutOf(gameObject()).size.x;
+    const float inset = std::min(handleWidth(), track) / 2;
     if (GameObject* f = fill.get())
-        if (auto* image = f->getComponent<Image>()) image->setFillAmount(value);
-    if (GameObject* h = handle.get())
+        if (auto* image = f->getComponent<Image>())
+            image->setFillAmount(track > 0 ? (inset + value * (track - 2 * inset)) / track : value);
+    if (GameObject* h = handle.get()) {
         for (const auto& c : h->components())
             if (auto* e = dynamic_cast<UIElement*>(c.get())) {
                 e->setAnchor({value, 0.5f});
                 break;
             }
+        const Vec3 at = h->localPosition();
+        h->setLocalPosition({inset * (1 - 2 * value), at.y, at.z});
+    }
 }
 
 void Slider::setValue(float v, bool notify) {
@@ -52,7 +64,12 @@ void Slider::follow(Vec2 screen) {
     const auto rect = Canvas::rectOf(gameObject());
     if (!canvas || !rect || rect->size().x <= 0) return;
     const Vec2 at = canvas->screenToCanvas(screen);
-    setValue((at.x - rect->min().x) / rect->size().x);
+    const float set = UIElement::layoutOf(gameObject()).size.x;
+    const float scale = set > 0 ? rect->size().x / set : 1;
+    const float inset = std::min(handleWidth() * scale, rect->size().x) / 2;
+    const float travel = rect->size().x - 2 * inset;
+    setValue(travel > 0 ? (at.x - rect->min().x - inset) / travel
+                        : (at.x - rect->min().x) / rect->size().x);
 }
 
 void Slider::onPointerDown(Vec2 screen) {

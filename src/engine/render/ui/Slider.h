@@ -1,9 +1,10 @@
 #pragma once
 // A horizontal slider for a value from 0 to 1: touching or dragging along the track sets the
-// value from where the finger is. Its "fill" (a filled Image) shows the value as its fill
-// amount and its "handle" sits at the value along the track. Every change, by a touch or by
-// code, calls the operation named in the scene with the new value (a float), then the
-// onValueChanged handlers.
+// value from where the finger is. Its "handle" travels the track's length less its own width,
+// so at 0 and at 1 it stays whole on the track, and a finger on the handle's middle keeps
+// the value; the "fill" (a filled Image over the track) ends under the handle's middle.
+// Every change, by a touch or by code, calls the operation named in the scene with the new
+// value (a float), then the onValueChanged handlers.
 //
 // Scene fields: "value", "fill" (object path), "handle" (object path), "target", "component",
 // "operation", "interactable", and the rectangle fields of UIElement.
@@ -39,6 +40,7 @@ class Slider : public UIElement {
   private:
     void follow(Vec2 screen);
     void show();
+    float handleWidth() const;
 };
 
 }  // namespace wp
