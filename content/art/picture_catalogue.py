@@ -1,7 +1,8 @@
 """Every picture of the game, from the drawing modules beside this file."""
 import importlib
 
-MODULES = ["pets", "pieces", "ui", "scenery", "particles", "adverts", "stickers", "crosspromo"]
+MODULES = ["pets", "pieces", "ui", "grownups", "scenery", "particles", "adverts", "stickers",
+           "crosspromo"]
 
 
 def all_pictures():

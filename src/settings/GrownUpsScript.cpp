@@ -10,6 +10,7 @@
 #include "app/SoundVolumes.h"
 #include "cycle/GameRules.h"
 #include "cycle/WordList.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,12 @@ namespace wp {
 
 WP_COMPONENT(GrownUpsScript, t) {
     t.op("showTab", &GrownUpsScript::showTab)
+        .op("showLevel", &GrownUpsScript::showLevel)
+        .op("previousPage", &GrownUpsScript::previousPage)
+        .op("nextPage", &GrownUpsScript::nextPage)
         .op("setLevel", &GrownUpsScript::setLevel)
+        .op("levelDown", &GrownUpsScript::levelDown)
+        .op("levelUp", &GrownUpsScript::levelUp)
         .op("askReset", &GrownUpsScript::askReset)
         .op("confirmReset", &GrownUpsScript::confirmReset)
         .op("cancelReset", &GrownUpsScript::cancelReset)
@@ -41,11 +47,14 @@ using Group = SoundSource::Group;
 
 constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab"};
 constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel"};
-constexpr Color kTabChosen{0.24f, 0.42f, 0.80f, 1};
-constexpr Color kTabOther{0.62f, 0.70f, 0.86f, 1};
-constexpr Color kLevelChosen{0.24f, 0.42f, 0.80f, 1};
-constexpr Color kLevelOther{0.80f, 0.84f, 0.92f, 1};
-constexpr Color kInk{0.13f, 0.13f, 0.20f, 1};
+// The chosen tab in its own colour, the others paler, as on the settings screen.
+constexpr Color kTabChosen{1, 1, 1, 1};
+constexpr Color kTabOther{1, 1, 1, 0.5f};
+constexpr Color kInk{0.23f, 0.16f, 0.34f, 1};
+constexpr const char* kChipOn = "pictures/grownups/chip-on";
+constexpr const char* kChipOff = "pictures/grownups/chip-off";
+constexpr const char* kTile = "pictures/grownups/tile";
+constexpr const char* kBar = "pictures/grownups/bar";
 
 // Tile colours by how well a word is known.
 Color masteryColor(Mastery m) {
@@ -68,13 +77,13 @@ constexpr Color kMinutes{0.30f, 0.52f, 0.88f, 1};
 
 // Chart geometry, in canvas units, from the chart's top-left corner.
 constexpr float kRowHeight = 40;
-constexpr float kTileWidth = 150;
-constexpr float kBarX = 162;
-constexpr float kBarMax = 280;
+constexpr float kTileWidth = 120;
+constexpr float kBarX = 130;
+constexpr float kBarMax = 210;
 constexpr float kBarHeight = 22;
 constexpr float kSeenX = kBarX + kBarMax + 12;
 
-constexpr float kDayBar = 16, kDayGap = 5, kDayMaxHeight = 100;
+constexpr float kDayBar = 16, kDayGap = 5, kDayMaxHeight = 64;
 
 Text* textOf(const char* name) {
     GameObject* o = GameObject::findIncludingInactive(name);
@@ -86,11 +95,14 @@ Image* imageOf(const char* name) {
     return o ? o->getComponent<Image>() : nullptr;
 }
 
-// A rectangle under `parent`, placed by its top-left corner from the parent's top-left.
-GameObject* box(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
+// A picture tinted `color` under `parent`, placed by its top-left corner from the parent's
+// top-left.
+GameObject* box(GameObject* parent, const std::string& name, const char* picture, Vec2 at,
+                Vec2 size, Color color) {
     GameObject* o = parent->scene()->createObject(name);
     o->setParent(parent, false);
     auto* image = o->addComponent<Image>();
+    image->setPicture(ContentLoader::instance().picture(picture));
     image->color = color;
     image->raycastTarget = false;
     image->setAnchor({0, 1});
@@ -114,6 +126,12 @@ GameObject* label(GameObject* parent, const std::string& name, const std::string
     t->setSize(size);
     o->setLocalPosition({at.x, -at.y, 0});
     return o;
+}
+
+// The child's word level, the one the games use.
+int childLevel() {
+    const int level = Stores::prefs().getInt(std::string(key::Level));
+    return level < 0 || level > 5 ? 0 : level;
 }
 
 std::string percent(float v) {
@@ -170,9 +188,10 @@ std::vector<std::string> GrownUpsScript::metWords(int level) {
 }
 
 void GrownUpsScript::start() {
+    viewLevel_ = childLevel();
     showVolumes();
     showAdverts();
-    showLevel();
+    showLevels();
     cancelReset();
     selectTab(0);
 }
@@ -198,6 +217,33 @@ void GrownUpsScript::selectTab(int tab) {
 
 // --- progress -------------------------------------------------------------------------------
 
+// Looking at another level's words changes nothing but the page.
+void GrownUpsScript::showLevel(int level) {
+    if (level < 0 || level > 5) {
+        Log::write("GrownUpsScript: no word level " + std::to_string(level));
+        return;
+    }
+    AudioManager::playPopButton();
+    viewLevel_ = level;
+    page_ = 0;
+    showLevels();
+    buildProgress();
+}
+
+void GrownUpsScript::previousPage() {
+    if (page_ == 0) return;
+    AudioManager::playPopButton();
+    --page_;
+    buildProgress();
+}
+
+void GrownUpsScript::nextPage() {
+    AudioManager::playPopButton();
+    ++page_;  // buildProgress keeps it to the pages there are
+    buildProgress();
+}
+
+// The child's word level, the one the games use; the page shows its words from then on.
 void GrownUpsScript::setLevel(int level) {
     if (level < 0 || level > 5) {
         Log::write("GrownUpsScript: no word level " + std::to_string(level));
@@ -205,19 +251,33 @@ void GrownUpsScript::setLevel(int level) {
     }
     AudioManager::playPopButton();
     Stores::prefs().setInt(std::string(key::Level), level);
-    showLevel();
+    viewLevel_ = level;
+    page_ = 0;
+    showLevels();
     buildProgress();
 }
 
-void GrownUpsScript::showLevel() {
-    const int level = Stores::prefs().getInt(std::string(key::Level));
+void GrownUpsScript::levelDown() {
+    if (childLevel() > 0) setLevel(childLevel() - 1);
+}
+
+void GrownUpsScript::levelUp() {
+    if (childLevel() < 5) setLevel(childLevel() + 1);
+}
+
+void GrownUpsScript::showLevels() {
     for (int i = 0; i < 6; ++i) {
-        const std::string name = "Level" + std::to_string(i + 1);
+        const std::string name = "View" + std::to_string(i + 1);
         if (Image* image = imageOf(name.c_str()))
-            image->color = i == level ? kLevelChosen : kLevelOther;
+            image->setPicture(
+                ContentLoader::instance().picture(i == viewLevel_ ? kChipOn : kChipOff));
         if (Text* t = textOf((name + "Text").c_str()))
-            t->color = i == level ? Color{1, 1, 1, 1} : kInk;
+            t->color = i == viewLevel_ ? Color{1, 1, 1, 1} : kInk;
     }
+    const int level = childLevel();
+    if (Text* t = textOf("ChildLevelText")) t->text = "Level " + std::to_string(level + 1);
+    if (GameObject* o = GameObject::findIncludingInactive("LevelDown")) o->setActive(level > 0);
+    if (GameObject* o = GameObject::findIncludingInactive("LevelUp")) o->setActive(level < 5);
 }
 
 void GrownUpsScript::clearChildren(GameObject* parent) {
@@ -230,9 +290,13 @@ void GrownUpsScript::clearChildren(GameObject* parent) {
 }
 
 void GrownUpsScript::buildProgress() {
-    int level = Stores::prefs().getInt(std::string(key::Level));
-    if (level < 0 || level > 5) level = 0;
+    const int level = viewLevel_;
     const std::vector<std::string> words = metWords(level);
+    const int count = static_cast<int>(words.size());
+    const int pages = std::max(1, (count + kRows - 1) / kRows);
+    page_ = std::clamp(page_, 0, pages - 1);
+    const int first = page_ * kRows;
+    const int rows = std::min(kRows, count - first);
 
     if (GameObject* chart = GameObject::findIncludingInactive("Chart")) {
         clearChildren(chart);
@@ -242,14 +306,13 @@ void GrownUpsScript::buildProgress() {
                       " played yet. Play a game, then come back here.",
                   {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
         }
-        int most = 1;
+        int most = 1;  // one scale for every page, so bars compare across pages
         for (const auto& w : words) most = std::max(most, ProgressRecord::stats(w).answers);
-        const int rows = std::min<int>(kRows, static_cast<int>(words.size()));
         for (int i = 0; i < rows; ++i) {
-            const std::string& w = words[i];
+            const std::string& w = words[first + i];
             const auto s = ProgressRecord::stats(w);
             const float y = i * kRowHeight;
-            GameObject* tile = box(chart, "Word_" + w, {0, y}, {kTileWidth, kRowHeight - 6},
+            GameObject* tile = box(chart, "Word_" + w, kTile, {0, y}, {kTileWidth, kRowHeight - 6},
                                    masteryColor(ProgressRecord::mastery(s)));
             label(tile, "WordText", w, {0, 0}, {kTileWidth, kRowHeight - 6}, 28, TextAlign::Center);
             const float unit = kBarMax / float(most);
@@ -258,22 +321,34 @@ void GrownUpsScript::buildProgress() {
             const float barY = y + (kRowHeight - 6 - kBarHeight) / 2;
             const std::pair<int, Color> parts[] = {
                 {s.firstTryRight, kFirstTime}, {later, kLater}, {s.misses, kMissed}};
-            for (const auto& [count, color] : parts) {
-                if (count <= 0) continue;
-                box(chart, "Bar_" + w, {x, barY}, {unit * float(count), kBarHeight}, color);
-                x += unit * float(count);
+            for (const auto& [n, color] : parts) {
+                if (n <= 0) continue;
+                box(chart, "Bar_" + w, kBar, {x, barY}, {unit * float(n), kBarHeight}, color);
+                x += unit * float(n);
             }
             label(chart, "Seen_" + w, "seen " + std::to_string(s.seen), {kSeenX, y},
-                  {110, kRowHeight - 6}, 22, TextAlign::Left);
+                  {90, kRowHeight - 6}, 22, TextAlign::Left);
         }
-        if (static_cast<int>(words.size()) > rows)
-            label(chart, "MoreWords",
-                  "and " + std::to_string(words.size() - rows) + " more words met",
-                  {0, rows * kRowHeight}, {kSeenX + 90, 30}, 22, TextAlign::Left);
     }
+    if (Text* t = textOf("PageText")) {
+        if (count == 0)
+            t->text = "";
+        else if (pages == 1)
+            t->text = count == 1 ? "1 word" : std::to_string(count) + " words";
+        else
+            t->text = std::to_string(first + 1) + " to " + std::to_string(first + rows) + " of " +
+                      std::to_string(count) + " words";
+    }
+    if (GameObject* o = GameObject::findIncludingInactive("PagePrev")) o->setActive(page_ > 0);
+    if (GameObject* o = GameObject::findIncludingInactive("PageNext"))
+        o->setActive(page_ < pages - 1);
 
     if (Text* t = textOf("PractiseList")) {
-        const auto practise = ProgressRecord::toPractise(words, kPractise);
+        // Only words the child has missed: a word answered right every time needs no practice.
+        std::vector<std::string> missed;
+        for (const auto& w : words)
+            if (ProgressRecord::stats(w).misses > 0) missed.push_back(w);
+        const auto practise = ProgressRecord::toPractise(missed, kPractise);
         std::string lines;
         for (const auto& w : practise) lines += (lines.empty() ? "" : "\n") + w;
         t->text = lines.empty() ? "Nothing yet" : lines;
@@ -286,7 +361,7 @@ void GrownUpsScript::buildProgress() {
         for (float m : minutes) most = std::max(most, m);
         for (std::size_t i = 0; i < minutes.size(); ++i) {
             const float h = std::max(2.0f, kDayMaxHeight * minutes[i] / most);
-            box(days, "Day" + std::to_string(i), {i * (kDayBar + kDayGap), kDayMaxHeight - h},
+            box(days, "Day" + std::to_string(i), kBar, {i * (kDayBar + kDayGap), kDayMaxHeight - h},
                 {kDayBar, h}, kMinutes);
         }
     }
@@ -340,11 +415,21 @@ void GrownUpsScript::setMusicVolume(float v) {
 void GrownUpsScript::setVoiceVolume(float v) {
     SoundVolumes::set(Group::Voice, v);
     showVolumes();
+    playSample("VoiceSample");
 }
 
 void GrownUpsScript::setEffectsVolume(float v) {
     SoundVolumes::set(Group::Effects, v);
     showVolumes();
+    playSample("EffectsSample");
+}
+
+// The group's sample, heard at the volume just set. While a finger drags the slider the
+// sample plays on at each new volume rather than starting again every frame.
+void GrownUpsScript::playSample(const char* name) {
+    GameObject* o = GameObject::findIncludingInactive(name);
+    auto* source = o ? o->getComponent<SoundSource>() : nullptr;
+    if (source && !source->isPlaying()) source->play();
 }
 
 // --- adverts --------------------------------------------------------------------------------

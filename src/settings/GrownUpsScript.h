@@ -1,24 +1,27 @@
 #pragma once
 // The grown-ups' area ("GrownUps"), opened from the main menu through the parent gate. Three
-// tabs, one panel each:
+// tabs, one page each, on one panel:
 //
-//   "ProgressTab"  the words of the current word level the child has met, one row each: the
-//                  word on a tile coloured by how well it is known (known, learning, to
-//                  practise, new), a bar of its answers (right the first time, right later,
-//                  missed) and how often it was seen; the words to practise first; the
-//                  minutes played on each of the last 14 days; the word level (the same
-//                  preference as the settings screen) and a reset of the progress that asks
-//                  once more before it deletes anything.
+//   "ProgressTab"  the words of one word level the child has met, one row each: the word on
+//                  a tile coloured by how well it is known (known, learning, to practise,
+//                  new), a bar of its answers (right the first time, right later, missed) and
+//                  how often it was seen; seven rows a page, with the pager "PagePrev",
+//                  "PageNext" and "PageText" ("8 to 14 of 23 words"). The chips "View1".."View6"
+//                  choose which level's words are shown and change nothing else. The child's
+//                  word level (the same preference as the settings screen) is its own control:
+//                  "LevelDown", "ChildLevelText" ("Level 3"), "LevelUp". Beside them the words
+//                  to practise first (only words with misses), the minutes played on each of
+//                  the last 14 days, and a reset of the progress that asks once more.
 //   "SoundTab"     the sliders "MusicVolume", "VoiceVolume", "EffectsVolume": kept and heard
-//                  at once.
+//                  at once; moving the voice or effects slider plays a sample of that group
+//                  ("VoiceSample", "EffectsSample") at the new volume.
 //   "AdvertsTab"   the switch "AdvertsToggle": off, and no advert is loaded or shown.
 //
-// The component sits on the scene's canvas and finds the named objects of the scene:
-// "ProgressPanel", "SoundPanel", "AdvertsPanel", "Chart", "PractiseList", "PlayTime",
-// "PlayTimeText", "Level1".."Level6", "ResetBtn", "ResetAsk", "MusicVolumeText",
-// "VoiceVolumeText", "EffectsVolumeText", "AdvertsState".
-// Operations: showTab (0, 1, 2), setLevel (0..5), askReset, confirmReset, cancelReset,
-// setMusicVolume, setVoiceVolume, setEffectsVolume (0..1), setAdverts (true: adverts on).
+// The component sits on the scene's canvas and finds the named objects of the scene.
+// Operations: showTab (0, 1, 2), showLevel (0..5: the level whose words are shown),
+// previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
+// confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
+// setAdverts (true: adverts on).
 #include <string>
 #include <vector>
 
@@ -30,11 +33,16 @@ namespace wp {
 
 class GrownUpsScript : public Component {
   public:
-    static constexpr int kRows = 10;     // word rows in the chart
+    static constexpr int kRows = 7;      // word rows on a page of the chart
     static constexpr int kPractise = 5;  // words to practise first
 
     void showTab(int tab);
+    void showLevel(int level);
+    void previousPage();
+    void nextPage();
     void setLevel(int level);
+    void levelDown();
+    void levelUp();
     void askReset();
     void confirmReset();
     void cancelReset();
@@ -44,6 +52,8 @@ class GrownUpsScript : public Component {
     void setAdverts(bool on);
 
     int shownTab() const { return tab_; }
+    int shownLevel() const { return viewLevel_; }
+    int page() const { return page_; }
     // Every word of a level (0..5) over all the games' lists, in list order, once each.
     static std::vector<std::string> levelWords(int level);
     // The words of the level the child has met, most in need first, as the chart shows them.
@@ -54,12 +64,15 @@ class GrownUpsScript : public Component {
   private:
     void selectTab(int tab);
     void buildProgress();
-    void showLevel();
+    void showLevels();
     void showVolumes();
+    void playSample(const char* name);
     void showAdverts();
     void clearChildren(GameObject* parent);
 
     int tab_ = 0;
+    int viewLevel_ = 0;
+    int page_ = 0;
 };
 
 }  // namespace wp

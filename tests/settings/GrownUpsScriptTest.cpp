@@ -4,6 +4,7 @@
 #include "app/AppFixture.h"
 #include "app/ProgressRecord.h"
 #include "app/SoundVolumes.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
 #include "engine/render/ui/Slider.h"
@@ -64,17 +65,18 @@ TEST_F(GrownUpsScriptTest, TheChartShowsTheWordsMetColouredByHowWellTheyAreKnown
     play("away", "");
     play("you", "FM");
     play("zebra", "MMM");  // on no list of the level
+    play("look", "R");     // right, though not the first time: learning, nothing to practise
     open();
     std::vector<std::string> rows;
     for (auto& c : obj("Chart")->children())
         if (c->name().starts_with("Word_")) rows.push_back(c->name().substr(5));
-    EXPECT_EQ(rows, (std::vector<std::string>{"and", "you", "away", "big"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"and", "look", "you", "away", "big"}));
     auto colour = [](const char* word) {
         return obj(std::string("Word_") + word)->getComponent<Image>()->color;
     };
     EXPECT_GT(colour("big").g, colour("big").r) << "known: green";
     EXPECT_GT(colour("and").r, colour("and").g) << "to practise: red";
-    EXPECT_EQ(text("PractiseList"), "and\nyou");
+    EXPECT_EQ(text("PractiseList"), "and\nyou") << "only words with misses";
     EXPECT_EQ(text("Seen_and"), "seen 1");
 }
 
@@ -95,10 +97,84 @@ TEST_F(GrownUpsScriptTest, TheResetAsksOnceMoreBeforeItDeletesTheProgress) {
     EXPECT_TRUE(shown("NoWords"));
 }
 
-TEST_F(GrownUpsScriptTest, TheLevelButtonsSetTheSameLevelAsTheSettingsScreen) {
+// Looking at another level's words is only looking; the child's level has a control of its
+// own, the same preference as the settings screen.
+TEST_F(GrownUpsScriptTest, ViewingALevelNeverChangesTheChildsLevelItsOwnControlDoes) {
+    Stores::prefs().setInt("level", 2);
+    play("and", "MF");   // level 1
+    play("about", "M");  // level 5
     open();
-    tap("Level3");
+    auto* area = obj("GrownUpsCanvas")->getComponent<GrownUpsScript>();
+    EXPECT_EQ(area->shownLevel(), 2) << "it opens on the child's level";
+    EXPECT_EQ(text("ChildLevelText"), "Level 3");
+    tap("View5");
     EXPECT_EQ(Stores::prefs().getInt("level"), 2);
+    EXPECT_NE(GameObject::find("Word_about"), nullptr);
+    tap("View1");
+    EXPECT_EQ(Stores::prefs().getInt("level"), 2);
+    EXPECT_NE(GameObject::find("Word_and"), nullptr);
+    EXPECT_EQ(text("ChildLevelText"), "Level 3");
+
+    tap("LevelUp");
+    EXPECT_EQ(Stores::prefs().getInt("level"), 3);
+    EXPECT_EQ(text("ChildLevelText"), "Level 4");
+    EXPECT_EQ(area->shownLevel(), 3) << "the page follows a new level";
+    for (int i = 0; i < 3; ++i) tap("LevelDown");
+    EXPECT_EQ(Stores::prefs().getInt("level"), 0);
+    EXPECT_FALSE(shown("LevelDown")) << "nothing below level 1";
+    for (int i = 0; i < 5; ++i) tap("LevelUp");
+    EXPECT_EQ(Stores::prefs().getInt("level"), 5);
+    EXPECT_FALSE(shown("LevelUp")) << "nothing above level 6";
+}
+
+// Every word met can be seen, a page of seven at a time.
+TEST_F(GrownUpsScriptTest, TheWordsListPagesThroughEveryWordMet) {
+    Stores::prefs().setInt("level", 0);
+    const std::vector<std::string> words = {"a",    "and",  "away", "big",   "blue",  "can",
+                                            "come", "down", "find", "for",   "funny", "go",
+                                            "help", "here", "jump", "little"};
+    for (const auto& w : words) play(w.c_str(), "R");
+    open();
+    auto rows = [] {
+        std::vector<std::string> out;
+        for (auto& c : obj("Chart")->children())
+            if (c->name().starts_with("Word_")) out.push_back(c->name().substr(5));
+        return out;
+    };
+    std::vector<std::string> all = rows();
+    EXPECT_EQ(all.size(), 7u);
+    EXPECT_EQ(text("PageText"), "1 to 7 of 16 words");
+    EXPECT_FALSE(shown("PagePrev"));
+    tap("PageNext");
+    frames(1);
+    for (auto& w : rows()) all.push_back(w);
+    tap("PageNext");
+    frames(1);
+    EXPECT_EQ(text("PageText"), "15 to 16 of 16 words");
+    EXPECT_FALSE(shown("PageNext"));
+    for (auto& w : rows()) all.push_back(w);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, words) << "each word on exactly one page";
+    tap("PagePrev");
+    frames(1);
+    EXPECT_EQ(text("PageText"), "8 to 14 of 16 words");
+}
+
+// Moving the voice or effects slider lets the grown-up hear the new volume.
+TEST_F(GrownUpsScriptTest, TheVoiceAndEffectsSlidersPlayASampleOfTheirOwn) {
+    open();
+    tap("SoundTab");
+    auto playing = [](const char* name) {
+        return obj(name)->getComponent<SoundSource>()->isPlaying();
+    };
+    obj("MusicVolume")->getComponent<Slider>()->setValue(0.4f);
+    EXPECT_FALSE(playing("VoiceSample"));
+    EXPECT_FALSE(playing("EffectsSample"));
+    obj("VoiceVolume")->getComponent<Slider>()->setValue(0.6f);
+    EXPECT_TRUE(playing("VoiceSample"));
+    EXPECT_FLOAT_EQ(SoundSource::groupVolume(Group::Voice), 0.6f);
+    obj("EffectsVolume")->getComponent<Slider>()->setValue(0.2f);
+    EXPECT_TRUE(playing("EffectsSample"));
 }
 
 TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertSwitchAreKeptAndShownAgain) {
