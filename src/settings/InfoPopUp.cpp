@@ -108,6 +108,8 @@ void InfoPopUp::OpenContact() {
 
 void InfoPopUp::showRateUs() {
     AudioManager::playPopButton();
+    // The prompt stands alone: the panel goes up at once rather than showing round its edges.
+    movePanelTo(kHiddenHeight, 0);
     MessageBus::post(this, msg::RateUsPopup);
 }
 

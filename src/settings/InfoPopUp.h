@@ -8,7 +8,8 @@
 //   OpenLink            pop sound; "PARENTGATE" "MWSITE" (the site button)
 //   OpenPrivacy         pop sound; "PARENTGATE" "PRIVACY" (the "Privacy" button)
 //   OpenContact         pop sound; "PARENTGATE" "CONTACTUS" (the "Contact us" button)
-//   showRateUs          pop sound; "RATEUSPOPUP" (the "Rate us" button)
+//   showRateUs          pop sound; the panel goes up at once; "RATEUSPOPUP" (the "Rate us"
+//                       button)
 // A tap during a move starts the new move from where the panel is.
 //
 // Once the parent gate has let a grown-up through it posts "PARENTGATERETURN"; the panel
