@@ -1,5 +1,8 @@
 #include "engine/render/ui/InputField.h"
 
+#include <algorithm>
+
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderInfo.h"
 #include "engine/render/ui/Button.h"
@@ -117,4 +120,41 @@ TEST_F(InputFieldTest, HidingThePanelLetsGoOfTheFieldAndThePad) {
     EXPECT_TRUE(gate->years.empty()) << "going away is not an entry";
     field->focus();  // an inactive field cannot take the focus
     EXPECT_EQ(InputField::focused(), nullptr);
+}
+
+// An empty focused field shows its caret just before the placeholder, never through it.
+TEST_F(InputFieldTest, TheCaretOfAnEmptyFieldStandsBeforeThePlaceholder) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "no font to draw with";
+    field->color = {1, 0, 0, 1};             // the caret takes the text's colour
+    field->placeholderColor = {0, 1, 0, 1};  // the placeholder in green
+    ASSERT_EQ(tap(*uiCenterScreen(field->gameObject())), field);
+    draw();
+    // The field spans x 290..590 across the middle row of the screen.
+    int caretRight = -1, placeholderLeft = 10000;
+    for (int x = 290; x < 590; ++x) {
+        const Rgba c = pixel(x, 360);
+        if (c.r > 150 && c.g < 100) caretRight = x;
+        if (c.g > 150 && c.r < 100) placeholderLeft = std::min(placeholderLeft, x);
+    }
+    ASSERT_GE(caretRight, 0) << "no caret drawn";
+    ASSERT_LT(placeholderLeft, 10000) << "no placeholder drawn";
+    EXPECT_LT(caretRight, placeholderLeft);
+}
+
+// A field may name pictures for its pad's keys: each key shows its own, with no label.
+TEST_F(InputFieldTest, ThePadDrawsItsKeysFromTheFieldsPictures) {
+    for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "delete", "ok"})
+        picture(std::string("key-") + k, 40, 40, std::string(k) == "ok" ? kGreen : kBlue);
+    field->padKeys = "pictures/key-";
+    ASSERT_EQ(tap(*uiCenterScreen(field->gameObject())), field);
+    draw();
+    for (const char* k : {"5", "OK"}) {
+        SCOPED_TRACE(k);
+        GameObject* key = pad()->findChild(std::string("PadKey") + k);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->findChild("Label"), nullptr);
+        EXPECT_EQ(pixel(*uiCenterScreen(*key)), std::string(k) == "OK" ? kGreen : kBlue);
+    }
+    press("5");
+    EXPECT_EQ(field->text, "5");
 }
