@@ -29,10 +29,10 @@ url="$(sed -n 's/.*listening on \([^ ]*\).*/\1/p' "$work/services.out" | head -1
 [ -n "$url" ] || { echo "advert_rate: the services did not start" >&2; cat "$work/services.out" >&2; exit 2; }
 export WORDPETS_BENCH_SERVICES="$url" WORDPETS_BENCH_ADVERTS="$work/adverts.jsonl"
 
-# Session sizes from the players' own pace (virtual seconds per question or board).
+# Session sizes from the players' own pace (virtual seconds per turn of their loops).
 n() { python3 -c "import math; print(max(1, math.ceil($MINUTES * 60 / $1)))"; }
 run() { echo "advert_rate: $1" >&2; shift; "$@" >/dev/null || echo "advert_rate: the player failed" >&2; }
-run "pop balloon" bash bench/games/popballoon_run.sh "$BUILD" "$(n 9.3)" "" headless
+run "pop balloon" bash bench/games/popballoon_run.sh "$BUILD" "$(n 2.1)" "" headless
 run "spelling" bash bench/games/spelling_run.sh "$BUILD" "$(n 17)" headless
 run "memory" bash bench/games/memory_run.sh "$BUILD" "$(n 24)"
 run "first words" bash bench/games/firstwords_run.sh "$BUILD" "$(n 4.8)" "" 0

@@ -73,6 +73,7 @@ class Control:
         self.held = []  # events the advert watcher read, kept for the player's next trace()
         self.points = 0
         self.adverts = []
+        self.advert_open = False
 
     def send(self, line):
         self.p.stdin.write(line + "\n")
@@ -85,25 +86,27 @@ class Control:
     def advance(self, s):
         self.t = self.send(f"advance {s}")["t"]
         if SERVICES:
-            self.watch_adverts()
+            self.held += self.fresh_events()
+            if self.advert_open:
+                self.close_advert()
         return self.t
 
     def trace(self):
         """The events since the last call."""
-        events = self.held + self.send("trace")["events"]
+        events = self.held + self.fresh_events()
         self.held = []
         return events
 
-    def watch_adverts(self):
-        """Counts the activity points; an advert that opened is closed as a grown-up would."""
+    def fresh_events(self):
+        """The game's new events, with the activity points counted and an advert noted."""
         events = self.send("trace")["events"]
-        self.held += events
         for e in events:
             if e["kind"] == "message" and e.get("type") == "QUESTIONOVER":
                 self.points += 1
-            if e["kind"] == "log" and e["text"].startswith(ADVERT_SHOWN):
+            if SERVICES and e["kind"] == "log" and e["text"].startswith(ADVERT_SHOWN):
                 self.adverts.append({"t": round(self.t, 1), "points": self.points})
-                self.close_advert()
+                self.advert_open = True
+        return events
 
     def close_advert(self):
         for _ in range(700):  # a video ends by itself within a minute
@@ -116,6 +119,7 @@ class Control:
             self.t = self.send("advance 0.1")["t"]
         else:
             raise RuntimeError("an advert that never closed")
+        self.advert_open = False
 
     def objects(self):
         return {o["name"]: o for o in self.send("objects")["objects"]}
