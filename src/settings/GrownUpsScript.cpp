@@ -301,10 +301,11 @@ void GrownUpsScript::buildProgress() {
     if (GameObject* chart = GameObject::findIncludingInactive("Chart")) {
         clearChildren(chart);
         if (words.empty()) {
-            label(chart, "NoWords",
-                  "No words of level " + std::to_string(level + 1) +
-                      " played yet. Play a game, then come back here.",
-                  {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
+            GameObject* none = label(chart, "NoWords",
+                                     "No words of level " + std::to_string(level + 1) +
+                                         " played yet. Play a game, then come back here.",
+                                     {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
+            none->getComponent<Text>()->wrap = true;
         }
         int most = 1;  // one scale for every page, so bars compare across pages
         for (const auto& w : words) most = std::max(most, ProgressRecord::stats(w).answers);
