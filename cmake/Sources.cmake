@@ -8,6 +8,9 @@
 add_library(wordpets_platform_libs INTERFACE)
 target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
   PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl)
+if(TARGET PkgConfig::FONTCONFIG)
+  target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::FONTCONFIG)
+endif()
 
 file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
 add_library(wordpets_engine OBJECT ${WORDPETS_ENGINE_SOURCES})
@@ -17,6 +20,8 @@ target_compile_definitions(wordpets_engine PUBLIC WORDPETS_VERSION="${PROJECT_VE
   WORDPETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WORDPETS_BUILD_DIR="${CMAKE_BINARY_DIR}")
 target_link_libraries(wordpets_engine PUBLIC wordpets_warnings nlohmann_json::nlohmann_json
   Threads::Threads PRIVATE wordpets_platform_libs)
+target_compile_definitions(wordpets_engine PRIVATE
+  WORDPETS_FONTCONFIG=$<BOOL:$<TARGET_EXISTS:PkgConfig::FONTCONFIG>>)
 
 file(GLOB_RECURSE WORDPETS_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/cycle/*.cpp

@@ -4,13 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <iterator>
 #include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SystemFonts.h"
 
 namespace wp {
 
@@ -19,18 +19,10 @@ constexpr int kMeasurePoints = 100;
 constexpr size_t kMaxOpenFonts = 24;
 constexpr int kMaxLineHeightPx = 1024;
 
-// Where Debian's fonts-sil-andika and a local install put the faces. Every text of the game
-// is bold, like the lettering of its pictures; the regular face only stands in for a
-// missing bold one.
-const char* const kSystemFontFiles[] = {
-    "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
-    "/usr/local/share/fonts/truetype/andika/Andika-Bold.ttf",
-    "/usr/share/fonts/truetype/andika/Andika-B.ttf",
-    "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-    "/usr/local/share/fonts/truetype/andika/Andika-Regular.ttf",
-    "/usr/share/fonts/truetype/andika/Andika-R.ttf",
-};
-constexpr size_t kFirstRegularFile = 3;
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -66,25 +58,40 @@ bool FontLibrary::ensureTtf() {
 bool FontLibrary::openFile() {
     if (searched_) return !file_.empty();
     searched_ = true;
-    std::vector<std::string> bold, regular;
     auto& content = ContentLoader::instance();
-    if (auto f = content.resolve("fonts/Andika-Bold", ".ttf")) bold.push_back(f->string());
-    if (auto f = content.resolve("fonts/Andika-Regular", ".ttf")) regular.push_back(f->string());
-    for (size_t i = 0; i < std::size(kSystemFontFiles); ++i)
-        (i < kFirstRegularFile ? bold : regular).emplace_back(kSystemFontFiles[i]);
-    std::error_code ec;
-    for (auto* list : {&bold, &regular}) {
-        for (auto& c : *list) {
-            if (!std::filesystem::is_regular_file(c, ec)) continue;
-            file_ = c;
-            if (list == &regular)
-                Log::write("Text: Andika Bold was not found; using the regular face " + c);
-            return true;
-        }
+    // Andika from the content first, then as the system has it; bold, else the regular face.
+    if (auto f = content.resolve("fonts/Andika-Bold", ".ttf")) {
+        file_ = f->string();
+        return true;
+    }
+    const auto andika = SystemFonts::match("Andika:bold");
+    const bool isAndika = andika && lowerCase(andika->family) == "andika";
+    if (isAndika && andika->bold) {
+        file_ = andika->file;
+        return true;
+    }
+    std::string regular;
+    if (auto f = content.resolve("fonts/Andika-Regular", ".ttf"))
+        regular = f->string();
+    else if (isAndika)
+        regular = andika->file;
+    if (!regular.empty()) {
+        file_ = regular;
+        Log::write("Text: Andika Bold was not found; using the regular face " + regular);
+        return true;
+    }
+    // Without Andika the words are still drawn, in the face the system would use.
+    if (auto other = SystemFonts::match("sans-serif:bold")) {
+        file_ = other->file;
+        Log::write(
+            "Text: the Andika font was not found (fonts/Andika-Bold.ttf in the content, "
+            "or the fonts-sil-andika package); using " +
+            other->family + " (" + other->file + ") instead");
+        return true;
     }
     Log::write(
         "Text: the Andika font was not found (fonts/Andika-Bold.ttf in the content, "
-        "or the fonts-sil-andika package); text is not drawn");
+        "or the fonts-sil-andika package), nor any other face; text is not drawn");
     return false;
 }
 

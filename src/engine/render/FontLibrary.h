@@ -4,9 +4,10 @@
 // SDL_ttf at the pixel sizes the screen asks for so text stays crisp at any resolution.
 // Sizes here are line heights in pixels: a text "f units tall" is one line of that height.
 //
-// The font file is looked for in the content root (fonts/Andika-Bold.ttf), then in the
-// system's font folders; the regular face stands in, with a log line, when bold is missing.
-// Without either, text draws nothing, after one log line.
+// The font file is looked for in the content root (fonts/Andika-Bold.ttf), then among the
+// system's fonts through fontconfig; the regular face stands in, with a log line, when bold
+// is missing. Without Andika the system's own bold sans-serif face is used, with a log line
+// that says what to install; without any face, text draws nothing, after one log line.
 #include <map>
 #include <string>
 #include <string_view>
