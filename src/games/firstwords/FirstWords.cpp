@@ -62,6 +62,7 @@ namespace {
 
 constexpr Vec3 kTemplateAt{4.0f, 3.5f, -1};  // "BtnText" waits on the first slot
 constexpr int kPieceOrder = 5;
+constexpr int kCarriedOrder = 4;       // under the open mouth, over the board
 constexpr float kWordAbove = 0.05f;    // the middle of the bone's bar
 constexpr float kCatWordLeft = -0.1f;  // the fish's body sits left of its tail
 constexpr float kDogWordDepth = -0.1f, kCatWordDepth = -0.2f;
@@ -198,13 +199,25 @@ void FirstWords::makePieces(int petIndex) {
 
 // --- answering ------------------------------------------------------------------------------
 
-void FirstWords::pieceDragged(DragScript&) {
+void FirstWords::pieceDragged(DragScript& piece) {
     openMouth();
+    carry(piece.spriteNum, true);
 }
 
 void FirstWords::pieceDropped(DragScript& piece) {
+    carry(piece.spriteNum, false);
     checkPosition(piece.spriteNum);
     closeMouth();
+}
+
+// A carried word goes under the open mouth, so the child sees the mouth it is fed to (and
+// the word goes in) instead of a bone over the pet's face.
+void FirstWords::carry(int i, bool carried) {
+    if (i < 0 || i >= kPieces) return;
+    const int order = carried ? kCarriedOrder : kPieceOrder;
+    if (GameObject* p = buttons[i].get())
+        if (auto* sprite = p->getComponent<SpriteRenderer>()) sprite->order = order;
+    if (TextRenderer* t = myTextMesh[i].get()) t->order = order;
 }
 
 void FirstWords::openMouth() {

@@ -78,6 +78,7 @@ class FirstWords : public QuestionGameOf<FirstWords> {
     void destroyPieces() override;
 
   private:
+    void carry(int piece, bool carried);
     void chooseWords();
     void placeClosedPet(int petIndex);
     void makePieces(int petIndex);

@@ -290,12 +290,19 @@ TEST_F(FirstWordsTest, TheMouthIsOpenOnlyWhileAWordIsCarried) {
     EXPECT_FALSE(petShown());
     EXPECT_EQ(piece(i)->position(), Vec3(5, 4.5f, -(1 + 0.1f * i)))
         << "it follows the finger at its own depth";
+    // Carried, it goes under the open mouth (the mouth stays in view); let go, back over.
+    GameObject* mouth = game->pet.get();
+    ASSERT_NE(mouth, nullptr);
+    const int mouthOrder = mouth->getComponent<SpriteRenderer>()->order;
+    EXPECT_LT(piece(i)->getComponent<SpriteRenderer>()->order, mouthOrder);
+    EXPECT_LT(game->myTextMesh[i]->order, mouthOrder);
     stage.moveFinger({5, 4.6f});
     EXPECT_TRUE(mouthOpen());
     stage.lift();
     EXPECT_FALSE(mouthOpen());
     EXPECT_TRUE(petShown());
     EXPECT_EQ(piece(i)->position(), Vec3(kSlots[i].x, kSlots[i].y, kBackZ));
+    EXPECT_EQ(piece(i)->getComponent<SpriteRenderer>()->order, mouthOrder);
 
     const int j = game->positionOfAnswer;
     stage.press(piece(j)->position().xy());
