@@ -11,7 +11,7 @@ WP_COMPONENT(AudioFx, t) {
 }
 
 namespace {
-void playInto(std::shared_ptr<const Clip>& slot, const char* path) {
+void playInto(std::shared_ptr<const Clip>& slot, std::string_view path) {
     slot = ContentLoader::instance().clip(path);
     if (SoundSource* s = AudioFx::audioFx.get()) s->play(slot);
 }
@@ -28,8 +28,8 @@ void AudioFx::playCorrectAudio() {
 void AudioFx::playWrongAudio() {
     playInto(wrongFx, "audio/fx/wrong");
 }
-void AudioFx::sayBingo() {
-    playInto(bingo, "audio/questions/bingo");
+void AudioFx::play(std::string_view clip) {
+    playInto(other, clip);
 }
 void AudioFx::munchingFx() {
     playInto(munching, "audio/fx/eating");

@@ -59,6 +59,9 @@ const std::array<float, Bingo::kCells> Bingo::PosYBox = {
 
 namespace {
 
+// Said when a line is found.
+constexpr std::string_view kBingoClip = "audio/questions/bingo";
+
 constexpr int kPicturesNeeded = Bingo::kMarkPicture + 1;
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kLineRed{1, 0, 0, 1};
@@ -292,7 +295,7 @@ void Bingo::checkBingo() {
 }
 
 void Bingo::removeTouch() {
-    AudioFx::sayBingo();
+    AudioFx::play(kBingoClip);
     for (int c : numBingo) {
         GameObject* cell = buttons[c].get();
         GameObject* mark = cell ? cell->findChild(kMarkName) : nullptr;
