@@ -114,7 +114,8 @@ void AdManager::OnSceneOver(float points) {
     scenePoints += points;
     if (scenePoints >= static_cast<float>(numberOfScenesBetweenAds)) {
         isAdsReady = true;
-        if (OnCheckAds()) scenePoints = 0;
+        // Between screens: no question waits for this advert.
+        if (showDueAdvert()) scenePoints = 0;
     }
 }
 
@@ -133,6 +134,14 @@ bool AdManager::secondNetworkReady() const {
 }
 
 bool AdManager::OnCheckAds() {
+    if (!showDueAdvert()) return false;
+    // The caller holds its question back until the advert has closed.
+    GameObject* game = GameObject::find("GameManager");
+    waitingQuestion_ = game ? game->getComponent<GameDecider>() : nullptr;
+    return true;
+}
+
+bool AdManager::showDueAdvert() {
     randomAd = Random::range(1, 100);
     if (AdvertsSwitch::off()) return false;
     if (!IsNetworkAvail || !isAdsReady) return false;
@@ -228,11 +237,12 @@ Routine AdManager::delayBackAudio() {
     if (music && music->musicStatus)
         if (GameObject* obj = GameObject::find("MusicManager"))
             if (auto* source = obj->getComponent<SoundSource>()) source->play();
-    if (GameObject* game = GameObject::find("GameManager")) {
-        if (auto* decider = game->getComponent<GameDecider>()) {
-            Log::write("Reset Game");
-            decider->decideWhichGame();
-        }
+    // Only a question that waited for this advert starts now; one that ran under it goes on.
+    GameDecider* decider = waitingQuestion_.get();
+    waitingQuestion_ = nullptr;
+    if (decider) {
+        Log::write("Reset Game");
+        decider->decideWhichGame();
     }
     adPoints = 0;
     scenePoints = 0;

@@ -9,8 +9,11 @@
 //   of the weights (first network, second network's interstitial, its video); a ready
 //   network shows its advert and the question waits; a network with nothing ready is asked
 //   to load, and the question goes on;
-//   when the advert closes: "Ads Closed", 0.3 s later the music comes back, the game scene
-//   starts its next question ("Reset Game"), the counters clear and the banner returns.
+//   when the advert closes: "Ads Closed", 0.3 s later the music comes back, the question
+//   that waited for the advert starts ("Reset Game"), the counters clear and the banner
+//   returns. An advert that shows while a question runs (a draw above every band still asks
+//   the first network, and its "not loaded" falls to the second network) starts nothing when
+//   it closes: that question is still on the screen.
 //
 // The weights and banner networks come from a small JSON configuration downloaded from the
 // advert service and cached in the data folder ("/JsonFile.json", version in the preference
@@ -26,9 +29,12 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/Component.h"
 #include "engine/core/Hook.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SingleInstance.h"
 
 namespace wp {
+
+class GameDecider;
 
 class AdManager : public Component, public AdCheck, public SingleInstance<AdManager> {
   public:
@@ -98,6 +104,9 @@ class AdManager : public Component, public AdCheck, public SingleInstance<AdMana
     void onDisable() override;
 
   private:
+    // The draw and the show of OnCheckAds, for any caller: true when an advert was asked to
+    // show by its band.
+    bool showDueAdvert();
     Routine OnCheckUpdate();
     Routine OnStartJson();
     Routine DelaySetup();
@@ -108,6 +117,10 @@ class AdManager : public Component, public AdCheck, public SingleInstance<AdMana
     bool firstNetworkReady() const;
     bool secondNetworkReady() const;
     void keep();
+
+    // The game scene's decider whose question waits for the advert on the screen; only it
+    // is started again when the advert closes.
+    Ref<GameDecider> waitingQuestion_;
 };
 
 }  // namespace wp

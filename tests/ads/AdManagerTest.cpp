@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/AdsFixture.h"
 #include "ads/AdvertsSwitch.h"
 #include "app/Messages.h"
@@ -178,24 +180,41 @@ struct CountingGame : QuestionGameOf<CountingGame> {
 
 }  // namespace
 
-// After an advert: 0.3 s, the music (when it is on), the next question in the game scene,
+struct GameSceneAdsTest : AdManagerTest {
+    // "GameManager" with its decider and a counting game; its first frame asks for the
+    // scene's first question.
+    GameDecider* openGame() {
+        auto game = std::make_unique<GameObject>("GameManager");
+        auto* decider = game->addComponent<GameDecider>();
+        game->addComponent<CountingGame>();
+        active().add(std::move(game));
+        g_questions.clear();
+        frames(1);
+        return decider;
+    }
+};
+
+// After an advert the question waited for: 0.3 s, the music (when it is on), that question,
 // the counters cleared.
-TEST_F(AdManagerTest, AnAdvertClosedInTheGameSceneStartsTheNextQuestion) {
+TEST_F(GameSceneAdsTest, AnAdvertClosedInTheGameSceneStartsTheQuestionThatWaited) {
     addServices();
     MusicManager::instance()->stopMusic();
     MusicManager::instance()->musicStatus = true;
-    auto game = std::make_unique<GameObject>("GameManager");
-    game->addComponent<GameDecider>();
-    game->addComponent<CountingGame>();
-    active().add(std::move(game));
-    g_questions.clear();
-    frames(1);
-    ASSERT_EQ(g_questions.size(), 1u);  // the scene's first question
-
     ads->isAdsReady = false;
+    GameDecider* decider = openGame();
+    ASSERT_EQ(g_questions.size(), 1u);  // the scene's first question, no advert due
+
+    // The question's ending asks again with an advert due and the first network ready.
+    ads->isAdsReady = true;
+    firstSdk->last->OnAdLoaded.raise();
+    nextDrawIs(10);
+    decider->decideWhichGame();
+    EXPECT_EQ(calls->back(), "first.show");
+    EXPECT_EQ(g_questions.size(), 1u) << "the question waits for the advert";
+
     ads->scenePoints = 4;
     LogCapture log;
-    AdmobController::AdsClosed.raise();
+    firstSdk->last->OnAdClosed.raise();
     EXPECT_TRUE(log.contains("Ads Closed"));
     run(0.25);
     EXPECT_FALSE(musicSource()->isPlaying());
@@ -206,6 +225,71 @@ TEST_F(AdManagerTest, AnAdvertClosedInTheGameSceneStartsTheNextQuestion) {
     EXPECT_EQ(g_questions.size(), 2u);
     EXPECT_FLOAT_EQ(ads->adPoints, 0);
     EXPECT_FLOAT_EQ(ads->scenePoints, 0);
+}
+
+// A draw above every band asks the first network to show and answers false, so the question
+// starts at once; when an advert does come up over it (the first network's, or the second
+// network's through the first one's "not loaded"), its close starts no second question, and
+// the game goes on with the next question at the end of this one.
+TEST_F(GameSceneAdsTest, AnAdvertOverARunningQuestionStartsNoSecondOne) {
+    struct Case {
+        const char* name;
+        bool firstReady;
+        bool secondFailsToShow;
+        const char* shown;  // the SDK call that put the advert up (or tried to)
+    };
+    const Case cases[] = {
+        {"the first network shows, then closes", true, false, "first.show"},
+        {"the second network's video shows, then closes", false, false, "second.playVideo 3"},
+        {"the second network's video fails to show", false, true, "second.playVideo 3"},
+    };
+    ads->AdmobWeight = ads->SuperAIntertitialWeight = ads->SuperAVideoWeight = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (GameObject* old = GameObject::find("GameManager")) GameObject::destroy(old);
+        frames(1);
+        ads->isAdsReady = true;
+        admob_->admobInterstitualReceived = c.firstReady;
+        sa->canShowAds = !c.firstReady;
+        secondSdk->failShows = c.secondFailsToShow;
+        calls->clear();
+        LogCapture log;
+        nextDrawIs(70);
+        GameDecider* decider = openGame();
+        ASSERT_EQ(g_questions.size(), 1u) << "the question started at once";
+        ASSERT_NE(std::find(calls->begin(), calls->end(), c.shown), calls->end());
+
+        if (c.firstReady)
+            firstSdk->last->OnAdClosed.raise();
+        else if (!c.secondFailsToShow)
+            secondSdk->fire(true, 3, SecondAdEvent::Closed);
+        EXPECT_TRUE(log.contains("Ads Closed"));
+        run(0.5);
+        EXPECT_EQ(g_questions.size(), 1u) << "no second question over the first";
+        EXPECT_FALSE(log.contains("Reset Game"));
+        EXPECT_FALSE(ads->isAdsReady);
+
+        // The running question ends: the next one follows, with no advert due.
+        decider->decideWhichGame();
+        EXPECT_EQ(g_questions.size(), 2u);
+        run(0.5);
+        EXPECT_EQ(g_questions.size(), 2u);
+    }
+}
+
+// An advert shown at a screen change has no question waiting: closing it in the game scene
+// later starts none.
+TEST_F(GameSceneAdsTest, AnAdvertShownBetweenScreensStartsNoQuestionWhenItCloses) {
+    ads->numberOfScenesBetweenAds = 1;
+    admob_->admobInterstitualReceived = true;
+    nextDrawIs(10);
+    MessageBus::post(nullptr, msg::SceneOver, 1.0f);
+    ASSERT_EQ(calls->back(), "first.show");
+    openGame();
+    ASSERT_EQ(g_questions.size(), 1u);
+    firstSdk->last->OnAdClosed.raise();
+    run(0.5);
+    EXPECT_EQ(g_questions.size(), 1u);
 }
 
 TEST_F(AdManagerTest, AnAdvertClosedOutsideTheGameSceneOnlyBringsTheMusicBack) {

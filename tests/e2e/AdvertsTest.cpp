@@ -6,6 +6,7 @@
 // soon.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -198,6 +199,87 @@ TEST(AdvertsE2E, After36QuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndTheGa
     EXPECT_TRUE(run.logged("Reset Game"));
     ASSERT_TRUE(popRightBalloon(run)) << "the next question";
     EXPECT_EQ(game.quit(), 0);
+}
+
+// The balloons on the screen (two questions on top of each other would show ten).
+namespace {
+
+int balloonCount(ControlClient& game) {
+    int n = 0;
+    for (const auto& o : game.objects()) {
+        const std::string name = o.value("name", "");
+        if (name.size() == 8 && name.rfind("Balloon", 0) == 0 && std::isdigit(name.back())) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// With every weight 0 each draw falls above the bands (adverts due after five questions):
+// the first network is asked to show while the question starts at once, and its "not
+// loaded" falls to the second network's video. When such an advert comes up over the question (or
+// fails to), its close starts no second question, and the game goes on.
+TEST(AdvertsE2E, AnAdvertOverARunningQuestionLeavesThatQuestionAlone) {
+    ServedCopy served(R"({"update": "8", "interstitial": {"admob": "0", "saIntertitial": "0",
+        "saVideo": "0"}, "banners": {"admobBanner": "True", "saBanner": "False"}})");
+    struct Case {
+        const char* name;
+        std::vector<std::string> faults;
+        const char* sign;  // the log line of the advert coming up, or failing to
+    };
+    const Case cases[] = {
+        {"the first network's interstitial", {}, "Showing AdmobInterstitual"},
+        {"the second network's video", {"--fault", "500@/ads/first/"}, "adShown for 3"},
+        {"the second network's video failing to show",
+         {"--fault", "500@/ads/first/", "--fault", "500@/ads/second/video"},
+         "adFailedToShow for 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> serverArgs = {"--root", served.str()};
+        serverArgs.insert(serverArgs.end(), c.faults.begin(), c.faults.end());
+        ServicesProcess services(serverArgs);
+        ASSERT_TRUE(services.running());
+        DataFolder data("adverts-over-question");
+        const ContentWithSpacing content(5);
+        const auto args = content.args(argsFor(data, services.baseUrl()));
+        firstRun(args);
+        ControlClient game(args);
+        PlayLog run{game};
+        ASSERT_TRUE(intoPopBalloon(game));
+        bool seen = false;
+        for (int question = 1; question <= 9 && !seen; ++question) {
+            SCOPED_TRACE(question);
+            ASSERT_TRUE(popRightBalloon(run));
+            game.advance(3.2);
+            run.pull();
+            seen = run.logged(c.sign);
+        }
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(run.logged("Admob Weight : 0"));
+        ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0)) << "the question runs under the advert";
+        EXPECT_EQ(balloonCount(game), 5);
+        if (game.object("AdvertPanel").is_object()) {
+            if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
+                game.screenshot(std::filesystem::path(dir) / "advert-over-question.png");
+            // Closed with its button, which comes after 5 s (a short video may end first).
+            game.advance(5.2);
+            if (onScreen(game, "AdCloseBtn")) game.click("AdCloseBtn");
+            ASSERT_TRUE(game.advanceUntil(
+                [](ControlClient& g) { return !g.object("AdvertPanel").is_object(); }, 60));
+        }
+        game.advance(1.0);
+        run.pull();
+        EXPECT_TRUE(run.logged("Ads Closed"));
+        EXPECT_FALSE(run.logged("Reset Game"));
+        EXPECT_LE(balloonCount(game), 5) << "no second question over the first";
+        if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
+            game.screenshot(std::filesystem::path(dir) / "after-advert-over-question.png");
+        ASSERT_TRUE(popRightBalloon(run)) << "the question under the advert is still played";
+        game.advance(3.2);
+        ASSERT_TRUE(popRightBalloon(run)) << "and the next one";
+        EXPECT_EQ(game.quit(), 0);
+    }
 }
 
 TEST(AdvertsE2E, WithTheServerStoppedNoAdvertEverShowsAndNothingHangs) {
