@@ -49,6 +49,27 @@ std::optional<std::string> configText(const HttpRequest& r) {
     return r.text();
 }
 
+// A cache that no longer reads is put aside (and its version forgotten), to be fetched again.
+void setAsideUnreadableCache() {
+    Log::write("AdManager: the cached configuration does not read; fetching it again");
+    DataFile::setAside(AdManager::cacheFilePath(), "an ad configuration that does not read");
+    Stores::prefs().deleteKey(AdManager::kVersionKey);
+}
+
+// The "update" of the cached configuration; nothing when there is none (an unreadable one is
+// put aside).
+std::optional<std::string> cachedVersion() {
+    const std::string cache = AdManager::cacheFilePath();
+    if (!DataFile::exists(cache)) return std::nullopt;
+    const auto text = DataFile::read(cache, AdManager::kMaxConfigBytes);
+    const auto parsed = text ? JsonText::parse(*text) : std::nullopt;
+    if (!parsed) {
+        setAsideUnreadableCache();
+        return std::nullopt;
+    }
+    return JsonText::at(*parsed, "update");
+}
+
 }  // namespace
 
 AdManager* AdManager::instance() {
@@ -313,7 +334,10 @@ Routine AdManager::OnCheckUpdate() {
         co_return;
     }
     jsonVersion = *update;
-    if (jsonVersion != Stores::prefs().getString(kVersionKey)) {
+    // The stored "jsonversion" is shared with the cross-promotion, which writes its own
+    // version there, so it alone does not say the cache is current: the cached text's own
+    // "update" must match too.
+    if (jsonVersion != Stores::prefs().getString(kVersionKey) || cachedVersion() != jsonVersion) {
         JsonString = *text;
         // The version is stored only once its text is in the cache, so the two never
         // disagree.
@@ -336,10 +360,7 @@ Routine AdManager::OnStartJson() {
             OnDoneLoadedJson();
             co_return;
         }
-        // A cache that no longer reads is put aside and fetched again.
-        Log::write("AdManager: the cached configuration does not read; fetching it again");
-        DataFile::setAside(cache, "an ad configuration that does not read");
-        Stores::prefs().deleteKey(kVersionKey);
+        setAsideUnreadableCache();
     }
     auto request = Http::get(ServiceAddresses::of(url));
     while (!request->done()) co_await nextFrame();

@@ -73,6 +73,25 @@ TEST_F(AdConfigTest, TheSameVersionIsReadFromTheCacheAndTheDownloadIsNotWritten)
               (std::vector<std::string>{"StartBanners", "InitAds", "LoadAdmobInterstitual"}));
 }
 
+// "jsonversion" is shared with the cross-promotion, which stores its own version there. A
+// new configuration whose version equals that one still replaces an older cache.
+TEST_F(AdConfigTest, ANewVersionEqualToTheCrossPromotionsIsStillTaken) {
+    const std::string older =
+        R"({"update": "1", "interstitial": {"admob": 5, "saVideo": 6, "saIntertitial": 7},)"
+        R"( "banners": {"admobBanner": "True", "saBanner": "False"}})";
+    const std::string newer =
+        R"({"update": "2", "interstitial": {"admob": 0, "saVideo": 0, "saIntertitial": 99},)"
+        R"( "banners": {"admobBanner": "True", "saBanner": "False"}})";
+    TempFolder::put(cacheFile(), older);
+    Stores::prefs().setString("jsonversion", "2");  // the cross-promotion's version
+    net->respond(kConfigUrl, 200, newer);
+    startScheduler();
+    EXPECT_EQ(TempFolder::get(cacheFile()), newer);
+    EXPECT_EQ(Stores::prefs().getString("jsonversion"), "2");
+    EXPECT_EQ(ads->AdmobWeight, 0);
+    EXPECT_EQ(ads->SuperAIntertitialWeight, 99);
+}
+
 TEST_F(AdConfigTest, AFailedDownloadRunsTheSetUpWithTheScenesValues) {
     net->fail(kConfigUrl, "Connection refused");
     startScheduler();
