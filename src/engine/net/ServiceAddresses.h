@@ -31,6 +31,11 @@ class ServiceAddresses {
     // The base in use, ending in '/'.
     static std::string base();
 
+    // True when `url` is an http(s) address on the base's origin: the same scheme, host and
+    // port (letter case and a default port told or not make no difference). Http follows a
+    // redirect only to such an address.
+    static bool onServicesOrigin(const std::string& url);
+
     // Replaces the file's base (the host does, for --services); "" goes back to the file's.
     // False (after a log line, nothing changed) for anything but an http or https address.
     static bool setBase(const std::string& url);

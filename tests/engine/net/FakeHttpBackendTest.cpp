@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Http.h"
+#include "engine/net/ServiceAddresses.h"
 #include "engine/net/fake/FakeHttpBackend.h"
 
 using namespace wp;
@@ -47,5 +48,26 @@ TEST(FakeHttpBackendTest, TheSizeCapHoldsForCannedBodiesToo) {
     EXPECT_FALSE(r->ok());
     EXPECT_TRUE(r->text().empty());
     Http::limits() = saved;
+    Http::setBackend(nullptr);
+}
+
+TEST(FakeHttpBackendTest, RedirectsAreFollowedOnlyWithinTheServicesOrigin) {
+    auto& net = FakeHttpBackend::install();
+    ASSERT_TRUE(ServiceAddresses::setBase("http://pets.test/"));
+    net.respond("http://pets.test/a.png", 200, "picture");
+    net.redirect("http://pets.test/old.png", "http://pets.test/a.png");
+    net.redirect("http://pets.test/moved.png", "http://elsewhere.test/a.png");
+    net.redirect("http://pets.test/loop", "http://pets.test/loop");
+    auto near = Http::get("http://pets.test/old.png");
+    auto away = Http::get("http://pets.test/moved.png");
+    auto loop = Http::get("http://pets.test/loop");
+    Http::poll();
+    EXPECT_TRUE(near->ok()) << near->error();
+    EXPECT_EQ(near->text(), "picture");
+    EXPECT_FALSE(away->ok());
+    EXPECT_NE(away->error().find("another host"), std::string::npos) << away->error();
+    EXPECT_FALSE(loop->ok());
+    EXPECT_NE(loop->error().find("redirects"), std::string::npos) << loop->error();
+    ServiceAddresses::setBase("");
     Http::setBackend(nullptr);
 }

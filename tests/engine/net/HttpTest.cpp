@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/net/Http.h"
+#include "engine/net/ServiceAddresses.h"
 #include "engine/platform/PictureCodec.h"
 
 using namespace wp;
@@ -32,8 +34,16 @@ class LoopbackServer {
   public:
     LoopbackServer() {
         png_ = makePng();
-        svr_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+        svr_.Get("/text", [this](const httplib::Request&, httplib::Response& res) {
+            ++textHits_;
             res.set_content("hello pets", "text/plain");
+        });
+        // A redirect to the address given as "where".
+        svr_.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("where"));
+        });
+        svr_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/loop");
         });
         svr_.Get("/picture.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(png_, "image/png");
@@ -68,14 +78,29 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     const std::string& png() const { return png_; }
+    int textHits() const { return textHits_; }
 
   private:
     httplib::Server svr_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::string png_;
+    std::atomic<int> textHits_{0};
     int port_ = 0;
 };
+
+std::string percentEncoded(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c)) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            out += {'%', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    return out;
+}
 
 // Polls the way the headless frame loop does (waiting a moment for the network) until the request
 // is done (or a generous deadline, so a broken build fails instead of hanging).
@@ -218,4 +243,51 @@ TEST_F(HttpTest, EveryRequestIsTracedAndCancelledOnesStaySilent) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(r->done());
     EXPECT_EQ(Http::pending(), 0u);
+}
+
+// A redirect is followed only to the services' origin (scheme, host and port of the base):
+// another port or another name for the same machine is another origin, and is never asked.
+TEST_F(HttpTest, RedirectsAreFollowedOnlyWithinTheServicesOrigin) {
+    LoopbackServer other;
+    ASSERT_TRUE(ServiceAddresses::setBase(server_.url("/")));
+    const std::string port = server_.url("").substr(std::string("http://127.0.0.1:").size());
+    struct Case {
+        std::string where;
+        const char* error;  // part of the error; "" when it is followed
+    };
+    const Case cases[] = {
+        {"/text", ""},
+        {server_.url("/text"), ""},
+        {"HTTP://127.0.0.1:" + port + "/text", ""},
+        {server_.url("/to?where=%2Ftext"), ""},
+        {other.url("/text"), "another host"},
+        {"http://localhost:" + port + "/text", "another host"},
+        {"https://127.0.0.1:" + port + "/text", "another host"},
+        {"ftp://127.0.0.1:" + port + "/text", "another host"},
+        {"/loop", "redirects"},  // round and round on the same server
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto r = Http::get(server_.url("/to?where=") + percentEncoded(c.where));
+        pollUntilDone(*r);
+        ASSERT_TRUE(r->done());
+        if (!*c.error) {
+            EXPECT_TRUE(r->ok()) << r->error();
+            EXPECT_EQ(r->text(), "hello pets");
+        } else {
+            EXPECT_FALSE(r->ok());
+            EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+            EXPECT_TRUE(r->text().empty());
+        }
+    }
+    EXPECT_EQ(other.textHits(), 0);
+
+    // With the other server as the services, a redirect to it is followed.
+    ASSERT_TRUE(ServiceAddresses::setBase(other.url("/")));
+    auto r = Http::get(server_.url("/to?where=") + percentEncoded(other.url("/text")));
+    pollUntilDone(*r);
+    EXPECT_TRUE(r->ok()) << r->error();
+    EXPECT_EQ(other.textHits(), 1);
+    ServiceAddresses::setBase("");
+    Http::shutdown();  // lets go of the kept connection before the other server stops
 }

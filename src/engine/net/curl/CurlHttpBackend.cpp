@@ -5,14 +5,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/net/ServiceAddresses.h"
 
 namespace wp {
 
 struct CurlHttpBackend::Transfer {
     std::shared_ptr<HttpRequest> request;
+    HttpLimits limits;
     std::string body;
     std::size_t maxBody = 0;
     bool overCap = false;
+    int redirects = 0;  // followed so far
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -58,20 +61,27 @@ CurlHttpBackend::~CurlHttpBackend() {
 void CurlHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
+    t->limits = limits;
     t->maxBody = limits.maxBodyBytes;
+    const std::string url = t->request->url();
+    startTransfer(std::move(t), url);
+}
+
+// One GET of `url` for the transfer's request: its first address, or where a redirect sent it.
+void CurlHttpBackend::startTransfer(std::unique_ptr<Transfer> t, const std::string& url) {
+    const HttpLimits& limits = t->limits;
     CURL* easy = multi_ ? curl_easy_init() : nullptr;
     if (!easy) {
         // Finishes on the next poll through the same path as any failure.
-        Log::write("Http: could not start a transfer for " + t->request->url());
+        Log::write("Http: could not start a transfer for " + url);
         failed_.push_back(std::move(t->request));
         return;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, t->request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, one at a time, only within the services' origin.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
@@ -84,7 +94,7 @@ void CurlHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimi
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        Log::write("Http: could not queue a transfer for " + t->request->url());
+        Log::write("Http: could not queue a transfer for " + url);
         curl_easy_cleanup(easy);
         failed_.push_back(std::move(t->request));
         return;
@@ -134,7 +144,28 @@ void CurlHttpBackend::finishTransfer(void* easy, int code,
 
     std::string error;
     const auto result = static_cast<CURLcode>(code);
-    if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+    char* location = nullptr;
+    if (result == CURLE_OK && status >= 300 && status < 400)
+        curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_REDIRECT_URL, &location);
+    if (location) {
+        const std::string target = location;
+        if (!ServiceAddresses::onServicesOrigin(target)) {
+            error = "a redirect to another host (" + target + ") is not followed";
+            Log::write("Http: " + t.request->url() + ": " + error);
+        } else if (t.redirects >= kMaxRedirects) {
+            error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+        } else {
+            auto next = std::move(it->second);
+            dropTransfer(easy);
+            next->body.clear();
+            next->overCap = false;
+            next->errorText[0] = '\0';
+            ++next->redirects;
+            startTransfer(std::move(next), target);
+            return;
+        }
+        t.body.clear();
+    } else if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
         error = "body larger than " + std::to_string(t.maxBody) + " bytes";
         t.body.clear();
     } else if (result != CURLE_OK) {

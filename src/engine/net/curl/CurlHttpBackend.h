@@ -1,6 +1,8 @@
 #pragma once
 // Http on libcurl's multi interface: transfers move on only when poll() is called from the
-// frame loop, so no thread of ours ever touches game state.
+// frame loop, so no thread of ours ever touches game state. A redirect is followed (up to
+// kMaxRedirects) only when it points within the services' origin; any other fails the
+// request.
 #include <map>
 #include <memory>
 
@@ -10,6 +12,8 @@ namespace wp {
 
 class CurlHttpBackend : public HttpBackend {
   public:
+    static constexpr int kMaxRedirects = 5;
+
     CurlHttpBackend();
     ~CurlHttpBackend() override;
     CurlHttpBackend(const CurlHttpBackend&) = delete;
@@ -22,6 +26,7 @@ class CurlHttpBackend : public HttpBackend {
     struct Transfer;  // one running GET (the body callback fills it)
 
   private:
+    void startTransfer(std::unique_ptr<Transfer> t, const std::string& url);
     void finishTransfer(void* easy, int code, std::vector<std::shared_ptr<HttpRequest>>& out);
     void dropTransfer(void* easy);
 

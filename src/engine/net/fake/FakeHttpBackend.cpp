@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/net/Http.h"
+#include "engine/net/ServiceAddresses.h"
+#include "engine/net/curl/CurlHttpBackend.h"
 
 namespace wp {
 
@@ -23,6 +25,36 @@ void FakeHttpBackend::fail(const std::string& url, std::string error) {
     answers_[url] = Answer{0, {}, std::move(error)};
 }
 
+void FakeHttpBackend::redirect(const std::string& url, std::string location) {
+    Answer a;
+    a.status = 302;
+    a.location = std::move(location);
+    answers_[url] = std::move(a);
+}
+
+FakeHttpBackend::Answer FakeHttpBackend::answerFor(const std::string& url) const {
+    std::string at = url;
+    for (int hops = 0;; ++hops) {
+        auto it = answers_.find(at);
+        if (it == answers_.end())
+            return Answer{0, {}, "Failed to connect (no canned answer for " + at + ")", {}};
+        const Answer& a = it->second;
+        if (a.location.empty()) return a;
+        if (!ServiceAddresses::onServicesOrigin(a.location))
+            return Answer{a.status,
+                          {},
+                          "a redirect to another host (" + a.location + ") is not followed",
+                          {}};
+        if (hops >= CurlHttpBackend::kMaxRedirects)
+            return Answer{
+                a.status,
+                {},
+                "more than " + std::to_string(CurlHttpBackend::kMaxRedirects) + " redirects",
+                {}};
+        at = a.location;
+    }
+}
+
 void FakeHttpBackend::hold(const std::string& url) {
     holding_.insert(url);
 }
@@ -37,16 +69,11 @@ void FakeHttpBackend::release(const std::string& url) {
 
 void FakeHttpBackend::start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) {
     requested_.push_back(request->url());
-    Started s{std::move(request), {}};
-    auto it = answers_.find(s.request->url());
-    if (it == answers_.end()) {
-        s.answer.error = "Failed to connect (no canned answer for " + s.request->url() + ")";
-    } else {
-        s.answer = it->second;
-        if (s.answer.body.size() > limits.maxBodyBytes) {
-            s.answer.body.clear();
-            s.answer.error = "body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
-        }
+    Answer answer = answerFor(request->url());
+    Started s{std::move(request), std::move(answer)};
+    if (s.answer.body.size() > limits.maxBodyBytes) {
+        s.answer.body.clear();
+        s.answer.error = "body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     }
     if (holding_.count(s.request->url()))
         held_.push_back(std::move(s));

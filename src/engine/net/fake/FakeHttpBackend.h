@@ -9,7 +9,9 @@
 //
 // Answers are looked up when a request starts and given on the next poll (or held until
 // release() for a test that needs a download in flight). An address with no answer fails
-// like a refused connection.
+// like a refused connection. A redirect (`redirect(url, location)`) is followed as the
+// curl backend follows one: only to an absolute address on the services' origin, at most
+// CurlHttpBackend::kMaxRedirects times.
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +28,8 @@ class FakeHttpBackend : public HttpBackend {
 
     void respond(const std::string& url, long status, std::string body);
     void fail(const std::string& url, std::string error);
+    // `url` answers 302 with `location`.
+    void redirect(const std::string& url, std::string location);
     // Requests for `url` stay in flight until release(url).
     void hold(const std::string& url);
     void release(const std::string& url);
@@ -42,7 +46,9 @@ class FakeHttpBackend : public HttpBackend {
         long status = 0;
         std::string body;
         std::string error;
+        std::string location;  // a redirect
     };
+    Answer answerFor(const std::string& url) const;
     struct Started {
         std::shared_ptr<HttpRequest> request;
         Answer answer;
