@@ -1,12 +1,16 @@
 // The two halves of bench/killtest.sh: a writer that changes the preference and save stores
 // as fast as it can until it is killed, and a checker that opens them afterwards.
 //
-//   store_killtest write DIR     writes round after round, printing each round's number once
-//                                every store has taken it (the round is then promised)
-//   store_killtest check DIR N   exit 0 when both files parse, nothing was set aside, and
-//                                every value of round N (or of the one after, which may have
-//                                landed just before the kill) is there, with the keys written
-//                                before the first round
+//   store_killtest write DIR     writes the keys "first" into both stores, prints "started"
+//                                once both hold them, then writes round after round,
+//                                printing each round's number once every store has taken it
+//                                (the round is then promised)
+//   store_killtest check DIR N S exit 0 when nothing was set aside, the files there parse,
+//                                and, once a writer has said "started" (S = 1), both files
+//                                are there with the keys "first", and every value of round N
+//                                (or of the one after, which may have landed just before the
+//                                kill) is there. A writer killed before it said "started"
+//                                may have left no file, or one store without its key yet.
 #include <unistd.h>
 
 #include <cstdint>
@@ -37,14 +41,20 @@ float floatFor(std::int32_t round) {
     return static_cast<float>(round) * 0.25f + 0.1f;
 }
 
+// One whole line on standard output at once, so a kill never leaves half a promise.
+bool say(const std::string& line) {
+    return ::write(STDOUT_FILENO, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
 int write(const fs::path& dir) {
     // As the game does at its start: what an earlier kill left half-written goes.
     wp::AtomicFile::removeStaleTemporaries(dir);
     wp::PreferenceStore prefs(dir);
     wp::SaveStore saves(dir);
-    if (!prefs.hasKey("first")) {
-        if (!prefs.setInt("first", 12345) || !saves.saveString("first", "kept")) return 2;
-    }
+    // Each store on its own: a writer killed between the two left one without its key.
+    if (!prefs.hasKey("first") && !prefs.setInt("first", 12345)) return 2;
+    if (!saves.exists("first") && !saves.saveString("first", "kept")) return 2;
+    if (!say("started\n")) return 2;
     std::int32_t round = prefs.getInt("round");
     for (;;) {
         ++round;
@@ -55,8 +65,7 @@ int write(const fs::path& dir) {
         ok = saves.saveString("text", textFor(round)) && ok;
         ok = saves.saveBool("odd", round % 2 == 1) && ok;
         if (!ok) return 2;
-        const std::string line = std::to_string(round) + "\n";
-        if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) return 2;
+        if (!say(std::to_string(round) + "\n")) return 2;
     }
 }
 
@@ -80,10 +89,11 @@ bool holdsRound(const wp::PreferenceStore& prefs, const wp::SaveStore& saves, st
            saves.loadBool("odd").has_value() && either(*saves.loadBool("odd"), odd);
 }
 
-int check(const fs::path& dir, std::int32_t promised) {
+int check(const fs::path& dir, std::int32_t promised, bool started) {
     int faults = 0;
     for (const char* name : {wp::PreferenceStore::fileName, wp::SaveStore::fileName}) {
         if (!fs::exists(dir / name)) {
+            if (!started) continue;  // killed before its first write
             std::cout << name << " is missing\n";
             ++faults;
         } else if (!parses(dir / name)) {
@@ -98,7 +108,8 @@ int check(const fs::path& dir, std::int32_t promised) {
         }
     wp::PreferenceStore prefs(dir);
     wp::SaveStore saves(dir);
-    if (prefs.getInt("first") != 12345 || saves.loadString("first").value_or("") != "kept") {
+    if (started &&
+        (prefs.getInt("first") != 12345 || saves.loadString("first").value_or("") != "kept")) {
         std::cout << "a key written before the first round is lost\n";
         ++faults;
     }
@@ -116,7 +127,8 @@ int check(const fs::path& dir, std::int32_t promised) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "write" && argc == 3) return write(argv[2]);
-    if (mode == "check" && argc == 4) return check(argv[2], std::atoi(argv[3]));
-    std::cerr << "usage: store_killtest write DIR | check DIR PROMISED_ROUND\n";
+    if (mode == "check" && argc == 5)
+        return check(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "1");
+    std::cerr << "usage: store_killtest write DIR | check DIR PROMISED_ROUND STARTED(0|1)\n";
     return 64;
 }
