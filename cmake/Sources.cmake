@@ -41,7 +41,8 @@ target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine wordpets_pl
 install(TARGETS wordpets RUNTIME DESTINATION ${WORDPETS_INSTALL_BINDIR} COMPONENT game)
 
 # The local services server: no engine, no game, only cpp-httplib.
-add_library(wordpets_services OBJECT ${CMAKE_SOURCE_DIR}/src/services/ServicesServer.cpp)
+add_library(wordpets_services OBJECT ${CMAKE_SOURCE_DIR}/src/services/ServicesServer.cpp
+                                     ${CMAKE_SOURCE_DIR}/src/services/GuardedHttpServer.cpp)
 target_include_directories(wordpets_services PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(wordpets_services PUBLIC wordpets_warnings PkgConfig::HTTPLIB Threads::Threads)
 add_executable(wordpets-services ${CMAKE_SOURCE_DIR}/src/services/main.cpp)

@@ -1,15 +1,20 @@
 #include "services/ServicesServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <httplib.h>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <vector>
+
+#include "services/GuardedHttpServer.h"
 
 namespace wp::services {
 
@@ -25,6 +30,41 @@ std::string garbageBytes() {
     std::string body = "{\"update\": [tru\x01\x02\xff\xfe<html>";
     for (int i = 0; i < 256; ++i) body.push_back(static_cast<char>((i * 73 + 41) & 0xff));
     return body;
+}
+
+// The content type of a served file, by its extension.
+const char* contentType(const std::filesystem::path& file) {
+    static const std::map<std::string, const char*> types = {
+        {".json", "application/json"}, {".png", "image/png"},  {".txt", "text/plain"},
+        {".html", "text/html"},        {".css", "text/css"},   {".js", "text/javascript"},
+        {".svg", "image/svg+xml"},     {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
+        {".webp", "image/webp"},       {".ogg", "audio/ogg"},  {".wav", "audio/wav"},
+    };
+    auto it = types.find(file.extension().string());
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+// The whole of a regular file, opened without following a link; nothing otherwise.
+std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string data;
+        char buf[64 * 1024];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof(buf))) > 0) data.append(buf, static_cast<size_t>(n));
+        if (n == 0) bytes = std::move(data);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool hasBody(const httplib::Request& req) {
+    if (req.has_header("Transfer-Encoding")) return true;
+    const std::string length = req.get_header_value("Content-Length");
+    return !length.empty() && length != "0";
 }
 
 }  // namespace
@@ -80,6 +120,11 @@ bool ServicesServer::start(std::string* error) {
         if (error) *error = "no folder to serve at \"" + options_.root + "\"";
         return false;
     }
+    realRoot_ = std::filesystem::canonical(options_.root, ec);
+    if (ec) {
+        if (error) *error = "no folder to serve at \"" + options_.root + "\"";
+        return false;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -108,7 +153,10 @@ void ServicesServer::stop() {
 }
 
 bool ServicesServer::listenOn(std::string* error) {
-    server_ = std::make_unique<httplib::Server>();
+    GuardOptions guard;
+    guard.headTimeoutMs = options_.headTimeoutMs;
+    guard.log = options_.log;
+    server_ = std::make_unique<GuardedHttpServer>(guard);
     install();
     if (port_ == 0) {
         port_ = server_->bind_to_any_port(options_.host);
@@ -123,6 +171,7 @@ bool ServicesServer::listenOn(std::string* error) {
         server_.reset();
         return false;
     }
+    server_->widenBacklog();
     thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
     // stop() only reaches a server that has begun listening.
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -133,6 +182,7 @@ void ServicesServer::stopListening() {
     if (!server_) return;
     server_->stop();
     if (thread_.joinable()) thread_.join();
+    server_->shutdownConnections();
     server_.reset();
 }
 
@@ -170,10 +220,48 @@ void ServicesServer::sleepInterruptibly(int ms) {
     wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+std::optional<std::filesystem::path> ServicesServer::servedFile(const std::string& path) const {
+    namespace fs = std::filesystem;
+    if (path.find('\0') != std::string::npos) return std::nullopt;
+    std::error_code ec;
+    const fs::path real = fs::canonical(realRoot_ / fs::path(path).relative_path(), ec);
+    if (ec) return std::nullopt;
+    // Inside: the folder's real path is the start of the file's, step by step.
+    auto [inRoot, inReal] =
+        std::mismatch(realRoot_.begin(), realRoot_.end(), real.begin(), real.end());
+    if (inRoot != realRoot_.end() || inReal == real.end()) return std::nullopt;
+    if (!fs::is_regular_file(real, ec)) return std::nullopt;
+    return real;
+}
+
 void ServicesServer::install() {
     httplib::Server& s = *server_;
-    s.set_mount_point("/", options_.root);
+    s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto file = servedFile(req.path);
+        const auto bytes = file ? readRegularFile(*file) : std::nullopt;
+        if (!bytes) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*bytes, contentType(*file));
+    });
+    // A body is refused before it is read, also one a client wants to send after a
+    // "100 Continue".
+    s.set_expect_100_continue_handler([](const httplib::Request&, httplib::Response& res) {
+        res.status = 413;
+        res.set_header("Connection", "close");
+        return 413;
+    });
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.method != "GET" && req.method != "HEAD") {
+            res.status = 405;
+            res.set_header("Allow", "GET, HEAD");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (hasBody(req)) {
+            res.status = 413;
+            return httplib::Server::HandlerResponse::Handled;
+        }
         const Fault fault = faultFor(req.path);
         int slowMs;
         std::size_t oversize;

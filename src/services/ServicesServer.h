@@ -13,12 +13,20 @@
 //   unsized     the same body sent in chunks, with no length told beforehand
 //   redirect    a redirect to the same address, again and again
 //
+// It serves only what a GET asks of it: regular files whose real path lies inside the folder
+// (a symbolic link that leads out of it, a folder, a pipe or a device is not found), and no
+// request with a body (refused unread, 413; any method but GET and HEAD, 405). No client can
+// hold it up (see GuardedHttpServer): a connection whose request head is not whole within
+// headTimeoutMs is closed, idle or slow ones never take a worker, and each connection carries
+// one request.
+//
 // A fault other than refuse can be limited to the paths that start with a prefix; the most
 // specific matching prefix wins. Faults can be changed while the server runs (setFault, or
 // the command lines of applyCommand read from standard input by the program).
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,11 +35,9 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace wp::services {
+
+class GuardedHttpServer;
 
 enum class Fault { None, Refuse, Slow, Status500, Garbage, Oversized, Unsized, RedirectLoop };
 
@@ -44,6 +50,8 @@ struct ServerOptions {
     std::string root;  // the folder served as "/"
     int slowMs = 3000;
     std::size_t oversizeBytes = 16u << 20;
+    // How long a connection may take to send its whole request head.
+    int headTimeoutMs = 5000;
     // Called with one line per request ("GET /adconfig.json -> 200"); none by default.
     std::function<void(const std::string&)> log;
 };
@@ -82,10 +90,14 @@ class ServicesServer {
     void releaseHeldSocket();
     void stopListening();
     void install();
+    // The real path of the file `path` (a request's decoded path) names, when it is a regular
+    // file inside the folder.
+    std::optional<std::filesystem::path> servedFile(const std::string& path) const;
     void sleepInterruptibly(int ms);
 
     ServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
+    std::filesystem::path realRoot_;  // the folder served, every link in its path resolved
     std::thread thread_;
     int port_ = 0;
     int heldSocket_ = -1;  // bound, not listening: what "refuse" looks like from outside
