@@ -15,6 +15,9 @@ inline constexpr std::string_view Board3 = "board3";
 inline constexpr std::string_view Board4 = "board4";
 // How many stickers the child has earned (one each high five).
 inline constexpr std::string_view Stickers = "stickers";
+// How many pages the sticker book has beyond its first (one more each high five once every
+// sticker is earned).
+inline constexpr std::string_view StickerPages = "stickerPages";
 // The grown-ups' volumes, in percent (0..100; absent: 100).
 inline constexpr std::string_view MusicVolume = "musicVolume";
 inline constexpr std::string_view VoiceVolume = "voiceVolume";
@@ -32,5 +35,7 @@ inline constexpr std::string_view CurrentCharacter = "currentCharacter";  // pet
 inline constexpr std::string_view PlayerInfoFile = "playerInfo.dat";
 // The placed stickers, in the data folder.
 inline constexpr std::string_view StickerFile = "sticker.dat";
+// The placed stickers of page n (2, 3, ...) of the sticker book: "sticker-page" n ".dat".
+inline constexpr std::string_view StickerPageFile = "sticker-page";
 
 }  // namespace wp::key

@@ -43,6 +43,17 @@ bool StickerAlbum::allEarned() {
     return total > 0 && Stores::prefs().getInt(std::string(key::Stickers)) >= total;
 }
 
+int StickerAlbum::pages() {
+    return 1 + std::clamp(Stores::prefs().getInt(std::string(key::StickerPages)), 0, kMaxPages - 1);
+}
+
+bool StickerAlbum::addPage() {
+    const int have = pages();
+    if (have >= kMaxPages) return false;
+    Stores::prefs().setInt(std::string(key::StickerPages), have);
+    return true;
+}
+
 StickerAlbum::Entry StickerAlbum::earnNext() {
     const std::vector<Entry> all = entries();
     const int total = static_cast<int>(all.size());

@@ -25,8 +25,11 @@ class StickerAlbum {
             return "audio/stickers/" + picture.substr(picture.rfind('/') + 1);
         }
     };
-    // Said when every sticker is earned already.
+    // Said when every sticker is earned already and the book gets a new page, and when it has
+    // all the pages it can hold.
+    static constexpr const char* kNewPageClip = "audio/stickers/new-page";
     static constexpr const char* kEveryStickerClip = "audio/stickers/every-sticker";
+    static constexpr int kMaxPages = 50;
 
     static constexpr const char* kOrderFile = "stickers/order";
 
@@ -40,6 +43,10 @@ class StickerAlbum {
     // Earns the next sticker and returns it; an empty entry when every one is earned already
     // (or there are none).
     static Entry earnNext();
+    // The pages of the sticker book, 1 .. kMaxPages, and one more (false when it has them
+    // all).
+    static int pages();
+    static bool addPage();
 };
 
 }  // namespace wp

@@ -26,8 +26,12 @@ WP_COMPONENT(StickerBook, t) {
         .field("previousBtn", &StickerBook::previousBtn)
         .field("nextBtn", &StickerBook::nextBtn)
         .field("emptyHint", &StickerBook::emptyHint)
+        .field("pagePreviousBtn", &StickerBook::pagePreviousBtn)
+        .field("pageNextBtn", &StickerBook::pageNextBtn)
         .op("nextPage", &StickerBook::nextPage)
-        .op("previousPage", &StickerBook::previousPage);
+        .op("previousPage", &StickerBook::previousPage)
+        .op("nextBookPage", &StickerBook::nextBookPage)
+        .op("previousBookPage", &StickerBook::previousBookPage);
 }
 
 namespace {
@@ -55,9 +59,9 @@ void StickerBook::start() {
             if (auto* voice = hint->getComponent<SoundSource>()) voice->play();
     }
 
+    bookPages_ = StickerAlbum::pages();
     if (StickerController::Instance) {
-        StickerController::Instance->load();
-        makePlacedTouchable();
+        turnBookPage(bookPages_ - 1);  // the newest page
     } else {
         Log::write("StickerBook: no StickerController in the scene; placed stickers are not shown");
     }
@@ -138,6 +142,31 @@ void StickerBook::nextPage() {
     AudioManager::playPopButton();
     ++page_;
     showPage();
+}
+
+void StickerBook::nextBookPage() {
+    if (held_ || bookPage_ >= bookPages_ - 1) return;
+    AudioManager::playPopButton();
+    turnBookPage(bookPage_ + 1);
+}
+
+void StickerBook::previousBookPage() {
+    if (held_ || bookPage_ <= 0) return;
+    AudioManager::playPopButton();
+    turnBookPage(bookPage_ - 1);
+}
+
+void StickerBook::turnBookPage(int page) {
+    bookPage_ = std::clamp(page, 0, bookPages_ - 1);
+    if (GameObject* b = pagePreviousBtn.get()) b->setActive(bookPage_ > 0);
+    if (GameObject* b = pageNextBtn.get()) b->setActive(bookPage_ < bookPages_ - 1);
+    StickerController* stickers = StickerController::Instance;
+    if (!stickers) return;
+    if (stickers->page() == bookPage_)
+        stickers->load();
+    else
+        stickers->usePage(bookPage_);
+    makePlacedTouchable();
 }
 
 void StickerBook::previousPage() {

@@ -16,7 +16,12 @@
 // "emptyHint": an object shown, and its SoundSource played, only while no sticker is earned
 // yet (it tells how to earn one).
 //
-// Operations for buttons: "nextPage", "previousPage".
+// The book has pages (one more for every high five once all stickers are earned): the
+// arrows "pagePreviousBtn" and "pageNextBtn" beside the picture turn them, shown only when
+// there is more than one; the book opens on its newest page.
+//
+// Operations for buttons: "nextPage", "previousPage" (the shelf), "nextBookPage",
+// "previousBookPage".
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +40,7 @@ class StickerBook : public Component {
     ObjectRef previousBtn;
     ObjectRef nextBtn;
     ObjectRef emptyHint;
+    ObjectRef pagePreviousBtn, pageNextBtn;
 
     // Kept clear at the screen's edges (rounded corners, a notch).
     static constexpr float kEdgeMargin = 0.34f;
@@ -46,6 +52,9 @@ class StickerBook : public Component {
 
     void nextPage();
     void previousPage();
+    void nextBookPage();
+    void previousBookPage();
+    int bookPage() const { return bookPage_; }
 
     // The shelf pieces and the stickers on the picture call these with the pointer in world
     // units: a shelf sticker gives a copy to drag, a placed one is lifted off the picture.
@@ -72,6 +81,7 @@ class StickerBook : public Component {
     void settle(int index);
     void makePlacedTouchable();
     void showPage();
+    void turnBookPage(int page);
     Vec3 slotPosition(int slot) const;
 
     std::vector<StickerAlbum::Entry> entries_;
@@ -79,6 +89,8 @@ class StickerBook : public Component {
     int earned_ = 0;
     int perPage_ = 1;
     int page_ = 0;
+    int bookPage_ = 0;
+    int bookPages_ = 1;
     float shelfLeft_ = 0;
     float laidOutAspect_ = 0;
 

@@ -35,18 +35,36 @@ std::string StickerController::stickerFile() {
     return Platform::dataFolder() + std::string(key::StickerFile);
 }
 
+std::string StickerController::pageFile(int page) {
+    if (page <= 0) return stickerFile();
+    return Platform::dataFolder() + std::string(key::StickerPageFile) + std::to_string(page + 1) +
+           ".dat";
+}
+
 void StickerController::awake() {
     if (!claimInstance()) return;
-    // Start from what earlier runs saved: every save rewrites the whole file from this list.
-    if (auto data = RecordFile::load<StickerData>(stickerFile()))
+    readCollection();
+}
+
+// Start from what earlier runs saved: every save rewrites the whole file from this list.
+void StickerController::readCollection() {
+    const std::string file = pageFile(page_);
+    masterStickerList.clear();
+    if (auto data = RecordFile::load<StickerData>(file))
         masterStickerList = std::move(data->stickerList);
     if (masterStickerList.size() > kMaxStickers) {
-        AtomicFile::setAside(
-            stickerFile(),
-            "more stickers (" + std::to_string(masterStickerList.size()) + ") than the book holds");
+        AtomicFile::setAside(file, "more stickers (" + std::to_string(masterStickerList.size()) +
+                                       ") than the book holds");
         masterStickerList.resize(kMaxStickers);
         save();
     }
+}
+
+void StickerController::usePage(int page) {
+    clearPlaced();
+    page_ = std::max(0, page);
+    readCollection();
+    load();
 }
 
 void StickerController::saveSticker(Vec3 stickerLocation, std::string stickerName) {
@@ -69,12 +87,12 @@ void StickerController::saveSticker(Vec3 stickerLocation, std::string stickerNam
 void StickerController::save() {
     StickerData data;
     data.stickerList = masterStickerList;
-    RecordFile::save(stickerFile(), data);
+    RecordFile::save(pageFile(page_), data);
 }
 
 void StickerController::load() {
     // No file, or one set aside as unreadable: nothing to place.
-    std::optional<StickerData> data = RecordFile::load<StickerData>(stickerFile());
+    std::optional<StickerData> data = RecordFile::load<StickerData>(pageFile(page_));
     if (!data) return;
     clearPlaced();
     Scene* scene = gameObject().scene();

@@ -1,6 +1,7 @@
 #pragma once
 // The collection of placed stickers: which sticker stands where, kept in "sticker.dat" in the
-// data folder, and placed on the screen again from it. One controller at a time.
+// data folder (the book's first page; later pages in files of their own), and placed on the
+// screen again from it. One controller at a time.
 //
 // The collection in memory starts from the file, so a save keeps the stickers of earlier
 // runs; `load` replaces the pieces it placed before rather than stacking copies on them.
@@ -26,8 +27,13 @@ class StickerController : public Component, public SingleInstance<StickerControl
 
     bool full() const { return masterStickerList.size() >= kMaxStickers; }
 
-    // The data folder's "sticker.dat".
+    // The data folder's "sticker.dat": the first page of the book.
     static std::string stickerFile();
+    // The file of page `page` (0 the first).
+    static std::string pageFile(int page);
+    // Turns to page `page` of the book: its collection, placed on the screen.
+    void usePage(int page);
+    int page() const { return page_; }
 
     // Adds one sticker at a world point, saves the collection and places it all again; a
     // full book takes none (a log line).
@@ -51,6 +57,8 @@ class StickerController : public Component, public SingleInstance<StickerControl
 
   private:
     void clearPlaced();
+    void readCollection();
+    int page_ = 0;
     struct Placed {
         Ref<GameObject> piece;
         int index;  // in the collection

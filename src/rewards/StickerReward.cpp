@@ -30,7 +30,10 @@ void StickerReward::OnHighFive() {
         if (!complete) return;  // no stickers in the content at all
         earned.clear();
         show(everyPicture);
-        startRoutine(sayAfterCheer(StickerAlbum::kEveryStickerClip));
+        // Every sticker is the child's: a fresh page to fill with them instead.
+        const bool page = StickerAlbum::addPage();
+        startRoutine(
+            sayAfterCheer(page ? StickerAlbum::kNewPageClip : StickerAlbum::kEveryStickerClip));
         return;
     }
     earned = sticker.name;

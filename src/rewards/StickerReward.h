@@ -2,7 +2,8 @@
 // The sticker on the high-five panel: every "highFiveDropDown" (a celebrated ending) earns
 // the next sticker, and the panel shows its picture as it drops in and, once the cheer has
 // played, says which one it is ("You got a lion!"). With every sticker earned, the panel
-// shows the whole book instead and says so; no sticker is given twice.
+// shows the whole book instead, says so and gives the book a new page to fill; no sticker is
+// given twice.
 //
 // Scene fields: "stickerImage" (the object whose UI Image shows the sticker; this object
 // when unset), "everyPicture" (shown when every sticker is earned).

@@ -204,6 +204,57 @@ TEST_F(StickerBookTest, WithNothingEarnedEveryStickerIsAGreyShapeThatCannotBePic
     EXPECT_FALSE(std::filesystem::exists(StickerController::stickerFile()));
 }
 
+// A book of two pages opens on the newer one; the arrows beside the picture turn the pages,
+// each with its own stickers, and a sticker placed goes onto the page shown.
+TEST_F(StickerBookTest, ABookOfTwoPagesKeepsEachPagesStickers) {
+    const auto write = [](int page, const char* name, float x) {
+        StickerData data;
+        Sticker s;
+        s.name = name;
+        s.locationX = x;
+        s.locationY = 4;
+        data.stickerList.push_back(s);
+        RecordFile::save(StickerController::pageFile(page), data);
+    };
+    write(0, "StickerLion", 3);
+    write(1, "StickerFrog", 6);
+    Stores::prefs().setInt("stickerPages", 1);
+    open(1280, 720, 48);
+    GameObject* previous = active().find("PagePreviousBtn", true);
+    GameObject* next = active().find("PageNextBtn", true);
+    ASSERT_TRUE(previous && next);
+    EXPECT_EQ(book->bookPage(), 1);
+    EXPECT_TRUE(previous->activeSelf());
+    EXPECT_FALSE(next->activeSelf());
+    EXPECT_EQ(stickersNamed("StickerFrog"), 1);
+    EXPECT_EQ(stickersNamed("StickerLion"), 0);
+
+    book->previousBookPage();
+    EXPECT_EQ(book->bookPage(), 0);
+    EXPECT_FALSE(previous->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_EQ(stickersNamed("StickerLion"), 1);
+    EXPECT_EQ(stickersNamed("StickerFrog"), 0);
+
+    // A sticker from the shelf onto this page is saved with this page.
+    book->pickUp(0, {1, 1});
+    book->drop({5, 4.5f});
+    auto first = RecordFile::load<StickerData>(StickerController::stickerFile());
+    auto second = RecordFile::load<StickerData>(StickerController::pageFile(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->stickerList.size(), 2u);
+    EXPECT_EQ(second->stickerList.size(), 1u);
+    Stores::prefs().deleteKey("stickerPages");
+}
+
+// One page: no page arrows.
+TEST_F(StickerBookTest, ABookOfOnePageShowsNoPageArrows) {
+    open(1280, 720, 3);
+    EXPECT_EQ(book->bookPage(), 0);
+    EXPECT_FALSE(active().find("PagePreviousBtn", true)->activeSelf());
+    EXPECT_FALSE(active().find("PageNextBtn", true)->activeSelf());
+}
+
 // An empty book tells how to earn a sticker, shown and spoken; once one is earned it does not.
 TEST_F(StickerBookTest, AnEmptyBookTellsHowToEarnASticker) {
     for (int earned : {0, 1}) {

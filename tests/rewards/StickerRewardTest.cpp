@@ -70,9 +70,10 @@ TEST_F(StickerRewardTest, EveryHighFiveEarnsTheNextStickerAndThePanelShowsAndNam
     EXPECT_EQ(Stores::prefs().getInt("stickers"), 3) << "kept for the next run";
 }
 
-// With every sticker earned the panel shows the whole book and says so; no sticker comes
-// round again. A count below zero (a hand-edited file) starts from the first sticker.
-TEST_F(StickerRewardTest, OnceAllAreEarnedThePanelSaysSoAndGivesNoStickerTwice) {
+// With every sticker earned the panel shows the whole book, says so and gives the book a new
+// page; no sticker comes round again. A count below zero (a hand-edited file) starts from the
+// first sticker.
+TEST_F(StickerRewardTest, OnceAllAreEarnedThePanelGivesANewPageAndNoStickerTwice) {
     const auto all = StickerAlbum::entries();
     ASSERT_GE(all.size(), 48u);
     const int total = static_cast<int>(all.size());
@@ -84,7 +85,16 @@ TEST_F(StickerRewardTest, OnceAllAreEarnedThePanelSaysSoAndGivesNoStickerTwice) 
     EXPECT_EQ(StickerAlbum::earnedCount(), total);
     EXPECT_EQ(Stores::prefs().getInt("stickers"), total);
     frames(150);
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"audio/win-fx", "audio/stickers/new-page"}));
+    EXPECT_EQ(StickerAlbum::pages(), 2);
+
+    // A book with all the pages it can hold only says well done.
+    Stores::prefs().setInt("stickerPages", StickerAlbum::kMaxPages - 1);
+    clearEvents();
+    highFive();
+    frames(150);
     EXPECT_EQ(spoken(), (std::vector<std::string>{"audio/win-fx", "audio/stickers/every-sticker"}));
+    EXPECT_EQ(StickerAlbum::pages(), StickerAlbum::kMaxPages);
 
     Stores::prefs().setInt("stickers", -5);
     highFive();
