@@ -1,5 +1,8 @@
 #include "settings/ParentLock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "app/Messages.h"
@@ -8,6 +11,7 @@
 #include "engine/core/DecimalText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/ui/InputField.h"
 
@@ -53,6 +57,42 @@ constexpr Destination kDestinations[] = {
 };
 
 }  // namespace
+
+int ParentLock::refusedInARow_ = 0;
+double ParentLock::restUntil_ = 0;
+
+namespace {
+
+double frameTime() {
+    return World::exists() ? World::current().clock().time() : 0;
+}
+
+}  // namespace
+
+double ParentLock::restSeconds(int refusals) {
+    if (refusals < kRefusalsBeforeRest) return 0;
+    // Doubling without end would overflow; a rest of 2^30 minutes is forever enough.
+    return kFirstRestSeconds * std::pow(2.0, std::min(refusals - kRefusalsBeforeRest, 30));
+}
+
+bool ParentLock::resting() {
+    return frameTime() < restUntil_;
+}
+
+void ParentLock::forgetRefusals() {
+    refusedInARow_ = 0;
+    restUntil_ = 0;
+}
+
+void ParentLock::refused() {
+    ++refusedInARow_;
+    const double rest = restSeconds(refusedInARow_);
+    if (rest <= 0) return;
+    restUntil_ = frameTime() + rest;
+    Log::write("ParentLock: " + std::to_string(refusedInARow_) +
+               " wrong entries in a row; every entry is refused for " +
+               std::to_string(static_cast<long long>(rest)) + " s");
+}
 
 bool ParentLock::looksLikeYear(const std::string& text) {
     return DecimalText::toInt32(text).has_value() && characterCount(text) == 4;
@@ -125,18 +165,26 @@ void ParentLock::OnHideParentGate(std::int32_t) {
 
 void ParentLock::checkYearBirth() {
     if (!pending_) return;  // nothing asked, or already answered
+    // Resting: the same answer as a wrong year, whatever was typed.
+    if (resting()) {
+        MessageBus::post(this, msg::ShakeParent, std::int32_t{0});
+        return;
+    }
     InputField* input = field();
     const std::string text = input ? input->text : std::string();
     if (!looksLikeYear(text)) {
+        refused();
         MessageBus::post(this, msg::ShakeParent, std::int32_t{0});
         return;
     }
     const std::int32_t year = *DecimalText::toInt32(text);
     if (year < oldestYear || year > validYear) {
+        refused();
         MessageBus::post(this, msg::ShakeParent, std::int32_t{0});
         Log::write("Year Entered Wrong");
         return;
     }
+    refusedInARow_ = 0;
     parentGateApproved();
     if (input) input->setText({});
 }

@@ -23,6 +23,12 @@
 //   PARENTAREA -> PARENTGATERETURN "parentarea" log "opening the grown-ups' area"
 //   anything else: the panel closes and nothing is sent.
 //
+// A run of wrong entries rests the gate: after kRefusalsBeforeRest refused entries in a row,
+// every entry for the next kFirstRestSeconds is answered with the same shake, unjudged, and
+// each further refused entry doubles the rest; a right entry ends the run. Random presses
+// then pass about never, while a grown-up who mistypes waits a minute at most. The run is
+// the game's, not one screen's: every gate shares it (static, on the frame clock).
+//
 // One request is pending at a time: a new "PARENTGATE" replaces it. The confirm control only
 // acts on a pending request, so a second tap after an approval or a refusal does nothing
 // (one address opens, not two) and a refused request stays refused during its shake.
@@ -59,6 +65,8 @@ class ParentLock : public Component {
     // The youngest and oldest age whose year of birth opens the gate.
     static constexpr int kAdultAge = 18;
     static constexpr int kOldestAge = 100;
+    static constexpr int kRefusalsBeforeRest = 3;
+    static constexpr double kFirstRestSeconds = 60;
 
     // Set in the scene.
     ObjectRef popUpPanel;
@@ -85,6 +93,11 @@ class ParentLock : public Component {
     // The first test of a typed year: it reads as a signed 32-bit number (blanks around and a
     // sign allowed) and is exactly four characters long.
     static bool looksLikeYear(const std::string& text);
+    // How long the gate rests after `refusals` refused entries in a row (0: not at all).
+    static double restSeconds(int refusals);
+    // Whether entries are answered with the shake unjudged now; forgets the run (tests).
+    static bool resting();
+    static void forgetRefusals();
 
     void awake() override;
     void onEnable() override;
@@ -97,6 +110,12 @@ class ParentLock : public Component {
     void setPanelShown(bool shown);
     void stopShake();
     InputField* field() const;
+
+    static void refused();
+
+    // The run of refused entries, shared by every gate; the rest ends at this frame time.
+    static int refusedInARow_;
+    static double restUntil_;
 
     bool pending_ = false;
     TweenId shake_ = 0;

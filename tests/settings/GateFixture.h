@@ -24,6 +24,7 @@ class GateFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         LocalClock::fix(LocalClock::fromDate(2026, 6, 1, 10, 30));
+        ParentLock::forgetRefusals();
         Platform::setAddressHandler([this](const std::string& address) {
             opened.push_back(address);
             return true;

@@ -42,6 +42,7 @@ TEST_F(ParentLockTest, TypedTextsAreJudgedAsFourCharacterYearsWithinTheBounds) {
     openGateScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.text + "\"");
+        ParentLock::forgetRefusals();  // each text judged on its own, not as part of a run
         clearEvents();
         ask("MWSITE");
         ASSERT_TRUE(panelShown());
@@ -64,6 +65,67 @@ TEST_F(ParentLockTest, TypedTextsAreJudgedAsFourCharacterYearsWithinTheBounds) {
             EXPECT_FALSE(panelShown());
         }
     }
+}
+
+TEST_F(ParentLockTest, ThreeWrongEntriesInARowRestTheGateAMinuteAndEachFurtherOneDoublesIt) {
+    openGateScreen();
+    // Types `year` on the pad for a new request; true when the gate opened.
+    auto entry = [&](const std::string& year) {
+        clearEvents();
+        ask("MWSITE");
+        typeOnPad(year);
+        const bool opened = !returns().empty();
+        seconds(0.6);  // the shake, and the panel closes
+        return opened;
+    };
+    EXPECT_FALSE(entry("2020"));
+    EXPECT_FALSE(entry("12"));
+    LogCapture log;
+    EXPECT_FALSE(entry("2021"));
+    EXPECT_TRUE(log.contains("3 wrong entries in a row; every entry is refused for 60 s"));
+    // Resting: a grown-up's year gets the same shake, and no answer is judged.
+    log.clear();
+    EXPECT_FALSE(entry("1980"));
+    EXPECT_TRUE(log.contains("shake"));
+    EXPECT_FALSE(log.contains("Year Entered Wrong"));
+    EXPECT_THAT(sent(msg::ShakeParent), ElementsAre(0));
+    seconds(59.5);  // 60 s after the third wrong entry, the gate judges again
+    EXPECT_FALSE(entry("2022"));
+    EXPECT_TRUE(ParentLock::resting());
+    seconds(118);
+    EXPECT_FALSE(entry("1980")) << "still resting, two minutes after the fourth wrong entry";
+    seconds(1.5);
+    EXPECT_TRUE(entry("1980"));
+    // A right year ends the run: two wrong entries now do not rest the gate.
+    EXPECT_FALSE(entry("2023"));
+    EXPECT_FALSE(entry("2024"));
+    EXPECT_FALSE(ParentLock::resting());
+    EXPECT_TRUE(entry("1975"));
+}
+
+TEST_F(ParentLockTest, TheRestIsTheGamesNotOneScreens) {
+    openGateScreen();
+    for (const char* year : {"2020", "2021", "2022"}) {
+        ask("MWSITE");
+        typeOnPad(year);
+        seconds(0.6);
+    }
+    openGateScreen("Settings");  // another screen, another gate
+    clearEvents();
+    ask("MWSITE");
+    typeOnPad("1980");
+    EXPECT_TRUE(returns().empty());
+    EXPECT_THAT(sent(msg::ShakeParent), ElementsAre(0));
+}
+
+TEST(ParentLockRest, GrowsFromAMinuteByDoublingAndStaysFinite) {
+    EXPECT_EQ(ParentLock::restSeconds(0), 0);
+    EXPECT_EQ(ParentLock::restSeconds(2), 0);
+    EXPECT_EQ(ParentLock::restSeconds(3), 60);
+    EXPECT_EQ(ParentLock::restSeconds(4), 120);
+    EXPECT_EQ(ParentLock::restSeconds(7), 960);
+    EXPECT_TRUE(std::isfinite(ParentLock::restSeconds(1'000'000)));
+    EXPECT_GT(ParentLock::restSeconds(1'000'000), 1e9);
 }
 
 TEST_F(ParentLockTest, EachDestinationSendsItsOwnReturnOnApproval) {
