@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/LocalClock.h"
+
 namespace wp {
 
 namespace {
@@ -99,8 +101,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         } else if (a == "--clock") {
             if (!value(v)) return std::nullopt;
             std::int64_t ticks = 0;
-            if (!parseNumber(v, ticks) || ticks < 0) {
-                error = "--clock wants a whole number of ticks, not '" + v + "'";
+            // Only a moment the game can show as a date: up to the end of the year 9999.
+            if (!parseNumber(v, ticks) || ticks < 0 || ticks > LocalClock::kMaxTicks) {
+                error = "--clock wants a whole number of ticks from 0 to " +
+                        std::to_string(LocalClock::kMaxTicks) + " (the end of 9999), not '" + v +
+                        "'";
                 return std::nullopt;
             }
             o.clockTicks = ticks;

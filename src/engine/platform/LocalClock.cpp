@@ -1,5 +1,7 @@
 #include "engine/platform/LocalClock.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -57,7 +59,9 @@ void LocalClock::followWorld(std::int64_t startTicks) {
     setSource([startTicks] {
         if (!World::exists()) return startTicks;
         const double seconds = World::current().clock().time();
-        return startTicks + static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond));
+        const double passed = std::min(seconds * kTicksPerSecond, double(kMaxTicks));
+        const auto ticks = static_cast<std::int64_t>(std::llround(passed));
+        return startTicks >= kMaxTicks - ticks ? kMaxTicks : startTicks + ticks;
     });
 }
 

@@ -14,6 +14,9 @@ class LocalClock {
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     // Ticks at midnight of 1 January 1970.
     static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+    // The last tick of 31 December 9999, the last day the game shows as a date: a clock
+    // that follows the world stops there rather than running past what a tick count holds.
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     using Source = std::function<std::int64_t()>;
 
@@ -24,7 +27,8 @@ class LocalClock {
     static void useSystem() { setSource({}); }
     // Stands still at `ticks`.
     static void fix(std::int64_t ticks);
-    // `startTicks` plus the current World's time (startTicks while there is no World).
+    // `startTicks` plus the current World's time (startTicks while there is no World), at
+    // most kMaxTicks.
     static void followWorld(std::int64_t startTicks);
 
     // The system's local time now.

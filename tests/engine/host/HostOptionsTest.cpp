@@ -21,6 +21,10 @@ TEST(HostOptionsTest, ParsesEveryOption) {
     EXPECT_EQ(o->width, 1024);
     EXPECT_EQ(o->height, 768);
     EXPECT_EQ(o->clockTicks, 637000000000000000);
+    // The last moment of 9999 is a date the game can show.
+    const auto last = HostOptions::parse({"--clock", "3155378975999999999"}, error);
+    ASSERT_TRUE(last) << error;
+    EXPECT_EQ(last->clockTicks, 3155378975999999999);
     EXPECT_EQ(o->scene, "PlatformTest");
     EXPECT_EQ(o->renderer, "software");
 
@@ -75,6 +79,8 @@ TEST(HostOptionsTest, RefusesBadCommandLines) {
         {"--size", "99999x720"},
         {"--size", "1280x720x3"},
         {"--clock", "-5"},
+        {"--clock", "9223372036854775807"},  // would run past any date the game can show
+        {"--clock", "3155378976000000000"},  // 1 January 10000
         {"--clock", "12abc"},
         {"--clock"},
         {"--data-dir"},

@@ -81,4 +81,16 @@ TEST_F(LocalClockTest, FixedAndFollowingTheWorldsVirtualTime) {
     EXPECT_EQ(LocalClock::ticks(), 42);
 }
 
+TEST_F(LocalClockTest, AClockFollowingTheWorldStopsAtTheLastTickOf9999) {
+    const long long last = 3'155'378'975'999'999'999LL;
+    EXPECT_EQ(LocalClock::fromDate(9999, 12, 31, 23, 59, 59) + 9'999'999, last);
+    World world;
+    for (long long start : {last - 5'000'000, last}) {
+        LocalClock::followWorld(start);
+        world.advance(1.0);
+        EXPECT_EQ(LocalClock::ticks(), last);
+        EXPECT_EQ(LocalClock::yearOf(LocalClock::ticks()), 9999);
+    }
+}
+
 }  // namespace
