@@ -12,6 +12,43 @@
 
 namespace wp {
 
+namespace {
+
+// The first key that an object of the text gives twice, read without building anything.
+struct KeyWatch : nlohmann::json_sax<StoreDocument::Json> {
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::string repeated;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        keysOfOpenObjects.emplace_back();
+        return true;
+    }
+    bool key(string_t& key) override {
+        if (!keysOfOpenObjects.empty() && !keysOfOpenObjects.back().insert(key).second &&
+            repeated.empty())
+            repeated = key;
+        return true;
+    }
+    bool end_object() override {
+        if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
+}  // namespace
+
 int StoreDocument::nestingDepth(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
@@ -60,22 +97,16 @@ std::optional<StoreDocument::Json> StoreDocument::read(const std::filesystem::pa
     }
     // A key given twice has no single meaning; the parser would quietly keep one of the
     // two and the next save would lose the other, so such a file is set aside like any
-    // other that cannot be understood.
-    std::vector<std::set<std::string>> keysOfOpenObjects;
-    std::string repeated;
-    auto watchKeys = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start) {
-            keysOfOpenObjects.emplace_back();
-        } else if (event == E::object_end && !keysOfOpenObjects.empty()) {
-            keysOfOpenObjects.pop_back();
-        } else if (event == E::key && !keysOfOpenObjects.empty() && parsed.is_string()) {
-            const auto& key = parsed.get_ref<const std::string&>();
-            if (!keysOfOpenObjects.back().insert(key).second && repeated.empty()) repeated = key;
-        }
-        return true;
-    };
-    Json doc = Json::parse(*text, watchKeys, false);
+    // other that cannot be understood. Looked for in a pass of its own: the parser's
+    // callback form goes over a whole list again at the end of each of its elements, which
+    // a list of many thousands turns into minutes.
+    KeyWatch watch;
+    if (!Json::sax_parse(*text, &watch)) {
+        AtomicFile::setAside(path, "not readable JSON");
+        return std::nullopt;
+    }
+    const std::string& repeated = watch.repeated;
+    Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded()) {
         AtomicFile::setAside(path, "not readable JSON");
         return std::nullopt;
