@@ -116,8 +116,16 @@ std::shared_ptr<Picture> PictureCodec::decodeQuietly(std::string_view bytes, std
                 std::to_string(limits.maxHeight) + " it may be; refused";
         return nullptr;
     }
+    // Decoded as the format whose header was read, and as nothing else: SDL_image's own
+    // guess would take bytes that also look like another format (an SVG, drawn at whatever
+    // size it names) past the size read here.
+    const bool png = pngSize(bytes).has_value();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    if (rw) {
+        loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!loaded) {
         error = std::string("is not a picture: ") + IMG_GetError();
         return nullptr;

@@ -109,6 +109,12 @@ TEST(PictureCodecTest, APictureLargerThanAFullScreenIsRefusedBeforeItIsDecoded) 
         {"one pixel too high", test::pngHeader(1920, 1081), "1920 x 1081 pixels"},
         {"a jpeg bomb", test::jpegHeader(4096, 4096), "4096 x 4096 pixels"},
         {"another format", "GIF89a\x10\0\x10\0\0\0\0\0\0\0", "neither PNG nor JPEG"},
+        // Bytes that also read as another format are decoded as the one whose size was read:
+        // this is no JPEG, and the SVG behind the header is never drawn.
+        {"an svg behind a jpeg header",
+         test::jpegHeader(16, 16) +
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)",
+         "is not a picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
