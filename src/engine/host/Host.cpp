@@ -237,6 +237,21 @@ void Host::endFrameTiming() {
     // Frames while the next scene is built belong to the loading, not to the scene shown.
     const bool loading = world_ && world_->scenes().loading();
     (loading ? loadStats_ : sceneStats_).add(ms);
+    const Scene* active = world_ ? world_->scenes().activeScene() : nullptr;
+    if (active != timedScene_) {
+        timedScene_ = active;
+        framesTimedInScene_ = 0;
+    }
+    ++framesTimedInScene_;
+    // A long frame is named as it happens, with its place in its scene, so a benchmark can
+    // tell a scene's first frame from a stall later on.
+    if (ms > kLongFrameMs) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "frame-stats: long frame %.1f ms, frame %zu of scene=%s%s",
+                      ms, framesTimedInScene_, active ? active->name().c_str() : "",
+                      loading ? " (loading the next)" : "");
+        Log::write(buf);
+    }
 }
 
 }  // namespace wp

@@ -101,6 +101,9 @@ class Host {
     const Scene* drawnScene_ = nullptr;  // the active scene of the last frame drawn
     int framesInScene_ = 0;
     static constexpr int kSettleFrames = 30;
+    static constexpr double kLongFrameMs = 50;  // logged one by one with --frame-stats
+    const Scene* timedScene_ = nullptr;         // the active scene of the last frame timed
+    std::size_t framesTimedInScene_ = 0;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;
