@@ -1,5 +1,6 @@
 #include "engine/core/BackgroundJobs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,6 +31,7 @@ struct Queue {
     std::vector<JobPtr> worked;  // work done, `done` not yet run
     bool busy = false;           // the worker is inside a job's work
     bool stopping = false;
+    std::vector<void (*)()> cleanups;  // run on the worker as it ends
     std::thread worker;
 
     ~Queue() { stop(); }
@@ -88,7 +90,10 @@ std::shared_ptr<BackgroundJobs::Job> BackgroundJobs::start(std::function<void()>
                 std::unique_lock held(q.mutex);
                 for (;;) {
                     q.workReady.wait(held, [&q] { return q.stopping || !q.queued.empty(); });
-                    if (q.stopping) return;
+                    if (q.stopping) {
+                        for (auto cleanup : q.cleanups) cleanup();
+                        return;
+                    }
                     JobPtr next = std::move(q.queued.front());
                     q.queued.pop_front();
                     q.busy = true;
@@ -150,6 +155,13 @@ std::size_t BackgroundJobs::pending() {
 
 void BackgroundJobs::shutdown() {
     queue().stop();
+}
+
+void BackgroundJobs::atWorkerEnd(void (*cleanup)()) {
+    Queue& q = queue();
+    std::lock_guard lock(q.mutex);
+    if (std::find(q.cleanups.begin(), q.cleanups.end(), cleanup) == q.cleanups.end())
+        q.cleanups.push_back(cleanup);
 }
 
 }  // namespace wp

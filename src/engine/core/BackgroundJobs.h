@@ -70,6 +70,11 @@ class BackgroundJobs {
     // Stops the worker after the job it is running; jobs not begun are dropped without
     // their `done`. The next start() makes a new worker.
     static void shutdown();
+
+    // Runs `cleanup` on the worker as it ends, for work that leaves per-thread state in a
+    // library (SDL keeps its error text per thread and frees it only for its own threads).
+    // Each function is kept once.
+    static void atWorkerEnd(void (*cleanup)());
 };
 
 }  // namespace wp

@@ -153,6 +153,8 @@ std::shared_ptr<Picture> PictureCodec::decodeQuietly(std::string_view bytes, std
 std::shared_ptr<BackgroundJobs::Job> PictureCodec::decodeInBackground(
     std::string bytes, std::string name, Limits limits, bool encodeAgain,
     std::function<void(Decoded)> done) {
+    // SDL_image reports its errors through SDL's per-thread error text.
+    BackgroundJobs::atWorkerEnd(&SDL_TLSCleanup);
     return BackgroundJobs::run<Decoded>(
         [bytes = std::move(bytes), name = std::move(name), limits, encodeAgain] {
             Decoded d;

@@ -119,5 +119,24 @@ TEST_F(BackgroundJobsTest, ShutdownDropsWhatIsQueuedAndALaterJobStartsAWorkerAga
     EXPECT_TRUE(again);
 }
 
+std::atomic<int> g_cleanups = 0;
+std::thread::id g_cleanupThread;
+void countCleanup() {
+    ++g_cleanups;
+    g_cleanupThread = std::this_thread::get_id();
+}
+
+TEST_F(BackgroundJobsTest, ACleanupRunsOnTheWorkerAsItEndsOnceHoweverOftenItIsGiven) {
+    std::thread::id worker;
+    BackgroundJobs::atWorkerEnd(&countCleanup);
+    BackgroundJobs::atWorkerEnd(&countCleanup);
+    BackgroundJobs::start([&] { worker = std::this_thread::get_id(); }, [] {});
+    BackgroundJobs::finishAll();
+    EXPECT_EQ(g_cleanups, 0);
+    BackgroundJobs::shutdown();
+    EXPECT_EQ(g_cleanups, 1);
+    EXPECT_EQ(g_cleanupThread, worker);
+}
+
 }  // namespace
 }  // namespace wp
