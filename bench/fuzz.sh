@@ -3,7 +3,9 @@
 #
 # Builds the libFuzzer targets of bench/fuzz/ with Debian's clang (address sanitizer on) in
 # build/fuzz, then runs each for SECONDS from its seed corpus in
-# tests/data/fuzz/TARGET (copied, so the kept seeds stay small). Prints the executions and
+# tests/data/fuzz/TARGET (copied, so the kept seeds stay small). Inputs are at most 64 KiB;
+# picture_header_fuzz and store_sizes_fuzz take an input as the description of a picture
+# header or a store file far larger or deeper than that. Prints the executions and
 # findings of each target; a finding is kept in build/fuzz/findings/TARGET/ and the script
 # exits non-zero. Installs clang and its fuzzer runtime when they are missing.
 set -euo pipefail
