@@ -6,13 +6,21 @@
 # code above it cannot include them. What else talks to them directly (the program's entry,
 # tests, benchmarks) links this set itself.
 add_library(wordpets_platform_libs INTERFACE)
-target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
-  PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl)
-if(TARGET PkgConfig::FONTCONFIG)
-  target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::FONTCONFIG)
-endif()
-
 file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/*.cpp)
+if(EMSCRIPTEN)
+  # The browser's seams (engine/*/web/) take the place of curl.
+  target_link_libraries(wordpets_platform_libs INTERFACE SDL2_image::SDL2_image-static
+    SDL2_mixer::SDL2_mixer-static Vorbis::vorbisfile Vorbis::vorbis Ogg::ogg
+    SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
+  list(FILTER WORDPETS_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/net/curl/")
+else()
+  target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
+    PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl)
+  if(TARGET PkgConfig::FONTCONFIG)
+    target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::FONTCONFIG)
+  endif()
+  list(FILTER WORDPETS_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/[a-z]+/web/")
+endif()
 add_library(wordpets_engine OBJECT ${WORDPETS_ENGINE_SOURCES})
 target_include_directories(wordpets_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(wordpets_engine PUBLIC WORDPETS_VERSION="${PROJECT_VERSION}"
@@ -38,6 +46,10 @@ endif()
 
 add_executable(wordpets ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(wordpets PRIVATE wordpets_game wordpets_engine wordpets_platform_libs)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake)
+  return()
+endif()
 install(TARGETS wordpets RUNTIME DESTINATION ${WORDPETS_INSTALL_BINDIR} COMPONENT game)
 
 # The local services server: no engine, no game, only cpp-httplib.

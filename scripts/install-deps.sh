@@ -2,6 +2,7 @@
 # Installs the Debian packages a command of the project needs:
 #   install-deps.sh play   building the game and its content, and playing it
 #   install-deps.sh test   that, and the tests, benchmarks, source and package checks (default)
+#   install-deps.sh web    play's, and the browser build and its tests (scripts/web.sh)
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 need="${1:-test}"
@@ -21,10 +22,17 @@ TEST_PACKAGES=(
   desktop-file-utils appstream appstream-util lintian file
 )
 
+# emscripten compiles the game and the SDL2 stack; dpkg-dev unpacks Debian's source packages
+# of that stack; chromium runs the browser tests. npm comes with Node.js where Node.js came
+# from elsewhere than Debian, so Debian's npm is only added when there is none.
+WEB_PACKAGES=(emscripten dpkg-dev xz-utils chromium)
+if ! command -v npm >/dev/null 2>&1; then WEB_PACKAGES+=(npm); fi
+
 case "$need" in
   play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
   test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: install-deps.sh [play|test]" >&2; exit 2 ;;
+  web) PACKAGES=("${PLAY_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
+  *) echo "usage: install-deps.sh [play|test|web]" >&2; exit 2 ;;
 esac
 
 SUDO=""

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace wp {
 
 namespace {
@@ -148,6 +150,15 @@ std::string ControlSession::handle(const std::string& raw) {
         return okay();
     }
     return fail("unknown command '" + c + "'");
+}
+
+std::string ControlSession::reply(const std::string& line) {
+    try {
+        return handle(line);
+    } catch (const std::exception& e) {
+        Log::write(std::string("Host: command '") + line + "' failed: " + e.what());
+        return fail(std::string("internal error: ") + e.what());
+    }
 }
 
 }  // namespace wp

@@ -20,6 +20,9 @@ class ControlSession {
 
     // Runs one command line and returns its answer (one line of JSON, no newline).
     std::string handle(const std::string& line);
+    // As handle, but a fault inside the game while running the command is reported in the
+    // answer (and the log) instead of ending the program.
+    std::string reply(const std::string& line);
     bool quitRequested() const { return quit_; }
 
   private:

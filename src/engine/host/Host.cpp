@@ -15,6 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/BrowserHost.h"
+#endif
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddresses.h"
@@ -27,6 +30,10 @@
 namespace wp {
 
 int Host::run(const HostOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // In a page the browser drives the frames; the host lives on after this returns.
+    return BrowserHost::run(options);
+#endif
     // Saves must never land somewhere the user did not ask for: a folder named on the
     // command line that cannot be used stops the program before anything is written.
     if (!useDataFolder(options)) {
@@ -54,16 +61,17 @@ int Host::run(const HostOptions& options) {
     }
     const int status = host->loop();
     host->stop();
-    if (options.frameStats) {
-        if (!host->presentedScene_.empty())
-            Log::write(host->sceneStats_.line() + " scene=" + host->presentedScene_);
-        if (host->loadStats_.count() > 0) Log::write(host->loadStats_.line() + " scene=loading");
-        Log::write(host->stats().line() + " renderer=" + host->rendererName_);
-        if (host->presentedFrames_ > 0)
-            Log::write("frame-stats: presented=" + std::to_string(host->presentedFrames_) + " of " +
-                       std::to_string(host->stats().count()) + " frames");
-    }
+    if (options.frameStats) host->logFrameStats();
     return status;
+}
+
+void Host::logFrameStats() {
+    if (!presentedScene_.empty()) Log::write(sceneStats_.line() + " scene=" + presentedScene_);
+    if (loadStats_.count() > 0) Log::write(loadStats_.line() + " scene=loading");
+    Log::write(stats().line() + " renderer=" + rendererName_);
+    if (presentedFrames_ > 0)
+        Log::write("frame-stats: presented=" + std::to_string(presentedFrames_) + " of " +
+                   std::to_string(stats().count()) + " frames");
 }
 
 bool Host::useDataFolder(const HostOptions& options) {

@@ -32,6 +32,9 @@ class Host {
     const HostOptions& options() const { return options_; }
 
   protected:
+    // The control protocol steps, draws and reads the host it drives.
+    friend class HostControl;
+
     explicit Host(const HostOptions& options);
 
     virtual int loop() = 0;
@@ -76,6 +79,8 @@ class Host {
     // After a frame (in the window, one presented): the first frame of each new active scene
     // is logged with its time, and the frame figures of the scene before it (--frame-stats).
     void markSceneFrame();
+    // The frame figures so far: of the scene shown, of the loading frames, of all frames.
+    void logFrameStats();
 
     HostOptions options_;
     // How long a frame may wait for the network while downloads are in flight.

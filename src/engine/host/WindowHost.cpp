@@ -206,6 +206,7 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
                 redraw_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (ignorePointer_) break;
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (fingerDown_) break;
             mouseDown_ = true;
@@ -224,6 +225,7 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
             break;
         // Touch: the first finger down is the pointer until it lifts; others are ignored.
         case SDL_FINGERDOWN:
+            if (ignorePointer_) break;
             if (fingerDown_ || mouseDown_) break;
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
@@ -257,37 +259,11 @@ bool WindowHost::stillWorld() {
 
 int WindowHost::loop() {
     using clock = std::chrono::steady_clock;
-    bool running = true;
-    bool first = true;
-    int stillFrames = 0;
-    auto last = clock::now();
-    while (running) {
+    for (;;) {
         const auto frameStart = clock::now();
-        beginFrameTiming();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, running);
-        if (!running) break;
-        const double dt = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        stepFrame(first ? 0.0 : dt);
-        // A frame that would show what the window shows already is neither drawn nor
-        // presented: a still screen costs the step alone.
-        const bool drew = drawChanged(first || redraw_);
-        redraw_ = false;
-        endFrameTiming();
-        if (drew) SDL_RenderPresent(renderer_);
-        if (first) {
-            first = false;
-            if (options_.frameStats) markFirstFrame();
-            markSceneFrame();
-            AudioBackend::install(SdlMixerAudioBackend::create());
-        } else if (drew) {
-            markSceneFrame();
-        }
-        if (drew) ++presentedFrames_;
-        stillFrames = drew ? 0 : stillFrames + 1;
+        if (!runFrame()) break;
         const auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
-        if (stillFrames >= kStillFrames && stillWorld()) {
+        if (stillFrames_ >= kStillFrames && stillWorld()) {
             const double due = world().routines().nextResume() - world().clock().time();
             const double wait = std::clamp(due, kFrameSeconds, kStillStepSeconds) - spent;
             if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
@@ -296,6 +272,36 @@ int WindowHost::loop() {
         }
     }
     return 0;
+}
+
+bool WindowHost::runFrame(bool stepWorld) {
+    using clock = std::chrono::steady_clock;
+    const auto frameStart = clock::now();
+    beginFrameTiming();
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, running);
+    if (!running) return false;
+    const double dt = std::chrono::duration<double>(frameStart - lastFrame_).count();
+    lastFrame_ = frameStart;
+    if (stepWorld) stepFrame(firstFrame_ ? 0.0 : dt);
+    // A frame that would show what the window shows already is neither drawn nor
+    // presented: a still screen costs the step alone.
+    const bool drew = drawChanged(firstFrame_ || redraw_);
+    redraw_ = false;
+    endFrameTiming();
+    if (drew) SDL_RenderPresent(renderer_);
+    if (firstFrame_) {
+        firstFrame_ = false;
+        if (options_.frameStats) markFirstFrame();
+        markSceneFrame();
+        AudioBackend::install(SdlMixerAudioBackend::create());
+    } else if (drew) {
+        markSceneFrame();
+    }
+    if (drew) ++presentedFrames_;
+    stillFrames_ = drew ? 0 : stillFrames_ + 1;
+    return true;
 }
 
 }  // namespace wp

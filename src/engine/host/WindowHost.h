@@ -1,5 +1,7 @@
 #pragma once
 // The game in a window: real time, real sound, mouse and touch as one pointer.
+#include <chrono>
+
 #include "engine/host/Host.h"
 
 namespace wp {
@@ -15,6 +17,12 @@ class WindowHost : public Host {
     void closeVideo() override;
     void openAudio() override;
     void worldCreated() override;
+
+    // One frame: the events, then (when `stepWorld`) the World for the real time since the
+    // last frame, drawing and the present. False once the window is closed.
+    bool runFrame(bool stepWorld = true);
+    // Pointer events are dropped (the browser page under control takes no touches).
+    void ignorePointer(bool ignore) { ignorePointer_ = ignore; }
 
   private:
     void handle(const SDL_Event& e, bool& running);
@@ -33,6 +41,10 @@ class WindowHost : public Host {
     bool fingerDown_ = false;
     bool mouseDown_ = false;
     bool redraw_ = false;  // the next frame is drawn and presented whatever it shows
+    bool ignorePointer_ = false;
+    bool firstFrame_ = true;
+    int stillFrames_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace wp

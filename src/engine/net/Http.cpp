@@ -6,7 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/web/FetchHttpBackend.h"
+#else
 #include "engine/net/curl/CurlHttpBackend.h"
+#endif
 
 namespace wp {
 
@@ -91,7 +95,11 @@ void Http::setBackend(std::unique_ptr<HttpBackend> backend) {
 
 HttpBackend& Http::backend() {
     auto& s = state();
+#ifdef __EMSCRIPTEN__
+    if (!s.backend) s.backend = std::make_unique<FetchHttpBackend>();
+#else
     if (!s.backend) s.backend = std::make_unique<CurlHttpBackend>();
+#endif
     return *s.backend;
 }
 

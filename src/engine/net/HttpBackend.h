@@ -1,5 +1,6 @@
 #pragma once
-// Where Http sends its requests: libcurl in the game, canned answers in unit tests.
+// Where Http sends its requests: libcurl in the game (the browser's fetch in the browser
+// build), canned answers in unit tests.
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,11 +8,13 @@
 
 namespace wp {
 
+#if defined(__GLIBC__)
 namespace {
 // Anything this big or bigger (a picture's pixels or texture, a decoded clip) is a mapping of
 // its own; a fixed value also stops the library from raising it as blocks are freed.
 constexpr int kOwnMappingBytes = 128 * 1024;
 }  // namespace
+#endif
 
 void MemoryUse::handBackPromptly() {
 #if defined(__GLIBC__)

@@ -23,6 +23,11 @@ AtomicFile::WriteFunction& writeFunction() {
     return fn;
 }
 
+AtomicFile::PersistFunction& persistFunction() {
+    static AtomicFile::PersistFunction fn;
+    return fn;
+}
+
 long writeSome(int fd, const char* data, std::size_t size) {
     if (writeFunction()) return writeFunction()(fd, data, size);
     return static_cast<long>(::write(fd, data, size));
@@ -93,6 +98,11 @@ bool AtomicFile::write(const fs::path& path, std::string_view bytes) {
     if (closed != 0) return fail("close failed", errno);
     if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("rename failed", errno);
     syncFolder(folder);
+    if (persistFunction() && !persistFunction()(path)) {
+        // The new content is in place for this run but not stored for the next one.
+        Log::write("Could not write " + path.string() + ": not kept in lasting storage");
+        return false;
+    }
     return true;
 }
 
@@ -194,6 +204,12 @@ int AtomicFile::removeStaleTemporaries(const fs::path& folder) {
 AtomicFile::WriteFunction AtomicFile::setWriteFunction(WriteFunction fn) {
     WriteFunction previous = std::move(writeFunction());
     writeFunction() = std::move(fn);
+    return previous;
+}
+
+AtomicFile::PersistFunction AtomicFile::setPersistFunction(PersistFunction fn) {
+    PersistFunction previous = std::move(persistFunction());
+    persistFunction() = std::move(fn);
     return previous;
 }
 

@@ -42,6 +42,13 @@ class AtomicFile {
     // one. Lets a test fail a write half-way, as a full disk would.
     using WriteFunction = std::function<long(int fd, const char* data, std::size_t size)>;
     static WriteFunction setWriteFunction(WriteFunction fn);
+
+    // Where the platform keeps files in memory until they are copied to lasting storage (a
+    // browser's), this makes the file just written at `path` lasting and returns true once it
+    // is; write() reports success only after it, so a closed page loses nothing promised.
+    // Empty (the default) where the file system itself lasts. Returns the previous one.
+    using PersistFunction = std::function<bool(const std::filesystem::path& path)>;
+    static PersistFunction setPersistFunction(PersistFunction fn);
 };
 
 }  // namespace wp

@@ -31,6 +31,31 @@ TEST(AtomicFile, WritesReplacesAndReadsWholeFiles) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Where files live in memory until handed to lasting storage (a browser), a write is a
+// success only once that hand-over has taken the new content.
+TEST(AtomicFile, WriteReportsSuccessOnlyAfterTheLastingStorageTookTheNewContent) {
+    TempFolder dir;
+    const auto file = dir / "saves.json";
+    std::vector<std::string> seenByPersist;
+    bool storageWorks = true;
+    auto previous = AtomicFile::setPersistFunction([&](const std::filesystem::path& written) {
+        EXPECT_EQ(written, file);
+        seenByPersist.push_back(AtomicFile::read(file).value_or("(none)"));
+        return storageWorks;
+    });
+    LogCapture log;
+    EXPECT_TRUE(AtomicFile::write(file, "one"));
+    storageWorks = false;
+    EXPECT_FALSE(AtomicFile::write(file, "two"));
+    AtomicFile::setPersistFunction(std::move(previous));
+
+    EXPECT_EQ(seenByPersist, (Names{"one", "two"}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("not kept in lasting storage"), std::string::npos);
+    EXPECT_TRUE(AtomicFile::write(file, "three"));  // no hand-over once it is taken away
+    EXPECT_EQ(seenByPersist.size(), 2u);
+}
+
 TEST(AtomicFile, WriteFailingHalfWayKeepsTheOldFileAndRemovesTheTemporary) {
     TempFolder dir;
     const auto file = dir / "prefs.json";

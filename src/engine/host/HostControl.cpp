@@ -1,0 +1,91 @@
+#include "engine/host/HostControl.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/host/Host.h"
+#include "engine/host/ObjectListing.h"
+#include "engine/input/PointerInput.h"
+#include "engine/input/TouchAim.h"
+#include "engine/render/Graphics.h"
+
+namespace wp {
+
+HostControl::HostControl(Host& host) : host_(host) {}
+
+HostControl::~HostControl() = default;
+
+void HostControl::worldCreated() {
+    recorder_.watchScenes(host_.world().scenes());
+}
+
+void HostControl::worldEnding() {
+    recorder_.stopWatchingScenes();
+}
+
+double HostControl::advance(double seconds) {
+    // Whole frames until at least `seconds` have passed; the tolerance keeps 1.0 s at 60
+    // frames despite the rounding of 1/60.
+    const auto frames = static_cast<long long>(std::ceil(seconds / Clock::kFixedStep - 1e-6));
+    for (long long i = 0; i < frames; ++i) frame();
+    return TraceRecorder::now();
+}
+
+void HostControl::frame() {
+    host_.beginFrameTiming();
+    host_.stepFrame(Clock::kFixedStep);
+    host_.endFrameTiming();
+    host_.markSceneFrame();
+}
+
+void HostControl::pointerDown(Vec2 world) {
+    PointerInput::instance().downWorld(world);
+}
+void HostControl::pointerMove(Vec2 world) {
+    PointerInput::instance().moveWorld(world);
+}
+void HostControl::pointerUp() {
+    PointerInput::instance().up();
+}
+
+std::optional<ControlTarget::ClickAim> HostControl::aimClick(const std::string& name,
+                                                             std::string& error) {
+    GameObject* obj = nullptr;
+    if (name.find('/') != std::string::npos) {
+        for (Scene* s : host_.world().scenes().loadedScenes())
+            if ((obj = s->findPath(name)) && obj->activeInHierarchy()) break;
+    } else {
+        obj = GameObject::find(name);
+    }
+    if (!obj || !obj->activeInHierarchy() || obj->isDestroyed()) {
+        error = "no live object named '" + name + "'";
+        return std::nullopt;
+    }
+    // A finger on that spot touches whatever is on top there: a click that would land on
+    // another object is refused rather than reported as a click on this one.
+    auto aim = TouchAim::at(*obj, error);
+    if (!aim) return std::nullopt;
+    return ClickAim{aim->point, aim->taker->path()};
+}
+
+nlohmann::ordered_json HostControl::objects() {
+    return ObjectListing::rows(host_.world());
+}
+
+nlohmann::ordered_json HostControl::trace() {
+    return recorder_.take();
+}
+
+bool HostControl::screenshot(const std::string& file, std::string& error) {
+    host_.draw();
+    if (!Graphics::screenshot(host_.renderer_, file)) {
+        error = "cannot write " + file + " (the log says why)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wp
