@@ -2,8 +2,9 @@
 # Builds the Debian packages (wordpets and wordpets-data), has lintian check them (any error
 # or warning fails), installs them on this machine, starts the installed game the way its
 # menu entry does and plays into a game, runs the desktop and AppStream validators on the
-# installed files, checks under Xvfb that the window pairs with its menu entry, then removes
-# the packages and checks that every file they installed is gone.
+# installed files, checks under Xvfb that the window pairs with its menu entry and that the
+# desktop keys work (F11, Escape, Ctrl+Q), then removes the packages and checks that every
+# file they installed is gone.
 # Needs root or sudo; refuses to run while the game is installed, and removes the packages
 # again when a check fails.
 set -euo pipefail
@@ -36,7 +37,11 @@ lintian --fail-on error,warning --info "${debs[@]}"
 work="$(mktemp -d)"
 installed=0
 xvfb=""
+wm=""
+game=""
 cleanup() {
+  if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; fi
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   if [ "$installed" -eq 1 ]; then $SUDO apt-get remove -y -q "${PACKAGES[@]}" >/dev/null || true; fi
   rm -rf "$work"
@@ -83,27 +88,51 @@ test -s "$work/game.png"
 test -n "$(ls -A "$work/home/.local/share/WordPets/WordPets")"
 test -z "$(ls -A "$work/cwd")"
 
-# In a window, the desktop finds the menu entry by the window's class.
+# In a window, under a window manager: the desktop finds the menu entry by the window's
+# class; F11 puts the window in full screen and Escape takes it out; Escape on the main menu
+# does not quit; Ctrl+Q does, with status 0.
 exec 9< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
 read -r _ xvfb <&9
 read -r display <&9
-(cd "$work/cwd" && DISPLAY=":$display" HOME="$work/home" exec $exec_line \
+export DISPLAY=":$display"
+openbox >/dev/null 2>&1 &
+wm=$!
+(cd "$work/cwd" && HOME="$work/home" exec $exec_line \
   --services http://127.0.0.1:9/ >"$work/window.log" 2>&1) &
 game=$!
-class=""
+win=""
 for _ in $(seq 50); do
-  win="$(DISPLAY=":$display" xdotool search --class org.wordpets.WordPets 2>/dev/null | head -1 || true)"
-  if [ -n "$win" ]; then class="$(DISPLAY=":$display" xprop -id "$win" WM_CLASS)"; break; fi
+  win="$(xdotool search --class org.wordpets.WordPets 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
   sleep 0.2
 done
+[ -n "$win" ] || { echo "check-package: the game's window did not open" >&2; exit 1; }
+class="$(xprop -id "$win" WM_CLASS)"
 wmclass="$(sed -n 's/^StartupWMClass=//p' "$desktop")"
 echo "window: $class"
-kill -INT "$game"
-wait "$game"
 if [ "$class" != "WM_CLASS(STRING) = \"$wmclass\", \"$wmclass\"" ]; then
   echo "check-package: the window's class is not the menu entry's StartupWMClass $wmclass" >&2
   exit 1
 fi
+sleep 2  # the main menu is up
+xdotool windowactivate --sync "$win"
+fullscreen() { xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+key() { xdotool key "$1"; sleep 1; }
+key F11
+fullscreen || { echo "check-package: F11 did not make the window full screen" >&2; exit 1; }
+key Escape
+! fullscreen || { echo "check-package: Escape did not leave full screen" >&2; exit 1; }
+key Escape
+kill -0 "$game" || { echo "check-package: Escape on the main menu quit the game" >&2; exit 1; }
+key ctrl+q
+for _ in $(seq 25); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$game" 2>/dev/null; then echo "check-package: Ctrl+Q did not quit" >&2; exit 1; fi
+wait "$game" || { echo "check-package: the game ended with status $?" >&2; exit 1; }
+game=""
+echo "window: F11, Escape and Ctrl+Q work"
+kill "$wm" 2>/dev/null || true
+wm=""
+unset DISPLAY
 
 $SUDO apt-get remove -y -q "${PACKAGES[@]}"
 installed=0

@@ -18,7 +18,7 @@ PLAY_PACKAGES=(
 TEST_PACKAGES=(
   git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-utils time xdotool
+  xvfb x11-utils time xdotool openbox
   desktop-file-utils appstream appstream-util lintian file
 )
 

@@ -2,10 +2,11 @@
 // and not the other fails here.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -14,11 +15,27 @@
 
 namespace {
 
+bool wordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// Every "--name" and "-h" that starts a word.
 std::set<std::string> optionsIn(const std::string& text) {
-    static const std::regex option(R"((^|[^\w-])(-h|--[a-z][a-z-]*))");
     std::set<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-        found.insert((*it)[2]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' || (i > 0 && wordChar(text[i - 1]))) continue;
+        if (text.compare(i, 2, "-h") == 0 && (i + 2 == text.size() || !wordChar(text[i + 2]))) {
+            found.insert("-h");
+        } else if (text.compare(i, 2, "--") == 0 && i + 2 < text.size() &&
+                   std::islower(static_cast<unsigned char>(text[i + 2]))) {
+            std::size_t end = i + 2;
+            while (end < text.size() &&
+                   (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+                ++end;
+            found.insert(text.substr(i, end - i));
+            i = end;
+        }
+    }
     return found;
 }
 
@@ -26,7 +43,8 @@ std::set<std::string> optionsIn(const std::string& text) {
 std::string manSection(const std::string& from, const std::string& to) {
     std::ifstream in(std::filesystem::path(WORDPETS_SOURCE_DIR) / "packaging/man/wordpets.6");
     std::string page((std::istreambuf_iterator<char>(in)), {});
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+    for (auto at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at))
+        page.erase(at, 1);
     const auto a = page.find(".SH " + from);
     const auto b = page.find(".SH " + to, a);
     EXPECT_NE(a, std::string::npos) << from;

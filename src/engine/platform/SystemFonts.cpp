@@ -10,15 +10,24 @@ namespace wp {
 
 std::optional<SystemFont> SystemFonts::match(const std::string& pattern) {
 #if WORDPETS_FONTCONFIG
-    if (!FcInit()) return std::nullopt;
+    // A configuration of its own, let go after the match: fontconfig's process-wide one is
+    // never freed (a leak to the sanitizers), and a font is looked up once or twice a run.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return std::nullopt;
     FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!want) return std::nullopt;
-    FcConfigSubstitute(nullptr, want, FcMatchPattern);
+    if (!want) {
+        FcConfigDestroy(config);
+        return std::nullopt;
+    }
+    FcConfigSubstitute(config, want, FcMatchPattern);
     FcDefaultSubstitute(want);
     FcResult result = FcResultNoMatch;
-    FcPattern* got = FcFontMatch(nullptr, want, &result);
+    FcPattern* got = FcFontMatch(config, want, &result);
     FcPatternDestroy(want);
-    if (!got) return std::nullopt;
+    if (!got) {
+        FcConfigDestroy(config);
+        return std::nullopt;
+    }
     std::optional<SystemFont> found;
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
@@ -35,6 +44,7 @@ std::optional<SystemFont> SystemFonts::match(const std::string& pattern) {
         found = std::move(f);
     }
     FcPatternDestroy(got);
+    FcConfigDestroy(config);
     return found;
 #else
     (void)pattern;
