@@ -358,7 +358,8 @@ size_t ContentLoader::releaseUndrawnPixels() {
     size_t released = 0;
     for (auto& [path, weak] : pictures_) {
         const auto pic = weak.lock();
-        if (!pic || !pic->surface || pic->keepPixels || pic->file.empty()) continue;
+        if (!pic || (!pic->surface && !pic->decoding) || pic->keepPixels || pic->file.empty())
+            continue;
         pic->uploaded();
         ++released;
     }

@@ -92,14 +92,14 @@ void ContentSceneJob::preload(const std::string& path, bool shown) {
     if (path.starts_with("pictures/")) {
         // Only pictures the scene shows as it starts. Those of hidden panels, prefabs and
         // animation sets (every pet, every piece a game may spawn) load when something first
-        // shows them, and are not held in memory before.
-        // Big pictures (backgrounds) are decoded when first drawn instead, once the scene
-        // before has gone, and made at the screen's size straight away.
-        constexpr long kPreloadPixels = 512 * 1024;
+        // shows them, and are not held in memory before. They are decoded on the worker
+        // while the scene is built, so its first frame finds them ready.
         if (shown) {
             auto pic = content.picture(path);
-            const long pixels = long(pic->width * pic->density) * long(pic->height * pic->density);
-            if (content.decodeOnPreload() && pixels <= kPreloadPixels) pic->pixels();
+            if (content.decodeOnPreload()) {
+                pic->decodeAhead();
+                if (pic->decodePending()) decoding_.push_back(pic);
+            }
         }
     } else if (path.starts_with("audio/")) {
         content.clip(path);
@@ -141,6 +141,14 @@ bool ContentSceneJob::step() {
                 ++preloaded_;
             }
             if (preloaded_ < content_.size()) return false;
+            if (decoding_.empty()) return finish(true);
+            phase_ = Phase::Pictures;
+            return false;
+        case Phase::Pictures:
+            // The loading screen goes on while the worker decodes; the scene's first frame
+            // then finds its pictures ready.
+            std::erase_if(decoding_, [](const auto& pic) { return !pic->decodePending(); });
+            if (!decoding_.empty()) return false;
             return finish(true);
         case Phase::Done:
         case Phase::Failed:
@@ -160,6 +168,8 @@ float ContentSceneJob::progress() const {
         }
         case Phase::References:
             return kObjectsShare;
+        case Phase::Pictures:
+            return 0.99f;
         case Phase::Content:
             return content_.empty() ? 1.f
                                     : kObjectsShare + (1 - kObjectsShare) * float(preloaded_) /

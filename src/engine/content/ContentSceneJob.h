@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/ObjectBuilder.h"
+#include "engine/content/Picture.h"
 #include "engine/core/SceneManager.h"
 
 namespace wp {
@@ -20,11 +21,12 @@ class ContentSceneJob : public SceneBuildJob {
     ~ContentSceneJob() override;
 
     bool step() override;
+    bool waiting() const override { return phase_ == Phase::Pictures; }
     float progress() const override;
     std::unique_ptr<Scene> take() override;
 
   private:
-    enum class Phase { Start, Objects, References, Content, Done, Failed };
+    enum class Phase { Start, Objects, References, Content, Pictures, Done, Failed };
 
     bool start();
     // `shown`: an object active at the start names it (not a hidden panel, a prefab or an
@@ -43,6 +45,8 @@ class ContentSceneJob : public SceneBuildJob {
     std::set<std::string> seen_;
     std::size_t preloaded_ = 0;
     std::set<std::string> shownAtStart_;
+    // Pictures decoded on the worker for the first frame: the scene is done once they are.
+    std::vector<std::shared_ptr<const Picture>> decoding_;
 };
 
 }  // namespace wp

@@ -10,13 +10,17 @@
 // Pixels: a picture from the content tree is decoded only when its pixels are first wanted
 // (its size comes from the file's header), gives them up once a texture has been made of
 // them (`keepPixels` false) and decodes its file again if a texture is ever wanted anew.
-// Pictures made in memory keep theirs.
+// Pictures made in memory keep theirs. decodeAhead() has the pixels decoded on the engine's
+// worker before they are first wanted.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 struct SDL_Surface;
 
 namespace wp {
+
+struct PictureDecode;  // a decode handed to the worker
 
 struct Picture {
     std::string path;  // content path without extension, e.g. "pictures/ui/star"
@@ -26,6 +30,7 @@ struct Picture {
     bool keepPixels = true;                  // false: pixels freed once uploaded
     mutable bool opaque = false;             // no transparency (from the header or pixels)
     mutable SDL_Surface* surface = nullptr;  // owned; null once given up
+    mutable std::shared_ptr<PictureDecode> decoding;  // handed to the worker, not yet taken
 
     Picture() = default;
     Picture(const Picture&) = delete;
@@ -36,7 +41,15 @@ struct Picture {
 
     // The pixels to make a texture of: the decoded surface, decoded again from the file if
     // it was given up; null (after a log line) when there are none. Owned by the picture.
+    // A decode handed to the worker is taken (waited for if the worker is at it, done here
+    // if it has not begun).
     SDL_Surface* pixels() const;
+    // Hands the decoding of the file's pixels to the engine's worker (BackgroundJobs), so
+    // they are at hand when first wanted; nothing when they are decoded or on the way.
+    // Where there are no threads the work runs in a later frame's poll instead.
+    void decodeAhead() const;
+    // Whether a decode handed to the worker has not finished yet.
+    bool decodePending() const;
     // Tells the picture its pixels are on the graphics side now; frees them unless kept.
     void uploaded() const;
 
@@ -44,6 +57,8 @@ struct Picture {
     // given, tells whether the file has no transparency at all.
     static SDL_Surface* decodeFile(const std::filesystem::path& file, const std::string& what,
                                    bool* opaque = nullptr);
+    // The same without the log line (for the worker, which must not log): `error` says why.
+    static SDL_Surface* decode(const std::filesystem::path& file, bool* opaque, std::string& error);
 };
 
 }  // namespace wp

@@ -107,7 +107,8 @@ void SceneManager::tickLoads() {
         using clock = std::chrono::steady_clock;
         const auto until = clock::now() + std::chrono::duration<double>(loadBudget_);
         bool built = op->job_->step();
-        while (!built && loadBudget_ > 0 && clock::now() < until) built = op->job_->step();
+        while (!built && loadBudget_ > 0 && !op->job_->waiting() && clock::now() < until)
+            built = op->job_->step();
         if (built) {
             op->built_ = op->job_->take();
             op->job_.reset();
@@ -127,6 +128,10 @@ void SceneManager::tickLoads() {
     op->progress_ = 1.f;
     op->done_ = true;
     loads_.pop_front();
+}
+
+bool SceneManager::loadWaiting() const {
+    return !loads_.empty() && loads_.front()->job_ && loads_.front()->job_->waiting();
 }
 
 void SceneManager::dontDestroyOnLoad(GameObject* obj) {

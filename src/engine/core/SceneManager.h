@@ -17,6 +17,9 @@ class SceneBuildJob {
     virtual ~SceneBuildJob() = default;
     // Does one slice of the work; returns true once the scene is complete or has failed.
     virtual bool step() = 0;
+    // True while it waits for work done elsewhere (pictures on the worker): stepping it
+    // again in the same frame would only spin.
+    virtual bool waiting() const { return false; }
     virtual float progress() const = 0;  // 0..1
     // The built scene, or nullptr when building failed (the job has logged why).
     virtual std::unique_ptr<Scene> take() = 0;
@@ -71,6 +74,8 @@ class SceneManager {
     // default) a frame does one slice, so how many frames a load takes does not depend on
     // the machine; a window sets a share of its frame, so a free CPU loads at full speed.
     void setLoadBudget(double seconds) { loadBudget_ = seconds; }
+    // Whether the scene being built waits for work done elsewhere.
+    bool loadWaiting() const;
 
     // Makes an already built scene the active one (tests build scenes by hand).
     Scene* activate(std::unique_ptr<Scene> scene);

@@ -66,6 +66,7 @@ int Host::run(const HostOptions& options) {
 }
 
 void Host::logFrameStats() {
+    logSceneChange();
     if (!presentedScene_.empty()) Log::write(sceneStats_.line() + " scene=" + presentedScene_);
     if (loadStats_.count() > 0) Log::write(loadStats_.line() + " scene=loading");
     Log::write(stats().line() + " renderer=" + rendererName_);
@@ -222,6 +223,12 @@ void Host::markSceneFrame() {
     const std::string name = active ? active->name() : "";
     if (name == presentedScene_) return;
     if (!presentedScene_.empty()) Log::write(sceneStats_.line() + " scene=" + presentedScene_);
+    // The change's worst frame: of those that built the scene, the one that showed it first
+    // and the ones that followed while it settled.
+    logSceneChange();
+    changeTo_ = name;
+    changeWorstMs_ = std::max(changeWorstMs_, lastFrameMs_);
+    changeFramesLeft_ = kSettleFrames - 1;
     sceneStats_ = FrameStats();
     presentedScene_ = name;
     using namespace std::chrono;
@@ -260,6 +267,23 @@ void Host::endFrameTiming() {
                       loading ? " (loading the next)" : "");
         Log::write(buf);
     }
+    lastFrameMs_ = ms;
+    if (loading) changeWorstMs_ = std::max(changeWorstMs_, ms);
+    if (changeFramesLeft_ > 0) {
+        changeWorstMs_ = std::max(changeWorstMs_, ms);
+        if (--changeFramesLeft_ == 0) logSceneChange();
+    }
+}
+
+void Host::logSceneChange() {
+    if (changeTo_.empty()) return;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "frame-stats: scene change to %s worst_ms=%.3f",
+                  changeTo_.c_str(), changeWorstMs_);
+    Log::write(buf);
+    changeTo_.clear();
+    changeWorstMs_ = 0;
+    changeFramesLeft_ = 0;
 }
 
 }  // namespace wp

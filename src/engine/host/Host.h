@@ -95,6 +95,8 @@ class Host {
 
   private:
     void loadStartScene();
+    // "frame-stats: scene change to NAME worst_ms=...", once per change.
+    void logSceneChange();
 
     std::unique_ptr<World> world_;
     std::unique_ptr<ContentSceneSource> sceneSource_;
@@ -109,6 +111,10 @@ class Host {
     static constexpr double kLongFrameMs = 50;  // logged one by one with --frame-stats
     const Scene* timedScene_ = nullptr;         // the active scene of the last frame timed
     std::size_t framesTimedInScene_ = 0;
+    double lastFrameMs_ = 0;
+    std::string changeTo_;  // the scene a change went to, while its worst frame is followed
+    double changeWorstMs_ = 0;
+    int changeFramesLeft_ = 0;
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;

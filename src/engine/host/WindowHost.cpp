@@ -53,6 +53,7 @@ WindowHost::WindowHost(const HostOptions& options) : Host(options) {
 }
 
 WindowHost::~WindowHost() {
+    finishAudio(true);
     closeVideo();
 }
 
@@ -164,9 +165,28 @@ void WindowHost::closeVideo() {
 }
 
 // Opening the sound device can take a tenth of a second (longer where there is none and the
-// mixer falls back to no device), so it waits until the first frame is on the screen; nothing
-// sounds before then, and the sound sources made meanwhile move to it.
+// mixer falls back to no device), so it waits until the first frame is on the screen and
+// then happens on a thread of its own while the next scene loads; nothing sounds before it
+// is open, and the sound sources made meanwhile move to it.
 void WindowHost::openAudio() {}
+
+void WindowHost::startAudio() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    AudioBackend::install(SdlMixerAudioBackend::create());
+#else
+    audioOpening_ = std::thread([this] {
+        audioOpened_ = SdlMixerAudioBackend::openDevice();
+        SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not make
+        audioReady_ = true;
+    });
+#endif
+}
+
+void WindowHost::finishAudio(bool wait) {
+    if (!audioOpening_.joinable() || (!wait && !audioReady_)) return;
+    audioOpening_.join();
+    AudioBackend::install(SdlMixerAudioBackend::create(audioOpened_));
+}
 
 void WindowHost::worldCreated() {
     world().scenes().setLoadBudget(kLoadBudgetSeconds);
@@ -267,10 +287,14 @@ int WindowHost::loop() {
             const double due = world().routines().nextResume() - world().clock().time();
             const double wait = std::clamp(due, kFrameSeconds, kStillStepSeconds) - spent;
             if (wait > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
-        } else if (spent < kFrameSeconds * 0.9) {
+        } else if (spent < kFrameSeconds * 0.9 &&
+                   (!world().scenes().loading() || world().scenes().loadWaiting())) {
+            // (While a scene is built the loop does not wait, so the loading goes at full
+            // speed, unless it waits for the worker.)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
         }
     }
+    finishAudio(true);  // before the host's teardown quits SDL
     return 0;
 }
 
@@ -282,6 +306,7 @@ bool WindowHost::runFrame(bool stepWorld) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, running);
     if (!running) return false;
+    finishAudio(false);
     const double dt = std::chrono::duration<double>(frameStart - lastFrame_).count();
     lastFrame_ = frameStart;
     if (stepWorld) stepFrame(firstFrame_ ? 0.0 : dt);
@@ -295,7 +320,7 @@ bool WindowHost::runFrame(bool stepWorld) {
         firstFrame_ = false;
         if (options_.frameStats) markFirstFrame();
         markSceneFrame();
-        AudioBackend::install(SdlMixerAudioBackend::create());
+        startAudio();
     } else if (drew) {
         markSceneFrame();
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The game in a window: real time, real sound, mouse and touch as one pointer.
+#include <atomic>
 #include <chrono>
+#include <thread>
 
+#include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/host/Host.h"
 
 namespace wp {
@@ -33,6 +36,10 @@ class WindowHost : public Host {
     void setIcon();
     Vec2 windowToPixels(int x, int y) const;
     void refreshSize();
+    // The sound device opens on a thread of its own; once it has, the backend is installed
+    // on the main loop (`wait`: waits for it first).
+    void startAudio();
+    void finishAudio(bool wait);
     // Nothing is loading, tweening or downloading.
     bool stillWorld();
 
@@ -45,6 +52,9 @@ class WindowHost : public Host {
     bool firstFrame_ = true;
     int stillFrames_ = 0;
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::thread audioOpening_;
+    SdlMixerAudioBackend::Opened audioOpened_;  // written by that thread before audioReady_
+    std::atomic<bool> audioReady_ = false;
 };
 
 }  // namespace wp

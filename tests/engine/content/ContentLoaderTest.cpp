@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Picture.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "support/TempContent.h"
@@ -234,4 +235,64 @@ TEST(ContentLoaderTest, AContentPictureLetsItsPixelsGoOnceUploadedAndDecodesThem
     made.width = made.height = 2;
     made.uploaded();
     EXPECT_NE(made.surface, nullptr);
+}
+
+// Pixels decoded ahead on the worker are the ones a plain decode gives, taken whether the
+// worker has finished, is at it or has not begun; a broken file decoded ahead is one log
+// line and no pixels; a picture let go (or uploaded) before its pixels were taken leaves
+// nothing behind.
+TEST(ContentLoaderTest, PixelsDecodedAheadAreThoseOfThePlainDecode) {
+    test::TempContent content;
+    content.writePng("pictures/big.png", 640, 480);
+    content.writePng("pictures/small.png", 6, 4);
+    {
+        // A whole header (its size is known) and then the file breaks off.
+        std::ifstream in(content.root() / "pictures" / "small.png", std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(content.root() / "pictures" / "broken.png", std::ios::binary)
+            << bytes.substr(0, 40);
+    }
+    auto& loader = ContentLoader::instance();
+
+    SDL_Surface* plain = Picture::decodeFile(content.root() / "pictures" / "big.png", "big");
+    ASSERT_NE(plain, nullptr);
+    auto samePixels = [&](SDL_Surface* s) {
+        return s && s->w == plain->w && s->h == plain->h &&
+               std::equal(static_cast<const Uint8*>(s->pixels),
+                          static_cast<const Uint8*>(s->pixels) + s->pitch * s->h,
+                          static_cast<const Uint8*>(plain->pixels));
+    };
+    // Taken at once (the worker may not have begun), and taken after the worker is done.
+    for (bool waitForWorker : {false, true}) {
+        SCOPED_TRACE(waitForWorker);
+        loader.clearCache();
+        auto pic = loader.picture("pictures/big");
+        pic->decodeAhead();
+        pic->decodeAhead();  // once is enough
+        if (waitForWorker) BackgroundJobs::finishAll();
+        EXPECT_TRUE(samePixels(pic->pixels()));
+        EXPECT_EQ(pic->decoding, nullptr);
+    }
+    SDL_FreeSurface(plain);
+
+    {
+        LogCapture log;
+        auto broken = loader.picture("pictures/broken");
+        ASSERT_FALSE(broken->empty());
+        broken->decodeAhead();
+        BackgroundJobs::finishAll();
+        EXPECT_EQ(broken->pixels(), nullptr);
+        EXPECT_EQ(countLines(log, "pictures/broken"), 1u);
+    }
+
+    auto small = loader.picture("pictures/small");
+    small->decodeAhead();
+    small->uploaded();
+    EXPECT_EQ(small->decoding, nullptr);
+    ASSERT_NE(small->pixels(), nullptr) << "decoded again when wanted";
+    loader.clearCache();
+    auto gone = loader.picture("pictures/big");
+    gone->decodeAhead();
+    gone.reset();
+    BackgroundJobs::finishAll();
 }

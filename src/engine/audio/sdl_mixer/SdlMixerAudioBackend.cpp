@@ -29,14 +29,23 @@ bool SdlMixerAudioBackend::openMixer() {
     return false;
 }
 
-std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
+SdlMixerAudioBackend::Opened SdlMixerAudioBackend::openDevice() {
+    Opened o;
+    o.device = o.mixer = openMixer();
+    if (o.device) return o;
+    o.deviceError = SDL_GetError();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    o.mixer = openMixer();
+    if (!o.mixer) o.mixerError = SDL_GetError();
+    return o;
+}
+
+std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create(const Opened& opened) {
     std::unique_ptr<SdlMixerAudioBackend> b(new SdlMixerAudioBackend());
-    if (!openMixer()) {
-        Log::write(std::string("No sound device (") + SDL_GetError() +
-                   "); the game goes on silent");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openMixer()) {
-            Log::write(std::string("The sound mixer could not open at all: ") + SDL_GetError());
+    if (!opened.device) {
+        Log::write("No sound device (" + opened.deviceError + "); the game goes on silent");
+        if (!opened.mixer) {
+            Log::write("The sound mixer could not open at all: " + opened.mixerError);
             return std::make_unique<RecordingAudioBackend>();
         }
         b->silent_ = true;

@@ -24,7 +24,18 @@ class SdlMixerAudioBackend : public AudioBackend {
   public:
     // Opens the sound device; without one, SDL's dummy driver (one log line, silent game).
     // When even that fails, a recording backend stands in, so the game still runs.
-    static std::unique_ptr<AudioBackend> create();
+    static std::unique_ptr<AudioBackend> create() { return create(openDevice()); }
+
+    // The same in two steps, so the slow one can run on a thread of its own: opening the
+    // device (it may take a tenth of a second; it logs nothing and touches nothing but SDL's
+    // audio), then the backend made of it, on the main loop.
+    struct Opened {
+        bool device = false;  // the real device; else the dummy driver, if `mixer`
+        bool mixer = false;
+        std::string deviceError, mixerError;
+    };
+    static Opened openDevice();
+    static std::unique_ptr<AudioBackend> create(const Opened& opened);
     ~SdlMixerAudioBackend() override;
 
     std::string_view name() const override { return "sdl_mixer"; }
