@@ -1,6 +1,6 @@
 """Downloaded pictures of hostile sizes, in the window host, the game beside its baseline.
 
-    python3 bench/ads/picture_bomb.py BUILD_DIR [BASELINE_GAME] [SECONDS]
+    python3 bench/ads/picture_bomb.py BUILD_DIR [BASELINE_GAME] [SECONDS] [BASELINE_CONTENT]
 
 A copy of the services' files is served by wordpets-services on a free loopback port with
 every cross-promotion picture and every house-advert picture replaced, and the house video
@@ -8,7 +8,8 @@ made of 8 frames of them. Two cases:
   bomb     every picture 4096 x 4096 (a 65 KB PNG of one colour: 64 MiB decoded)
   screens  every picture 1920 x 1080, the largest a picture may be
 Each program starts on a fresh data folder with the services up and runs SECONDS (default
-20) on its main menu, where both load; then it starts again on the same folder with the
+20) on its main menu, where both load (the baseline on BASELINE_CONTENT when its scenes
+differ from the build's); then it starts again on the same folder with the
 services gone (the offline start, from what it kept). The game runs in an Xvfb of its own
 on SDL's software renderer at 1280x720; figures: the worst frame and the 99th percentile
 of the main menu (--frame-stats; frames that build a scene are counted apart, as loading),
@@ -140,9 +141,9 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 20
     content = os.path.join(build, "content")
     server = os.path.join(build, "wordpets-services")
-    programs = [("game", os.path.join(build, "wordpets"))]
+    programs = [("game", os.path.join(build, "wordpets"), content)]
     if baseline:
-        programs.append(("baseline", baseline))
+        programs.append(("baseline", baseline, sys.argv[4] if len(sys.argv) > 4 else content))
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1920x1080x24", "-nolisten",
                              "tcp"], stderr=subprocess.DEVNULL)
@@ -153,16 +154,16 @@ def main():
             for case, picture in cases:
                 print(f"{case}: every picture {len(picture) // 1024} KB")
                 root = services_root(content, picture, os.path.join(work, case))
-                for label, game in programs:
-                    data = first_run(game, content)
+                for label, game, own_content in programs:
+                    data = first_run(game, own_content)
                     services, url = start_services(server, root)
                     try:
-                        online = figures(run_game(game, content, data, url, seconds, display))
+                        online = figures(run_game(game, own_content, data, url, seconds, display))
                     finally:
                         services.terminate()
                         services.wait()
                     # Nobody answers there now: the offline start.
-                    offline = figures(run_game(game, content, data, url, seconds / 2, display))
+                    offline = figures(run_game(game, own_content, data, url, seconds / 2, display))
                     for when, f in (("online", online), ("offline start", offline)):
                         # A program that does not log its long frames one by one says nothing
                         # of them: "?" rather than a 0 it did not measure.
