@@ -89,7 +89,9 @@ TEST_F(ProgressRecordTest, AHistoryGivesItsMasteryColour) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const std::string word = "w" + std::to_string(n++);
+        // Appended, not "w" + ...: GCC 12 reports an overlapping copy inside that operator+
+        // in the release build where there is none (its bug 105651).
+        const std::string word = std::string("w").append(std::to_string(n++));
         for (const char* h = c.history; *h; ++h)
             ProgressRecord::answer(word, "bingo", *h != 'M', *h == 'F');
         EXPECT_EQ(ProgressRecord::mastery(ProgressRecord::stats(word)), c.expected)

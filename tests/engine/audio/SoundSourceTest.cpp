@@ -152,7 +152,10 @@ TEST_F(SoundSourceTest, MixerBackendGivesEverySourceItsOwnChannel) {
     Scene* s = world.scenes().activate(std::make_unique<Scene>("S"));
     std::vector<SoundSource*> sources;
     for (int i = 0; i < 20; ++i)  // more than the first batch of channels
-        sources.push_back(s->createObject("S" + std::to_string(i))->addComponent<SoundSource>());
+        // Appended, not "S" + ...: GCC 12 reports an overlapping copy inside that operator+
+        // in the release build where there is none (its bug 105651).
+        sources.push_back(s->createObject(std::string("S").append(std::to_string(i)))
+                              ->addComponent<SoundSource>());
     ContentLoader::instance().clearCache();  // decode for this mixer
     for (auto* src : sources) src->play(clip("audio/long"));
     for (auto* src : sources) EXPECT_TRUE(src->isPlaying());

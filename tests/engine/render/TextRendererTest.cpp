@@ -102,7 +102,9 @@ TEST_F(TextRendererTest, FitToWidthTakesTheLargestSizeThatFits) {
     for (float scale : {1.f, 0.5f}) {
         SCOPED_TRACE(scale);
         o->setLocalScale({scale, scale, 1});
-        t->text = "a";
+        // A string moved in, not "a" assigned: GCC 12 reports an overlapping copy inside
+        // that assignment in the release build where there is none (its bug 105651).
+        t->text = std::string("a");
         t->fitToWidth(1.2f, 7);
         EXPECT_FLOAT_EQ(t->fontSize, 7);
         t->text = "because of it";

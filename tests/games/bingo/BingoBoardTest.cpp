@@ -25,7 +25,9 @@ BingoBoard::Marks marks(std::initializer_list<int> cells) {
 
 std::vector<std::string> numbered(int n) {
     std::vector<std::string> words;
-    for (int i = 0; i < n; ++i) words.push_back("w" + std::to_string(i));
+    // Appended, not "w" + ...: GCC 12 reports an overlapping copy inside that operator+ in
+    // the release build where there is none (its bug 105651).
+    for (int i = 0; i < n; ++i) words.push_back(std::string("w").append(std::to_string(i)));
     return words;
 }
 
