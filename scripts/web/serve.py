@@ -15,6 +15,7 @@ import argparse
 import http.server
 import os
 import sys
+import threading
 from pathlib import Path
 
 TYPES = {
@@ -22,6 +23,9 @@ TYPES = {
     ".json": "application/json", ".webmanifest": "application/manifest+json",
     ".png": "image/png", ".data": "application/octet-stream",
 }
+
+
+REPORTS = threading.Lock()
 
 
 def handler_for(root: Path, log: bool):
@@ -34,7 +38,9 @@ def handler_for(root: Path, log: bool):
 
         def report(self, status, size):
             if log:
-                print(f"served {self.path} {status} {size}", file=sys.stderr, flush=True)
+                with REPORTS:  # one whole line at a time from the server's threads
+                    sys.stderr.write(f"served {self.path} {status} {size}\n")
+                    sys.stderr.flush()
 
         def send_head(self):
             path = Path(self.translate_path(self.path))

@@ -13,6 +13,7 @@ if [ ! -f "$dir/node_modules/playwright-core/package.json" ] ||
   npm install --prefix "$dir" --no-save --no-package-lock --no-audit --no-fund \
     "playwright-core@$PLAYWRIGHT_VERSION"
 fi
+[ "${1:-}" = "--install-only" ] && exit 0
 [ -f build/web/index.html ] || { echo "web tests: build/web/ is not built (bash scripts/web.sh --build-only)" >&2; exit 2; }
 export WORDPETS_WEB_TESTS="$dir"
 node --test tests/web/

@@ -1,7 +1,5 @@
 #include "engine/net/ServiceAddresses.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -11,6 +9,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "engine/net/UrlOrigin.h"
 
 namespace wp {
 
@@ -72,38 +71,11 @@ bool isFullAddress(std::string_view s) {
     return starts("http://") || starts("https://");
 }
 
-// Scheme, host and port of an http(s) address, as curl itself reads it (so what is compared
-// is what would be connected to); nothing for anything else.
-std::optional<std::string> originOf(const std::string& url) {
-    CURLU* u = curl_url();
-    if (!u) return std::nullopt;
-    std::optional<std::string> origin;
-    auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(u, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
-        std::string out = text;
-        curl_free(text);
-        return out;
-    };
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        auto scheme = part(CURLUPART_SCHEME, 0);
-        auto host = part(CURLUPART_HOST, 0);
-        auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
-        if (scheme && host && port && (*scheme == "http" || *scheme == "https")) {
-            std::string h = *host;
-            for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            origin = *scheme + "://" + h + ":" + *port;
-        }
-    }
-    curl_url_cleanup(u);
-    return origin;
-}
-
 }  // namespace
 
 bool ServiceAddresses::onServicesOrigin(const std::string& url) {
-    const auto mine = originOf(base());
-    const auto theirs = originOf(url);
+    const auto mine = urlOrigin(base());
+    const auto theirs = urlOrigin(url);
     return mine && theirs && *mine == *theirs;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/net/ServiceAddresses.h"
+
 // The page's side, in fetch.js.
 extern "C" {
 void wp_fetch_start(int id, const char* url, double connectMs, double totalMs, double maxBytes);
@@ -10,7 +12,8 @@ int wp_fetch_done(int id);
 int wp_fetch_status(int id);
 int wp_fetch_body_size(int id);
 void wp_fetch_copy_body(int id, char* out);
-char* wp_fetch_error(int id);  // malloc'd text, or null
+char* wp_fetch_error(int id);      // malloc'd text, or null
+char* wp_fetch_final_url(int id);  // malloc'd text, or null
 void wp_fetch_drop(int id);
 }
 
@@ -47,6 +50,14 @@ std::vector<std::shared_ptr<HttpRequest>> FetchHttpBackend::poll(int /*waitMs*/)
         if (char* e = wp_fetch_error(id)) {
             error = e;
             std::free(e);
+        }
+        // The browser follows redirects itself; an answer from anywhere but the services'
+        // origin is refused, as the native backend refuses to follow such a redirect.
+        if (char* f = wp_fetch_final_url(id)) {
+            const std::string final = f;
+            std::free(f);
+            if (error.empty() && !ServiceAddresses::onServicesOrigin(final))
+                error = "a redirect to another host (" + final + ") is not followed";
         }
         std::string body;
         const int size = wp_fetch_body_size(id);

@@ -2,7 +2,8 @@
 // Http on the browser's fetch: the page runs the transfers, and poll() (from the frame loop)
 // picks up the ones that finished. The limits are the native ones: the connection time-out
 // (no answer headers by then), the total time-out and the body size cap, which stops the
-// download as soon as it is passed.
+// download as soon as it is passed. The browser follows redirects by itself (up to its own
+// limit); an answer that came from outside the services' origin is refused.
 #include <map>
 #include <memory>
 

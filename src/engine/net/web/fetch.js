@@ -4,11 +4,20 @@
 mergeInto(LibraryManager.library, {
   $wpTransfers: {},
 
+  // A copy of `text` in memory the C++ side frees.
+  $wpNewString__deps: ["malloc"],
+  $wpNewString: function (text) {
+    const n = lengthBytesUTF8(text) + 1;
+    const p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+  },
+
   wp_fetch_start__deps: ["$wpTransfers"],
   wp_fetch_start: function (id, url, connectMs, totalMs, maxBytes) {
     const address = UTF8ToString(url);
     const controller = new AbortController();
-    const t = {done: false, status: 0, body: null, error: "", controller: controller};
+    const t = {done: false, status: 0, body: null, error: "", finalUrl: "", controller: controller};
     wpTransfers[id] = t;
     const stop = (why) => {
       if (!t.error) t.error = why;
@@ -23,6 +32,8 @@ mergeInto(LibraryManager.library, {
                                              credentials: "omit", signal: controller.signal});
       clearTimeout(connectTimer);
       t.status = response.status | 0;
+      // Where the browser ended up after any redirects it followed (the backend checks it).
+      t.finalUrl = response.redirected ? String(response.url) : "";
       const declared = Number(response.headers.get("Content-Length"));
       if (declared > maxBytes) return stop(tooBig);
       const reader = response.body.getReader();
@@ -77,14 +88,33 @@ mergeInto(LibraryManager.library, {
   },
 
   // The error text in memory the caller frees; 0 when there is none.
-  wp_fetch_error__deps: ["$wpTransfers", "malloc"],
+  wp_fetch_error__deps: ["$wpTransfers", "$wpNewString"],
   wp_fetch_error: function (id) {
     const t = wpTransfers[id];
-    if (!t.error) return 0;
-    const n = lengthBytesUTF8(t.error) + 1;
-    const p = _malloc(n);
-    stringToUTF8(t.error, p, n);
-    return p;
+    return t.error ? wpNewString(t.error) : 0;
+  },
+
+  // The address the answer came from when the browser followed redirects to it; 0 when it
+  // came from the address asked for. In memory the caller frees.
+  wp_fetch_final_url__deps: ["$wpTransfers", "$wpNewString"],
+  wp_fetch_final_url: function (id) {
+    const t = wpTransfers[id];
+    return t.finalUrl ? wpNewString(t.finalUrl) : 0;
+  },
+
+  // "scheme://host:port" of an http(s) address as the browser reads it (default port told,
+  // host in lower case), in memory the caller frees; 0 for anything else.
+  wp_url_origin__deps: ["$wpNewString"],
+  wp_url_origin: function (url) {
+    let u;
+    try {
+      u = new URL(UTF8ToString(url));
+    } catch (err) {
+      return 0;
+    }
+    if (u.protocol !== "http:" && u.protocol !== "https:") return 0;
+    const port = u.port || (u.protocol === "https:" ? "443" : "80");
+    return wpNewString(u.protocol.slice(0, -1) + "://" + u.hostname.toLowerCase() + ":" + port);
   },
 
   // Forgets the transfer, stopping it first when it is still running.
