@@ -39,4 +39,9 @@ void DragScript::onPointerUp(Vec2) {
     if (PieceGame* g = game()) g->pieceDropped(*this);
 }
 
+std::vector<GameObject*> DragScript::dropTargets() {
+    PieceGame* g = game();
+    return g ? g->dropTargets(*this) : std::vector<GameObject*>{};
+}
+
 }  // namespace wp

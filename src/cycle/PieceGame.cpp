@@ -12,6 +12,9 @@ void PieceGame::pieceTouched(NewTouch&) {}
 void PieceGame::piecePickedUp(DragScript&) {}
 void PieceGame::pieceDragged(DragScript&) {}
 void PieceGame::pieceDropped(DragScript&) {}
+std::vector<GameObject*> PieceGame::dropTargets(DragScript&) {
+    return {};
+}
 
 Component* PieceGame::find(std::string_view key, std::string_view who) {
     GameObject* manager = GameObject::find("GameManager");

@@ -9,6 +9,7 @@
 //       void pieceTouched(NewTouch& piece) override { ... piece.value ... }
 //   };
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -16,6 +17,7 @@ namespace wp {
 
 class Component;
 class DragScript;
+class GameObject;
 class NewTouch;
 
 class PieceGame {
@@ -33,6 +35,10 @@ class PieceGame {
     virtual void pieceDragged(DragScript& piece);
     // A drag piece was let go, wherever that is: the game puts it where it belongs.
     virtual void pieceDropped(DragScript& piece);
+    // Where a drag piece may be let go now, for play with keys (KeyFocus): a press picks
+    // the piece up, the focus visits these and the next press lets it go on one. None (the
+    // default) makes a press on the piece a tap.
+    virtual std::vector<GameObject*> dropTargets(DragScript& piece);
 
     // The game on "GameManager" whose key is `key` (compared exactly), or nullptr. `who`
     // names the asking piece in the log line when there is no "GameManager".

@@ -124,6 +124,14 @@ std::string ControlSession::handle(const std::string& raw) {
         j["hit"] = aim->hit;
         return line(j);
     }
+    if (c == "key") {
+        if (l.args.size() != 1) return fail("key wants one key name: key NAME");
+        std::string error;
+        bool quit = false;
+        if (!target_.key(l.args[0], quit, error)) return fail(error);
+        if (quit) quit_ = true;
+        return okay();
+    }
     if (c == "objects") {
         if (!noArgs()) return fail("objects takes no arguments");
         Json j;

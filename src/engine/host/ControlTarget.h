@@ -33,6 +33,15 @@ class ControlTarget {
     };
     virtual std::optional<ClickAim> aimClick(const std::string& name, std::string& error) = 0;
 
+    // A key pressed and let go, by its SDL name (Left, Tab, Return, space, Escape, F11, 0..9).
+    // False with `error` set for a name it does not know; `quit` when the key quits.
+    virtual bool key(const std::string& name, bool& quit, std::string& error) {
+        (void)name;
+        (void)quit;
+        error = "this target has no keys";
+        return false;
+    }
+
     virtual nlohmann::ordered_json objects() = 0;
     virtual nlohmann::ordered_json trace() = 0;
     virtual bool screenshot(const std::string& file, std::string& error) = 0;

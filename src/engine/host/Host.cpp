@@ -13,11 +13,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/host/DesktopKeys.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WindowHost.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/host/web/BrowserHost.h"
 #endif
+#include "engine/input/BackControl.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddresses.h"
@@ -25,6 +28,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ui/InputField.h"
 #include "engine/store/Stores.h"
 
 namespace wp {
@@ -118,6 +122,7 @@ bool Host::start() {
     openAudio();
 
     PointerInput::instance().reset();
+    KeyFocus::instance().reset();
     world_ = std::make_unique<World>();
     sceneSource_ = std::make_unique<ContentSceneSource>(world_->scenes());
     worldCreated();
@@ -138,6 +143,7 @@ void Host::stop() {
     sceneSource_.reset();
     world_.reset();
     PointerInput::instance().reset();
+    KeyFocus::instance().reset();
     BackgroundJobs::shutdown();
     Http::shutdown();
     AudioBackend::install(nullptr);
@@ -160,17 +166,84 @@ void Host::setScreenSize(int width, int height) {
     ContentLoader::instance().setDensity(height > 900 ? 2 : 1);
 }
 
+// With scanning on, a touch anywhere is the switch: the focus takes it whole.
 void Host::pointerDownAt(Vec2 screen) {
+    if (KeyFocus::instance().pointerDown()) return;
     PointerInput::instance().down(screen);
 }
 void Host::pointerMoveTo(Vec2 screen) {
+    if (KeyFocus::instance().tookTouch()) return;
     PointerInput::instance().move(screen);
 }
 void Host::pointerRelease() {
+    auto& focus = KeyFocus::instance();
+    if (focus.tookTouch()) {
+        focus.pointerUp();
+        return;
+    }
     PointerInput::instance().up();
 }
 
+void Host::setFullscreen(bool on) {
+    fullscreen_ = on;
+    Log::write(on ? "Host: full screen" : "Host: in a window");
+}
+
+bool Host::keyDown(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    InputField* field = InputField::focused();
+    auto& focus = KeyFocus::instance();
+    const KeyAction action = DesktopKeys::action(key, modifiers, repeat, fullscreen(),
+                                                 field != nullptr, focus.scanning());
+    std::string why;
+    switch (action) {
+        case KeyAction::ToggleFullscreen:
+            setFullscreen(!fullscreen());
+            break;
+        case KeyAction::LeaveFullscreen:
+            setFullscreen(false);
+            break;
+        case KeyAction::Back:
+            // A carried piece goes back first; then the screen's own way back.
+            if (focus.press(FocusKey::Back)) break;
+            if (!BackControl::press(why)) Log::write("Host: no way back: " + why);
+            break;
+        case KeyAction::Quit:
+            return false;
+        case KeyAction::Erase:
+            field->keyBackspace();
+            break;
+        case KeyAction::EndEdit:
+            field->keyEnter();
+            break;
+        case KeyAction::FocusLeft:
+            focus.press(FocusKey::Left);
+            break;
+        case KeyAction::FocusRight:
+            focus.press(FocusKey::Right);
+            break;
+        case KeyAction::FocusUp:
+            focus.press(FocusKey::Up);
+            break;
+        case KeyAction::FocusDown:
+            focus.press(FocusKey::Down);
+            break;
+        case KeyAction::FocusNext:
+            focus.press(FocusKey::Next);
+            break;
+        case KeyAction::FocusPrevious:
+            focus.press(FocusKey::Previous);
+            break;
+        case KeyAction::Touch:
+            focus.press(FocusKey::Touch);
+            break;
+        case KeyAction::None:
+            break;
+    }
+    return true;
+}
+
 void Host::stepFrame(double dt) {
+    KeyFocus::instance().frame(dt);
     PointerInput::instance().frame();
     Http::poll(netWaitMs_);
     if (finishJobsEachFrame_)

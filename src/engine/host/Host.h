@@ -57,6 +57,12 @@ class Host {
     void pointerDownAt(Vec2 screen);
     void pointerMoveTo(Vec2 screen);
     void pointerRelease();
+    // A key press, the window's or the control's `key`, as DesktopKeys.h tables them; false
+    // when it asks to quit.
+    bool keyDown(SDL_Keycode key, Uint16 modifiers, bool repeat);
+    // Full screen: the window's own; the headless host only remembers it.
+    virtual bool fullscreen() const { return fullscreen_; }
+    virtual void setFullscreen(bool on);
 
     // The drawable size changed (a resized window); cameras and the platform follow.
     void setScreenSize(int width, int height);
@@ -118,6 +124,7 @@ class Host {
     std::chrono::steady_clock::time_point frameStart_;
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool sdlStarted_ = false;
+    bool fullscreen_ = false;
 };
 
 }  // namespace wp

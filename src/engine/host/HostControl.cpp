@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/host/Host.h"
 #include "engine/host/ObjectListing.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/TouchAim.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ui/InputField.h"
 
 namespace wp {
 
@@ -41,14 +43,36 @@ void HostControl::frame() {
     host_.markSceneFrame();
 }
 
+// With scanning on, a touch anywhere is the switch: the focus takes it whole.
 void HostControl::pointerDown(Vec2 world) {
+    if (KeyFocus::instance().pointerDown()) return;
     PointerInput::instance().downWorld(world);
 }
 void HostControl::pointerMove(Vec2 world) {
+    if (KeyFocus::instance().tookTouch()) return;
     PointerInput::instance().moveWorld(world);
 }
 void HostControl::pointerUp() {
+    auto& focus = KeyFocus::instance();
+    if (focus.tookTouch()) {
+        focus.pointerUp();
+        return;
+    }
     PointerInput::instance().up();
+}
+
+bool HostControl::key(const std::string& name, bool& quit, std::string& error) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) {
+        error = "no key named '" + name + "'";
+        return false;
+    }
+    // A window types digits into the focused field through its text events; here the key
+    // is its own text.
+    if (code >= SDLK_0 && code <= SDLK_9 && !KeyFocus::instance().scanning())
+        if (InputField* field = InputField::focused()) field->typeText(name.c_str());
+    quit = !host_.keyDown(code, 0, false);
+    return true;
 }
 
 std::optional<ControlTarget::ClickAim> HostControl::aimClick(const std::string& name,

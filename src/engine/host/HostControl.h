@@ -30,6 +30,7 @@ class HostControl : public ControlTarget {
     void pointerMove(Vec2 world) override;
     void pointerUp() override;
     std::optional<ClickAim> aimClick(const std::string& name, std::string& error) override;
+    bool key(const std::string& name, bool& quit, std::string& error) override;
     nlohmann::ordered_json objects() override;
     nlohmann::ordered_json trace() override;
     bool screenshot(const std::string& file, std::string& error) override;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Camera.h"
@@ -117,6 +118,7 @@ Json ObjectListing::row(const GameObject& obj) {
             if (auto drawn = drawnBox(obj)) r["bounds"] = *drawn;
     }
     if (auto* anim = obj.getComponent<AnimationPlayer>()) r["anim"] = anim->currentState();
+    if (&obj == KeyFocus::instance().focused()) r["focused"] = true;
     return r;
 }
 

@@ -13,9 +13,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/host/DesktopKeys.h"
 #include "engine/host/RendererChoice.h"
-#include "engine/input/BackControl.h"
 #include "engine/net/Http.h"
 #include "engine/render/ui/InputField.h"
 #include "engine/tween/Tweens.h"
@@ -128,35 +126,6 @@ void WindowHost::setFullscreen(bool on) {
         Log::write(on ? "Host: full screen" : "Host: in a window");
 }
 
-void WindowHost::handleKey(const SDL_KeyboardEvent& key, bool& running) {
-    InputField* field = InputField::focused();
-    const KeyAction action = DesktopKeys::action(key.keysym.sym, key.keysym.mod, key.repeat != 0,
-                                                 fullscreen(), field != nullptr);
-    std::string why;
-    switch (action) {
-        case KeyAction::ToggleFullscreen:
-            setFullscreen(!fullscreen());
-            break;
-        case KeyAction::LeaveFullscreen:
-            setFullscreen(false);
-            break;
-        case KeyAction::Back:
-            if (!BackControl::press(why)) Log::write("Host: no way back: " + why);
-            break;
-        case KeyAction::Quit:
-            running = false;
-            break;
-        case KeyAction::Erase:
-            field->keyBackspace();
-            break;
-        case KeyAction::EndEdit:
-            field->keyEnter();
-            break;
-        case KeyAction::None:
-            break;
-    }
-}
-
 void WindowHost::closeVideo() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -266,7 +235,7 @@ void WindowHost::handle(const SDL_Event& e, bool& running) {
             if (InputField* f = InputField::focused()) f->typeText(e.text.text);
             break;
         case SDL_KEYDOWN:
-            handleKey(e.key, running);
+            if (!keyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0)) running = false;
             break;
         default:
             break;

@@ -20,6 +20,8 @@ class WindowHost : public Host {
     void closeVideo() override;
     void openAudio() override;
     void worldCreated() override;
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
 
     // One frame: the events, then (when `stepWorld`) the World for the real time since the
     // last frame, drawing and the present. False once the window is closed.
@@ -29,10 +31,6 @@ class WindowHost : public Host {
 
   private:
     void handle(const SDL_Event& e, bool& running);
-    // Every key press goes here (the table is in DesktopKeys.h).
-    void handleKey(const SDL_KeyboardEvent& key, bool& running);
-    bool fullscreen() const;
-    void setFullscreen(bool on);
     void setIcon();
     Vec2 windowToPixels(int x, int y) const;
     void refreshSize();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/platform/PictureCodec.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
@@ -493,7 +494,30 @@ void Graphics::record() {
         clear({0, 0, 0, 1});
     }
     for (Canvas* cv : Canvas::all()) drawCanvas(*cv);
+    drawFocusRing();
     if (frame_ % kSweepEvery == 0) sweep();
+}
+
+// Over everything: a thick yellow band between two dark ones, so it stands out on the sky,
+// the grass and the game's white cards alike.
+void Graphics::drawFocusRing() {
+    const auto box = KeyFocus::instance().ring();
+    if (!box) return;
+    const float unit = std::max(2.f, float(Camera::defaultScreenHeight()) / 240.f);
+    const float gap = unit, band = unit * 3, edge = unit;
+    auto frame = [&](float out, float thick, Color c) {
+        const float x = (box->x - out) * sx_, y = (box->y - out) * sy_;
+        const float w = (box->w + 2 * out) * sx_, h = (box->h + 2 * out) * sy_;
+        const float tx = thick * sx_, ty = thick * sy_;
+        copy(white_, nullptr, {x, y, w, ty}, 0, false, false, c);
+        copy(white_, nullptr, {x, y + h - ty, w, ty}, 0, false, false, c);
+        copy(white_, nullptr, {x, y + ty, tx, h - 2 * ty}, 0, false, false, c);
+        copy(white_, nullptr, {x + w - tx, y + ty, tx, h - 2 * ty}, 0, false, false, c);
+    };
+    const Color dark{0.08f, 0.1f, 0.25f, 1}, yellow{1, 0.84f, 0.05f, 1};
+    frame(gap + band + edge, edge, dark);
+    frame(gap + band, band, yellow);
+    frame(gap, edge, dark);
 }
 
 void Graphics::drawWorld(const Camera& cam) {

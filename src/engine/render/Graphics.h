@@ -1,8 +1,8 @@
 #pragma once
 // Draws a frame of the World into an SDL renderer: the clear colour of the main camera,
 // the world (sprites, texts and particle pieces sorted by layer, order in layer, then z),
-// then the UI canvases on top. Pictures become textures once per renderer; texts are
-// rendered once at the pixel size the screen needs and kept until they change.
+// then the UI canvases on top, then the keys' focus ring. Pictures become textures once per
+// renderer; texts are rendered once at the pixel size the screen needs and kept until they change.
 //
 // What a frame costs on a renderer without a GPU is mostly pixels moved, so:
 // - A picture drawn upright at the same size frame after frame gets a texture made once at
@@ -152,6 +152,8 @@ class Graphics {
     };
 
     void drawWorld(const Camera& cam);
+    // The ring round what the keys have focused (KeyFocus).
+    void drawFocusRing();
     void drawItem(const DrawItem& item, const Camera& cam);
     void drawCanvas(const Canvas& canvas);
     void drawImage(Image& img, const Canvas& canvas, const UIRect& r);

@@ -210,6 +210,11 @@ void FirstWords::pieceDropped(DragScript& piece) {
     closeMouth();
 }
 
+std::vector<GameObject*> FirstWords::dropTargets(DragScript&) {
+    if (GameObject* mouth = pet.get()) return {mouth};
+    return {};
+}
+
 // A carried word goes under the open mouth, so the child sees the mouth it is fed to (and
 // the word goes in) instead of a bone over the pet's face.
 void FirstWords::carry(int i, bool carried) {

@@ -70,6 +70,8 @@ class FirstWords : public QuestionGameOf<FirstWords> {
     // mouth closes, when it is let go.
     void pieceDragged(DragScript& piece) override;
     void pieceDropped(DragScript& piece) override;
+    // The pet's mouth.
+    std::vector<GameObject*> dropTargets(DragScript& piece) override;
     void openMouth();
     void closeMouth();
     void checkPosition(int spriteNum);

@@ -255,6 +255,13 @@ void Spelling::pieceDropped(DragScript& letter) {
     checkPosition(letter.spriteNum);
 }
 
+std::vector<GameObject*> Spelling::dropTargets(DragScript&) {
+    std::vector<GameObject*> out;
+    for (int i = 0; i < static_cast<int>(placeHolder.size()); ++i)
+        if (GameObject* box = placeHolder[i].get(); box && !filled(i)) out.push_back(box);
+    return out;
+}
+
 void Spelling::checkPosition(int letterNumber) {
     if (letterNumber < 0 || letterNumber >= static_cast<int>(letters.size())) {
         Log::write("Spelling: checkPosition for letter " + std::to_string(letterNumber) +

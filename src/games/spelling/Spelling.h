@@ -55,6 +55,8 @@ class Spelling : public QuestionGameOf<Spelling> {
     void SetupQuestion() override;
     // A letter let go: judged where it lies.
     void pieceDropped(DragScript& letter) override;
+    // The boxes still empty, left to right.
+    std::vector<GameObject*> dropTargets(DragScript& letter) override;
     void checkPosition(int letterNumber);
 
     // "a".."z" give 0..25; anything else gives 0, so it shows and speaks as "a".

@@ -1,0 +1,217 @@
+// Playing with keys alone through the real binary: the focus order of the main menu, the
+// arrows, Escape and F11, a spelling word carried letter by letter and a run of pop balloon
+// questions up to the high five, all through `key`.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Messages.h"
+#include "e2e/ControlClient.h"
+#include "e2e/GameRun.h"
+#include "e2e/PopBalloonPlay.h"
+#include "e2e/SpellingWord.h"
+
+using nlohmann::json;
+using wp::e2e::ControlClient;
+using wp::e2e::DataFolder;
+using wp::e2e::firstRun;
+using wp::e2e::Piece;
+using wp::e2e::readPieces;
+using wp::e2e::TraceLog;
+using wp::e2e::wordOf;
+
+namespace {
+
+// The names of the focused objects (one at most).
+std::vector<std::string> focused(ControlClient& game) {
+    std::vector<std::string> out;
+    for (const json& o : game.objects())
+        if (o.value("focused", false)) out.push_back(o["name"]);
+    return out;
+}
+
+// Presses Tab until the focus is on one of `names`; false when it never gets there.
+bool tabTo(ControlClient& game, const std::vector<std::string>& names) {
+    for (int i = 0; i < 30; ++i) {
+        const auto f = focused(game);
+        if (f.size() == 1 && std::find(names.begin(), names.end(), f[0]) != names.end())
+            return true;
+        game.expectOk("key Tab");
+    }
+    return false;
+}
+
+void key(ControlClient& game, const std::string& name) {
+    game.expectOk("key " + name);
+}
+
+// From the main menu into game `number` by keys.
+bool intoGameByKeys(ControlClient& game, int number, const std::string& ready) {
+    game.advance(2.0);
+    if (!tabTo(game, {"PlayBtn"})) return false;
+    key(game, "Return");
+    game.advance(2.0);
+    if (!tabTo(game, {"GameBtn" + std::to_string(number)})) return false;
+    key(game, "space");
+    return game.advanceUntil([&](ControlClient& g) { return g.object(ready).is_object(); }, 10.0);
+}
+
+bool logged(const json& events, const std::string& text) {
+    for (const json& e : ControlClient::ofKind(events, "log"))
+        if (e.value("text", "").find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(KeysEndToEnd, TabGoesRoundTheMainMenuInReadingOrderAndTheArrowsGoTheirWay) {
+    DataFolder data("keys-menu");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    game.advance(2.0);
+    EXPECT_TRUE(focused(game).empty()) << "no ring before a key is pressed";
+
+    std::vector<std::string> order;
+    for (int i = 0; i < 7; ++i) {
+        key(game, "Tab");
+        const auto f = focused(game);
+        ASSERT_EQ(f.size(), 1u) << "after " << i + 1 << " tabs";
+        order.push_back(f[0]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"GrownUpsBtn", "InfoBtn", "MenuPet", "PlayBtn",
+                                               "StickerBtn", "SettingsBtn", "GrownUpsBtn"}));
+    key(game, "Right");
+    EXPECT_EQ(focused(game), std::vector<std::string>{"InfoBtn"});
+    key(game, "Down");
+    EXPECT_EQ(focused(game), std::vector<std::string>{"StickerBtn"});
+    key(game, "Left");
+    EXPECT_EQ(focused(game), std::vector<std::string>{"PlayBtn"});
+    key(game, "Up");
+    EXPECT_EQ(focused(game).size(), 1u);
+
+    // A finger on the screen puts the ring away.
+    game.tap(5.12, 6.0);
+    game.advance(0.1);
+    EXPECT_TRUE(focused(game).empty());
+
+    const json bad = game.send("key Banana");
+    EXPECT_EQ(bad["ok"], false);
+    EXPECT_EQ(game.send("key")["ok"], false);
+}
+
+TEST(KeysEndToEnd, F11AndEscapeSwitchFullScreenAndEscapeGoesBackAScreen) {
+    DataFolder data("keys-escape");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    game.advance(2.0);
+    game.trace();
+    key(game, "F11");
+    EXPECT_TRUE(logged(game.trace(), "Host: full screen"));
+    key(game, "Escape");
+    EXPECT_TRUE(logged(game.trace(), "Host: in a window"));
+    // In a window, Escape on the main menu has nowhere to go: the game stays.
+    key(game, "Escape");
+    EXPECT_TRUE(logged(game.trace(), "no way back"));
+
+    key(game, "Tab");
+    ASSERT_TRUE(tabTo(game, {"PlayBtn"}));
+    key(game, "Return");
+    game.advance(2.0);
+    ASSERT_TRUE(game.object("GameBtn1").is_object());
+    key(game, "Escape");
+    game.advance(3.0);
+    EXPECT_TRUE(game.object("PlayBtn").is_object()) << "back on the main menu";
+    EXPECT_FALSE(game.object("GameBtn1").is_object());
+}
+
+TEST(KeysEndToEnd, ASpellingWordCarriedLetterByLetterWithKeysEndsInTheHighFive) {
+    DataFolder data("keys-spelling");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    TraceLog run{game};
+    ASSERT_TRUE(intoGameByKeys(game, 5, "SpellingLetter0"));
+    std::vector<Piece> boxes, letters;
+    ASSERT_TRUE(game.advanceUntil(
+        [&](ControlClient& g) {
+            readPieces(g, boxes, letters);
+            return !letters.empty() && boxes.size() == letters.size();
+        },
+        10));
+    const std::string word = wordOf(letters);
+    std::vector<bool> used(letters.size(), false);
+    for (size_t i = 0; i < word.size(); ++i) {
+        SCOPED_TRACE(word + " letter " + std::to_string(i));
+        std::vector<std::string> copies;
+        for (size_t k = 0; k < letters.size(); ++k)
+            if (!used[k] && letters[k].letter == word[i]) copies.push_back(letters[k].name);
+        ASSERT_TRUE(tabTo(game, copies));
+        const std::string piece = focused(game)[0];
+        for (size_t k = 0; k < letters.size(); ++k)
+            if (letters[k].name == piece) used[k] = true;
+        key(game, "Return");  // picks it up: the focus goes to the first empty box
+        game.advance(0.1);
+        EXPECT_EQ(focused(game), std::vector<std::string>{boxes[i].name});
+        key(game, "Return");  // lets it go there
+        game.advance(0.3);
+        const json placed = game.object(piece);
+        EXPECT_NEAR(placed["x"].get<double>(), boxes[i].x, 1e-4);
+        EXPECT_EQ(placed["touchable"], false) << "a placed letter stays put";
+    }
+    game.advance(word.size() + 8.0);
+    run.pull();
+    EXPECT_NE(TraceLog::firstMessage(run.events, wp::msg::CorrectAnswer.name), nullptr);
+    EXPECT_NE(TraceLog::firstMessage(run.events, wp::msg::HighFiveDropDown.name), nullptr);
+}
+
+TEST(KeysEndToEnd, EscapePutsACarriedLetterBackWhereItWasPickedUp) {
+    DataFolder data("keys-carry-back");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    ASSERT_TRUE(intoGameByKeys(game, 5, "SpellingLetter0"));
+    game.advance(1.0);
+    ASSERT_TRUE(tabTo(game, {"SpellingLetter0"}));
+    const json before = game.object("SpellingLetter0");
+    key(game, "Return");
+    game.advance(0.2);
+    EXPECT_NE(game.object("SpellingLetter0")["y"], before["y"]) << "it hovers over a box";
+    key(game, "Escape");
+    game.advance(1.0);
+    const json after = game.object("SpellingLetter0");
+    EXPECT_NEAR(after["x"].get<double>(), before["x"].get<double>(), 1e-3);
+    EXPECT_NEAR(after["y"].get<double>(), before["y"].get<double>(), 1e-3);
+    EXPECT_EQ(after["touchable"], true);
+    EXPECT_TRUE(game.object("homeBtn").is_object()) << "Escape put the letter back, not the game";
+}
+
+TEST(KeysEndToEnd, SixPopBalloonQuestionsAnsweredWithKeysEndInTheHighFive) {
+    using namespace wp::e2e::popballoon;
+    DataFolder data("keys-popballoon");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    TraceLog run{game};
+    ASSERT_TRUE(intoGameByKeys(game, 1, "Balloon0"));
+    for (int answer = 0; answer < 6; ++answer) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
+        run.pull();
+        const int right = balloonShowing(game.objects(), spokenWord(run.events));
+        ASSERT_GE(right, 0);
+        ASSERT_TRUE(tabTo(game, {"Balloon" + std::to_string(right)}));
+        const size_t seen = run.events.size();
+        key(game, "Return");
+        game.advance(0.5);
+        run.pull();
+        const json later(run.events.begin() + long(seen), run.events.end());
+        ASSERT_NE(TraceLog::firstMessage(later, wp::msg::CorrectAnswer.name), nullptr);
+        // The next question comes at 3 s; after the sixth, the high five drops at 3 s.
+        game.advance(answer < 5 ? 2.6 : 3.5);
+    }
+    run.pull();
+    EXPECT_NE(TraceLog::firstMessage(run.events, wp::msg::HighFiveDropDown.name), nullptr);
+}
