@@ -1,11 +1,14 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 #include "engine/content/Picture.h"
+#include "engine/core/BackgroundJobs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,8 +29,24 @@
 
 namespace wp {
 
+struct Graphics::Sizing {
+    int w = 0, h = 0, flip = 0;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    std::atomic<bool> done = false;
+    SDL_Surface* result = nullptr;  // written by the worker before `done`; owned until taken
+
+    Sizing() = default;
+    Sizing(const Sizing&) = delete;
+    Sizing& operator=(const Sizing&) = delete;
+    ~Sizing() {
+        if (result) SDL_FreeSurface(result);
+    }
+};
+
 namespace {
 constexpr std::uint64_t kKeepTextFrames = 120;
+// Frames held back at most for pictures scaled on the worker; then they are made at once.
+constexpr int kMaxHeldFrames = 20;
 constexpr std::uint64_t kKeepPictureFrames = 1800;
 constexpr std::uint64_t kKeepSizedFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
@@ -98,6 +117,7 @@ std::vector<DrawItem> Graphics::gatherWorld() {
 }
 
 void Graphics::destroy(PictureEntry& e) {
+    e.sizing.reset();
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     for (SizedTexture& s : e.sized) SDL_DestroyTexture(s.texture);
@@ -193,7 +213,13 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
         if (e->texture || e->sized.empty()) return pictureTexture(pic);
         return e->sized.front().texture;  // a big picture between sizes: the nearest at hand
     }
-    SDL_Texture* tex = makeSized(pic, *e, w, h, flip);
+    SDL_Texture* tex = nullptr;
+    if (big && e->sized.empty() && !e->texture &&
+        (mayWait_ || (e->sizing && e->sizing->done.load()))) {
+        tex = sizedOnWorker(pic, *e, w, h, flip);
+        if (!tex && waiting_) return nullptr;
+    }
+    if (!tex) tex = makeSized(pic, *e, w, h, flip);
     madeTexture_ = true;
     if (!tex) return pictureTexture(pic);
     madePixels_ += pixels;
@@ -215,11 +241,9 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
 
 SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w,
                                  int h, int flip) {
-    // An opaque picture takes the screen's own format, so drawing it is a copy of rows.
     Uint32 own = SDL_PIXELFORMAT_ARGB8888;
     if (e.texture) SDL_QueryTexture(e.texture, &own, nullptr, nullptr, nullptr);
-    const Uint32 format =
-        pic->opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : own;
+    const Uint32 format = sizedFormat(*pic, e);
     // A picture without a texture of its own (a big one) goes straight from its pixels.
     SDL_Texture* tex = e.texture ? scaledCopy(e.texture, format, w, h, flip)
                                  : sizedFromPixels(*pic, format, w, h, flip);
@@ -229,6 +253,13 @@ SDL_Texture* Graphics::makeSized(const std::shared_ptr<const Picture>& pic, Pict
         Log::write("Picture " + pic->path + " could not be made at " + std::to_string(w) + "x" +
                    std::to_string(h) + ": " + SDL_GetError());
     return tex;
+}
+
+Uint32 Graphics::sizedFormat(const Picture& pic, const PictureEntry& e) const {
+    // An opaque picture takes the screen's own format, so drawing it is a copy of rows.
+    Uint32 own = SDL_PIXELFORMAT_ARGB8888;
+    if (e.texture) SDL_QueryTexture(e.texture, &own, nullptr, nullptr, nullptr);
+    return pic.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN ? opaqueFormat_ : own;
 }
 
 SDL_Texture* Graphics::scaledCopy(SDL_Texture* from, Uint32 format, int w, int h, int flip) {
@@ -259,21 +290,11 @@ SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, Uint32 format, int w,
     SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     // The pixels in the texture's own order: swapped where they lie when the picture lets
     // them go afterwards anyway, else a copy. No other copy is made on the way.
-    SDL_Surface* from = nullptr;
-    if (tex && !pic.keepPixels &&
-        SDL_ConvertPixels(px->w, px->h, px->format->format, px->pixels, px->pitch, format,
-                          px->pixels, px->pitch) == 0)
-        from = SDL_CreateRGBSurfaceWithFormatFrom(px->pixels, px->w, px->h, 32, px->pitch, format);
-    else if (tex)
-        from = SDL_ConvertSurfaceFormat(px, format, 0);
+    SDL_Surface* from = tex ? inFormat(px, format, !pic.keepPixels) : nullptr;
     SDL_Surface* into = nullptr;
     bool ok = from && SDL_LockTextureToSurface(tex, nullptr, &into) == 0;
     if (ok) {
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        ok = (from->w == w && from->h == h)
-                 ? SDL_BlitSurface(from, nullptr, into, nullptr) == 0
-                 : SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
-        if (ok) turnOver(*into, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+        ok = stretchInto(from, into, flip);
         SDL_UnlockTexture(tex);
     }
     if (from) SDL_FreeSurface(from);
@@ -283,6 +304,85 @@ SDL_Texture* Graphics::sizedFromPixels(const Picture& pic, Uint32 format, int w,
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+SDL_Surface* Graphics::inFormat(SDL_Surface* px, Uint32 format, bool inPlace) {
+    if (inPlace && SDL_ConvertPixels(px->w, px->h, px->format->format, px->pixels, px->pitch,
+                                     format, px->pixels, px->pitch) == 0)
+        return SDL_CreateRGBSurfaceWithFormatFrom(px->pixels, px->w, px->h, 32, px->pitch, format);
+    return SDL_ConvertSurfaceFormat(px, format, 0);
+}
+
+bool Graphics::stretchInto(SDL_Surface* from, SDL_Surface* into, int flip) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    const bool ok = (from->w == into->w && from->h == into->h)
+                        ? SDL_BlitSurface(from, nullptr, into, nullptr) == 0
+                        : SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+    if (ok) turnOver(*into, flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+    return ok;
+}
+
+SDL_Texture* Graphics::sizedOnWorker(const std::shared_ptr<const Picture>& pic, PictureEntry& e,
+                                     int w, int h, int flip) {
+    if (e.sizing && (e.sizing->w != w || e.sizing->h != h || e.sizing->flip != flip))
+        e.sizing.reset();
+    if (!e.sizing) {
+        if (!mayWait_) return nullptr;
+        SDL_Surface* px = pic->pixels();
+        if (!px) return nullptr;
+        // The worker takes the pixels: a content picture lets them go (they are decoded
+        // again if ever wanted), one made in memory keeps its own and the worker gets a copy.
+        SDL_Surface* from = nullptr;
+        if (!pic->keepPixels && !pic->file.empty())
+            from = std::exchange(pic->surface, nullptr);
+        else
+            from = SDL_DuplicateSurface(px);
+        if (!from) return nullptr;
+        auto s = std::make_shared<Sizing>();
+        s->w = w;
+        s->h = h;
+        s->flip = flip;
+        s->format = sizedFormat(*pic, e);
+        e.sizing = s;
+        pic->uploaded();
+        // SDL reports its errors through a per-thread text.
+        BackgroundJobs::atWorkerEnd(&SDL_TLSCleanup);
+        BackgroundJobs::start(
+            [s, from] {
+                SDL_Surface* in = inFormat(from, s->format, true);
+                SDL_Surface* out =
+                    in ? SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format) : nullptr;
+                if (out && !stretchInto(in, out, s->flip)) {
+                    SDL_FreeSurface(out);
+                    out = nullptr;
+                }
+                if (in) SDL_FreeSurface(in);
+                SDL_FreeSurface(from);
+                s->result = out;
+                s->done.store(true);
+            },
+            nullptr);
+    }
+    if (!e.sizing->done.load()) {
+        if (mayWait_) {
+            waiting_ = true;
+        } else {
+            e.sizing.reset();  // no waiting in this frame: it is made here instead
+        }
+        return nullptr;
+    }
+    const Uint32 format = e.sizing->format;
+    SDL_Surface* ready = std::exchange(e.sizing->result, nullptr);
+    e.sizing.reset();
+    if (!ready) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, ready->pixels, ready->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    SDL_FreeSurface(ready);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
 
@@ -460,7 +560,14 @@ void Graphics::draw() {
 
 bool Graphics::drawChanged(bool force) {
     if (!renderer_) return false;
+    mayWait_ = !force && heldFrames_ < kMaxHeldFrames;
     record();
+    mayWait_ = false;
+    if (waiting_) {
+        ++heldFrames_;  // the screen keeps what it shows until the worker is done
+        return false;
+    }
+    heldFrames_ = 0;
     const bool same =
         !force && !madeTexture_ && outW_ == shownW_ && outH_ == shownH_ &&
         std::equal(ops_.begin(), ops_.end(), shown_.begin(), shown_.end(), samePixels);
@@ -473,6 +580,7 @@ void Graphics::record() {
     ++frame_;
     ops_.clear();
     madeTexture_ = false;
+    waiting_ = false;
     // The textures of pictures that have gone (a scene just replaced) go before anything
     // new is made.
     releaseGone();

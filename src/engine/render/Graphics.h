@@ -8,7 +8,9 @@
 // - A picture drawn upright at the same size frame after frame gets a texture made once at
 //   exactly that size on the screen (a few sizes per picture), so each frame is a plain copy
 //   rather than a rescale. A big one (a quarter of the screen or more, like a background)
-//   then gives up its own texture, to save memory.
+//   then gives up its own texture, to save memory. Where frames are drawn only when they
+//   change (drawChanged), a big one's first size is scaled on the engine's worker, and the
+//   frame is held back (the screen keeps what it shows) until it is ready.
 // - Nothing under the topmost opaque picture that covers the whole screen is drawn, and the
 //   screen is not cleared first.
 // - Opaque pictures are copied without blending; anything wholly off the screen is skipped.
@@ -134,8 +136,10 @@ class Graphics {
         int frames = 0;
         std::uint64_t lastFrame = 0;
     };
+    struct Sizing;  // a big picture being scaled on the worker
     struct PictureEntry {
         std::weak_ptr<const Picture> picture;
+        std::shared_ptr<Sizing> sizing;
         SDL_Texture* texture = nullptr;  // at the picture's own pixels; a big one's is dropped
         int textureW = 0, textureH = 0;
         std::vector<SizedTexture> sized;
@@ -183,6 +187,17 @@ class Graphics {
     // Scaled from the picture's pixels (decoded again if need be), with no texture of the
     // picture's own on the way.
     SDL_Texture* sizedFromPixels(const Picture& pic, Uint32 format, int w, int h, int flip);
+    // The same on the worker: nullptr while it is at it (the frame waits), or when it
+    // cannot be (then it is made here).
+    SDL_Texture* sizedOnWorker(const std::shared_ptr<const Picture>& pic, PictureEntry& e, int w,
+                               int h, int flip);
+    // The format a sized texture of the picture takes.
+    Uint32 sizedFormat(const Picture& pic, const PictureEntry& e) const;
+    // `px` in `format`: its own pixels converted where they lie (`inPlace`, when they are
+    // let go afterwards anyway) or a copy; null on failure.
+    static SDL_Surface* inFormat(SDL_Surface* px, Uint32 format, bool inPlace);
+    // Copies or scales `from` into `into` (alpha and all) and turns it over as asked.
+    static bool stretchInto(SDL_Surface* from, SDL_Surface* into, int flip);
     // Mirrors 32-bit pixels where they lie.
     static void turnOver(SDL_Surface& s, bool flipX, bool flipY);
     // Whether a box in output pixels (turned about its centre) lies wholly off the output.
@@ -210,6 +225,9 @@ class Graphics {
     std::vector<DrawOp> shown_;  // the last frame drawn
     int shownW_ = 0, shownH_ = 0;
     bool madeTexture_ = false;  // a texture was made while recording this frame
+    bool mayWait_ = false;      // this frame may wait for the worker (drawChanged)
+    bool waiting_ = false;      // something in this frame waits for the worker
+    int heldFrames_ = 0;        // frames held back for it so far
 };
 
 }  // namespace wp

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/core/BackgroundJobs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderInfo.h"
@@ -346,4 +347,36 @@ TEST_F(GraphicsTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     paint(kGreen);
     EXPECT_TRUE(graphics->drawChanged(true)) << "forced";
     EXPECT_EQ(pixel(640, 360), kWhite);
+}
+
+// Where frames are drawn only when they change, a big picture's first size is made on the
+// worker and the frame waits for it (nothing drawn meanwhile); what is drawn then is what a
+// frame made at once shows, pixel for pixel. A forced frame never waits.
+TEST_F(GraphicsTest, ABigPictureIsScaledOnTheWorkerWhileTheFrameWaits) {
+    const std::string halves = picture("big-halves", 400, 200, kRed, kBlue);
+    auto frame = [&](bool onWorker, bool force) {
+        screen(1280, 720);
+        GameObject& backdrop =
+            sprite("Backdrop", halves, {5.12f, 3.84f, 0}, {5.3f, 5.3f, 1})->gameObject();
+        std::vector<Rgba> seen;
+        if (onWorker) {
+            paint(kGreen);
+            if (!graphics->drawChanged(force)) {
+                EXPECT_FALSE(force) << "a forced frame does not wait";
+                EXPECT_EQ(pixel(640, 360), kGreen) << "nothing drawn while it waits";
+                BackgroundJobs::finishAll();
+                EXPECT_TRUE(graphics->drawChanged());
+            }
+        } else {
+            draw();
+        }
+        EXPECT_EQ(graphics->screenSizedCount(), 1);
+        for (int y = 0; y < 720; y += 37)
+            for (int x = 0; x < 1280; x += 41) seen.push_back(pixel(x, y));
+        backdrop.setActive(false);
+        return seen;
+    };
+    const std::vector<Rgba> atOnce = frame(false, false);
+    EXPECT_EQ(frame(true, false), atOnce);
+    EXPECT_EQ(frame(true, true), atOnce);
 }
