@@ -25,14 +25,17 @@
 # frame); the headless host uses SDL's dummy driver as always. The load average is printed
 # before and after: other work on the machine shows in the spread.
 #
-#   bench/host/side_by_side.sh [BUILD_DIR] [REPS] [RENDERER]
+#   bench/host/side_by_side.sh [BUILD_DIR] [REPS] [RENDERER] [SOAK_MINUTES]
 # BUILD_DIR defaults to build/release, REPS to 3, RENDERER to software (any SDL render
-# driver; both programs get it).
+# driver; both programs get it). With SOAK_MINUTES it is a window soak instead: passes
+# through every screen and game for that long, the main menu's settled memory after each,
+# and whether the last is within 5% of the first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
 REPS="${2:-3}"
 RENDERER="${3:-software}"
+SOAK="${4:-0}"
 GAME="$BUILD/wordpets"
 BARE="$BUILD/bench/host/bare_sdl"
 CONTENT="$BUILD/content"
@@ -44,11 +47,12 @@ for tool in Xvfb xdotool python3 /usr/bin/time; do
 done
 FONT="$(fc-match -f '%{file}' 'Andika')"
 
-python3 - "$GAME" "$BARE" "$FONT" "$CONTENT" "$REPS" "$RENDERER" <<'PY'
+python3 - "$GAME" "$BARE" "$FONT" "$CONTENT" "$REPS" "$RENDERER" "$SOAK" <<'PY'
 import glob, os, re, shutil, signal, statistics, subprocess, sys, tempfile, threading, time
 
-game, bare, font, content, reps, renderer = sys.argv[1:7]
+game, bare, font, content, reps, renderer, soak = sys.argv[1:8]
 reps = int(reps)
+soak_minutes = float(soak)
 SIZES = {"720": (1280, 720), "1440": (2560, 1440)}
 IDLE_SECONDS = 20
 SETTLE_SECONDS = 3.0
@@ -214,6 +218,18 @@ def paired(measure_game, measure_bare):
 
 data = fresh_data()
 names = set()
+if soak_minutes > 0:
+    try:
+        s = session("720", 1, soak_minutes)
+    finally:
+        xvfb.terminate()
+        shutil.rmtree(data, ignore_errors=True)
+    first, last = s["menu_after"][0], s["menu_after"][-1]
+    ok = last <= first * 1.05
+    print(f"window soak, {soak_minutes:g} min, {len(s['menu_after'])} passes: main menu "
+          f"{first:.1f} MiB after the first, {last:.1f} after the last ({last / first:.3f}x; "
+          f"budget <= 1.05){'' if ok else '  OVER'}; load average {loadavg()}")
+    sys.exit(0 if ok else 1)
 try:
     # 1. Launch to the first frame and to the main menu, against the bare first frame (a
     # first pair warms the file cache).
@@ -267,7 +283,7 @@ try:
     # 3. Sessions through every screen and game, in the window, clicking as a child would:
     # three passes at 1280x720, one at 2560x1440; the bare program's peak and frames at each
     # size beside them.
-    def session(size, passes):
+    def session(size, passes, minutes=0):
         g = game_run(data, size)
         g.wait_for(r"frame-stats: scene MainMenu first frame")
         click = Clicker(g, size)
@@ -281,7 +297,9 @@ try:
             reset_peak(g.p.pid)
 
         screen("main menu")
-        for n in range(passes):
+        started = time.time()
+        n = 0
+        while n < passes or time.time() - started < minutes * 60:
             click(*SETTINGS); screen("settings"); click(*HOME); screen("main menu again")
             click(*STICKERS); screen("sticker book"); click(*HOME); screen("main menu again")
             click(*PLAY); screen("game menu")
@@ -291,6 +309,11 @@ try:
             click(*HOME); screen(f"main menu after pass {n + 1}")
             time.sleep(2)
             menu_after.append(proc_mem(g.p.pid)[0])
+            if minutes:
+                print(f"pass {n + 1} at {(time.time() - started) / 60:.1f} min: main menu "
+                      f"{menu_after[-1]:.1f} MiB, peak {max(h for _, h, _ in screens):.1f} MiB",
+                      flush=True)
+            n += 1
         g.stop()
         changes = [(m.group(1), float(m.group(2))) for m in
                    (re.search(r"frame-stats: scene change to (\w+) worst_ms=([\d.]+)", l)
