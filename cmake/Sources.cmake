@@ -10,12 +10,12 @@ file(GLOB_RECURSE WORDPETS_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/
 if(EMSCRIPTEN)
   # The browser's seams (engine/*/web/) take the place of curl.
   target_link_libraries(wordpets_platform_libs INTERFACE SDL2_image::SDL2_image-static
-    SDL2_mixer::SDL2_mixer-static Vorbis::vorbisfile Vorbis::vorbis Ogg::ogg
+    SDL2_mixer::SDL2_mixer-static Vorbis::vorbisenc Vorbis::vorbisfile Vorbis::vorbis Ogg::ogg
     SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
   list(FILTER WORDPETS_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/net/curl/")
 else()
   target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
-    PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF CURL::libcurl)
+    PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::VORBISENC CURL::libcurl)
   if(TARGET PkgConfig::FONTCONFIG)
     target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::FONTCONFIG)
   endif()

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/audio/ClipReader.h"
+#include "engine/audio/Recordings.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -275,10 +276,16 @@ std::shared_ptr<const Clip> ContentLoader::clip(std::string_view path) {
     return c;
 }
 
+void ContentLoader::forgetClips() {
+    clips_.clear();
+}
+
 std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
     auto c = std::make_shared<Clip>();
     c->path = path;
-    auto file = resolve(path, ".ogg");
+    // The family's own recording of a word comes before the built one.
+    auto file = Recordings::instance().fileFor(path);
+    if (!file) file = resolve(path, ".ogg");
     if (!file) file = resolve(path, ".wav");
     if (!file) {
         Log::write("Missing clip " + path);

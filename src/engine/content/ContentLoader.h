@@ -54,7 +54,10 @@ class ContentLoader {
     // The scene that holds the pictures asked for from now on (a scene being built); null
     // goes back to the active scene of the World.
     void setBuildingScene(Scene* scene) { building_ = scene; }
+    // A clip; a recording the family made for the path (Recordings) comes before the file.
     std::shared_ptr<const Clip> clip(std::string_view path);
+    // Drops the cached clips, so the next ask finds a recording made or deleted since.
+    void forgetClips();
     // A parsed JSON file; nullopt (after a log line) when missing or malformed.
     std::optional<nlohmann::json> json(std::string_view path);
     // A parsed prefab, cached; null (after a log line) when missing or malformed.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/capture/FileAudioCapture.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -78,6 +80,10 @@ void HeadlessHost::closeVideo() {
 
 void HeadlessHost::openAudio() {
     AudioBackend::install(std::make_unique<RecordingAudioBackend>());
+    if (options().microphone.empty())
+        AudioCapture::install(nullptr);
+    else
+        AudioCapture::install(std::make_unique<FileAudioCapture>(options().microphone));
 }
 
 int HeadlessHost::loop() {

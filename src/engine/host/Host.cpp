@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/BackgroundJobs.h"
@@ -147,6 +148,7 @@ void Host::stop() {
     BackgroundJobs::shutdown();
     Http::shutdown();
     AudioBackend::install(nullptr);
+    AudioCapture::install(nullptr);
     graphics_.reset();  // its textures belong to the renderer
     closeVideo();
     if (sdlStarted_) {

@@ -90,6 +90,12 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 error = "--services wants an http or https address, not '" + o.services + "'";
                 return std::nullopt;
             }
+        } else if (a == "--microphone") {
+            if (!value(o.microphone)) return std::nullopt;
+            if (o.microphone.empty()) {
+                error = "--microphone needs a WAV file";
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--size") {
@@ -144,6 +150,8 @@ std::string HostOptions::usage() {
            "                      standard input, one JSON answer a line on standard output\n"
            "  --clock TICKS       start of the local clock (headless), for repeatable runs\n"
            "  --frame-stats       print frame-time figures at exit\n"
+           "  --microphone FILE   a WAV file heard as the microphone (headless): each take is\n"
+           "                      the file from its start\n"
            "Options take their value as the next word or after '=' (--size=1024x768).\n"
            "Keys in the window: F11 full screen, Escape back (or out of full screen), Ctrl+Q "
            "quit.\n";

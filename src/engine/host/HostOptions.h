@@ -17,6 +17,7 @@ struct HostOptions {
     std::string scene;                       // the start scene
     std::string renderer;                    // an SDL render driver by name; empty: chosen
     std::string services;                    // base address of the services (empty: the file's)
+    std::string microphone;                  // a WAV file standing for the microphone (headless)
     bool headless = false;
     bool control = false;
     bool fullscreen = false;

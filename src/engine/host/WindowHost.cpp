@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/capture/SdlAudioCapture.h"
 #include "engine/audio/sdl_mixer/SdlMixerAudioBackend.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -137,7 +139,13 @@ void WindowHost::closeVideo() {
 // mixer falls back to no device), so it waits until the first frame is on the screen and
 // then happens on a thread of its own while the next scene loads; nothing sounds before it
 // is open, and the sound sources made meanwhile move to it.
-void WindowHost::openAudio() {}
+void WindowHost::openAudio() {
+#ifndef __EMSCRIPTEN__
+    // The microphone opens only while a take runs. The browser asks leave for it in a way
+    // of its own, which this build does not do yet: there it has none.
+    AudioCapture::install(std::make_unique<SdlAudioCapture>());
+#endif
+}
 
 void WindowHost::startAudio() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)

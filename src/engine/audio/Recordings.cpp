@@ -1,0 +1,135 @@
+#include "engine/audio/Recordings.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/OggVorbisWriter.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/AtomicFile.h"
+
+namespace wp {
+
+namespace fs = std::filesystem;
+
+Recordings& Recordings::instance() {
+    static Recordings r;
+    return r;
+}
+
+fs::path Recordings::folder() const {
+    if (!folder_.empty()) return folder_;
+    return fs::path(Platform::dataFolder()) / "recordings";
+}
+
+void Recordings::setFolder(fs::path folder) {
+    folder_ = std::move(folder);
+    ContentLoader::instance().forgetClips();
+}
+
+void Recordings::setInUse(bool on) {
+    if (on == inUse_) return;
+    inUse_ = on;
+    ContentLoader::instance().forgetClips();
+}
+
+bool Recordings::validPath(std::string_view p) {
+    if (p.empty() || p.size() > 200 || p.front() == '/' || p.back() == '/') return false;
+    char prev = '/';
+    for (char c : p) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '/';
+        if (!ok || (c == '/' && prev == '/')) return false;
+        prev = c;
+    }
+    return true;
+}
+
+fs::path Recordings::fileOf(std::string_view contentPath) const {
+    return folder() / (std::string(contentPath) + ".ogg");
+}
+
+std::optional<fs::path> Recordings::fileFor(std::string_view contentPath) const {
+    if (!inUse_ || !has(contentPath)) return std::nullopt;
+    return fileOf(contentPath);
+}
+
+bool Recordings::has(std::string_view contentPath) const {
+    if (!validPath(contentPath)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(fileOf(contentPath), ec);
+}
+
+std::vector<std::string> Recordings::list() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    const fs::path root = folder();
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".ogg") continue;
+        std::string rel = it->path().lexically_relative(root).replace_extension().generic_string();
+        if (validPath(rel)) out.push_back(std::move(rel));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Recordings::taking() const {
+    return AudioCapture::current().capturing();
+}
+
+bool Recordings::startTake(std::string& error) {
+    return AudioCapture::current().start(error);
+}
+
+Recordings::Outcome Recordings::finishTake(std::string_view contentPath) {
+    auto& capture = AudioCapture::current();
+    if (!capture.capturing()) return {false, std::string(AudioCapture::kNoMicrophone), 0};
+    const std::vector<float> take = capture.stop();
+    return keep(contentPath, take, capture.rate());
+}
+
+Recordings::Outcome Recordings::keep(std::string_view contentPath,
+                                     const std::vector<float>& samples, int rate) {
+    if (!validPath(contentPath)) {
+        Log::write("Recordings: no recording can be kept as '" + std::string(contentPath) + "'");
+        return {false, "This cannot be recorded.", 0};
+    }
+    const VoiceTake::Result shaped = VoiceTake::shape(samples, rate);
+    if (shaped.verdict != VoiceTake::Verdict::Kept) {
+        Log::write("Recordings: take for " + std::string(contentPath) +
+                   " refused: " + std::string(VoiceTake::message(shaped.verdict)));
+        return {false, std::string(VoiceTake::message(shaped.verdict)), 0};
+    }
+    std::string error;
+    const auto bytes = OggVorbisWriter::encode(shaped.samples, rate, error);
+    if (!bytes) {
+        Log::write("Recordings: cannot encode " + std::string(contentPath) + ": " + error);
+        return {false, "The recording could not be kept.", 0};
+    }
+    if (!AtomicFile::write(fileOf(contentPath), *bytes))
+        return {false, "The recording could not be kept.", 0};
+    ContentLoader::instance().forgetClips();
+    Log::write("Recordings: kept " + std::string(contentPath) + " (" +
+               std::to_string(shaped.seconds).substr(0, 4) + " s)");
+    return {true, "", shaped.seconds};
+}
+
+bool Recordings::remove(std::string_view contentPath) {
+    if (!validPath(contentPath)) return false;
+    std::error_code ec;
+    const bool gone = fs::remove(fileOf(contentPath), ec);
+    if (ec)
+        Log::write("Recordings: cannot delete " + std::string(contentPath) + ": " + ec.message());
+    ContentLoader::instance().forgetClips();
+    return gone;
+}
+
+int Recordings::removeAll() {
+    int n = 0;
+    for (const auto& p : list())
+        if (remove(p)) ++n;
+    return n;
+}
+
+}  // namespace wp

@@ -1,0 +1,66 @@
+#pragma once
+// The family's recordings of words and letters: one Ogg Vorbis file for each content path
+// of a clip ("audio/dolch/cat" is kept as recordings/audio/dolch/cat.ogg in the data
+// folder), found by the content loader before the built clip while recordings are in use.
+// They never leave the device; each can be deleted, and all at once.
+//
+// A take: startTake() opens the microphone, finishTake(path) closes it, shapes the take
+// (VoiceTake) and keeps it, replacing an earlier recording of the same path only when the
+// new take is kept.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/VoiceTake.h"
+
+namespace wp {
+
+class Recordings {
+  public:
+    static Recordings& instance();
+
+    // The folder the recordings live in; until set, "recordings" in the data folder.
+    std::filesystem::path folder() const;
+    void setFolder(std::filesystem::path folder);
+
+    // Whether the game plays recordings (the grown-ups' switch); off keeps the files.
+    bool inUse() const { return inUse_; }
+    void setInUse(bool on);
+
+    // The recording to play for `contentPath`: none while not in use or when there is none.
+    std::optional<std::filesystem::path> fileFor(std::string_view contentPath) const;
+    bool has(std::string_view contentPath) const;
+    // The content paths recorded, sorted.
+    std::vector<std::string> list() const;
+
+    struct Outcome {
+        bool kept = false;
+        std::string message;  // why not, for the parent: empty when kept
+        double seconds = 0;
+    };
+
+    bool taking() const;
+    // False with the reason when the microphone cannot be opened.
+    bool startTake(std::string& error);
+    Outcome finishTake(std::string_view contentPath);
+    // Keeps `samples` (at `rate`) as the recording of `contentPath`, shaped first.
+    Outcome keep(std::string_view contentPath, const std::vector<float>& samples, int rate);
+
+    bool remove(std::string_view contentPath);
+    int removeAll();
+
+    // A path a recording may be kept under: lower-case letters, digits, '-' and '_' in
+    // parts joined by '/', none empty.
+    static bool validPath(std::string_view contentPath);
+
+  private:
+    Recordings() = default;
+    std::filesystem::path fileOf(std::string_view contentPath) const;
+
+    std::filesystem::path folder_;
+    bool inUse_ = true;
+};
+
+}  // namespace wp

@@ -1,0 +1,60 @@
+#include "engine/audio/capture/SdlAudioCapture.h"
+
+#include "engine/core/Log.h"
+
+namespace wp {
+
+SdlAudioCapture::~SdlAudioCapture() {
+    stop();
+}
+
+void SDLCALL SdlAudioCapture::heard(void* self, Uint8* stream, int len) {
+    auto* me = static_cast<SdlAudioCapture*>(self);
+    const auto* samples = reinterpret_cast<const float*>(stream);
+    const size_t n = size_t(len) / sizeof(float);
+    std::lock_guard<std::mutex> hold(me->lock_);
+    const size_t room =
+        size_t(kRate) * kMaxSeconds - std::min(me->take_.size(), size_t(kRate) * kMaxSeconds);
+    me->take_.insert(me->take_.end(), samples, samples + std::min(n, room));
+}
+
+bool SdlAudioCapture::start(std::string& error) {
+    stop();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        Log::write(std::string("Microphone: no sound system: ") + SDL_GetError());
+        error = std::string(kNoMicrophone);
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlAudioCapture::heard;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        take_.clear();
+    }
+    device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (device_ == 0) {
+        Log::write(std::string("Microphone: cannot open one: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = std::string(kNoMicrophone);
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+std::vector<float> SdlAudioCapture::stop() {
+    if (device_ == 0) return {};
+    SDL_CloseAudioDevice(device_);  // no callback runs after this returns
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::lock_guard<std::mutex> hold(lock_);
+    return std::move(take_);
+}
+
+}  // namespace wp

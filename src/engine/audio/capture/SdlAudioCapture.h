@@ -1,0 +1,34 @@
+#pragma once
+// The device's microphone through SDL's audio capture. The device is open only while a take
+// runs; SDL converts whatever the microphone gives to mono floats at kRate. A take stops
+// growing at kMaxSeconds, well past the longest take that is kept.
+#include <SDL.h>
+
+#include <mutex>
+
+#include "engine/audio/AudioCapture.h"
+
+namespace wp {
+
+class SdlAudioCapture : public AudioCapture {
+  public:
+    static constexpr int kRate = 22050;
+    static constexpr int kMaxSeconds = 10;
+
+    ~SdlAudioCapture() override;
+
+    std::string_view name() const override { return "sdl"; }
+    bool start(std::string& error) override;
+    std::vector<float> stop() override;
+    bool capturing() const override { return device_ != 0; }
+    int rate() const override { return kRate; }
+
+  private:
+    static void SDLCALL heard(void* self, Uint8* stream, int len);
+
+    SDL_AudioDeviceID device_ = 0;
+    std::mutex lock_;
+    std::vector<float> take_;
+};
+
+}  // namespace wp

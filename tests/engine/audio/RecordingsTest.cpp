@@ -1,0 +1,164 @@
+#include "engine/audio/Recordings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/ClipReader.h"
+#include "engine/audio/capture/FileAudioCapture.h"
+#include "engine/content/ContentLoader.h"
+#include "support/TakeFixtures.h"
+#include "support/TempContent.h"
+#include "support/TempFolder.h"
+
+using namespace wp;
+using namespace wp::test;
+
+namespace {
+
+// A recordings folder of its own, the built clip of "cat" beside it, and the usual state
+// put back afterwards.
+struct RecordingsStage {
+    TempContent content;
+    TempFolder data{"recordings"};
+    RecordingsStage() {
+        content.writeWav("audio/dolch/cat.wav", 11025, 22050, 1);
+        Recordings::instance().setFolder(data.path() / "recordings");
+        Recordings::instance().setInUse(true);
+    }
+    ~RecordingsStage() {
+        AudioCapture::install(nullptr);
+        Recordings::instance().setInUse(true);
+        Recordings::instance().setFolder({});
+    }
+};
+
+std::vector<float> spokenWord(double amplitude = 0.4) {
+    std::vector<float> take;
+    addSilence(take, 0.8);
+    addWord(take, 0.6, amplitude);
+    addSilence(take, 0.8);
+    return take;
+}
+
+// A 16-bit stereo WAV of `take` on both channels.
+std::string wavOf(const std::vector<float>& take) {
+    std::string out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(char(v & 0xff));
+        out.push_back(char(v >> 8));
+    };
+    const std::uint32_t bytes = std::uint32_t(take.size()) * 4;
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(kTakeRate);
+    u32(kTakeRate * 4);
+    u16(4);
+    u16(16);
+    out += "data";
+    u32(bytes);
+    for (float s : take) {
+        const auto v = std::uint16_t(std::int16_t(std::lround(s * 32767)));
+        u16(v);
+        u16(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordingsTest, AKeptTakeIsPlayedBeforeTheBuiltClipUntilSwitchedOffOrDeleted) {
+    RecordingsStage stage;
+    auto& rec = Recordings::instance();
+    auto& loader = ContentLoader::instance();
+    const auto built = loader.clip("audio/dolch/cat");
+    ASSERT_FALSE(built->empty());
+
+    const auto kept = rec.keep("audio/dolch/cat", spokenWord(), kTakeRate);
+    ASSERT_TRUE(kept.kept) << kept.message;
+    const auto file = stage.data.path() / "recordings" / "audio" / "dolch" / "cat.ogg";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(rec.list(), std::vector<std::string>{"audio/dolch/cat"});
+
+    // An Ogg Vorbis file the clip reader measures: the trimmed word, at the take's rate.
+    auto clip = loader.clip("audio/dolch/cat");
+    EXPECT_EQ(clip->file, file);
+    EXPECT_EQ(clip->rate, kTakeRate);
+    EXPECT_NEAR(clip->length, 0.7, 0.1);
+
+    rec.setInUse(false);
+    EXPECT_EQ(loader.clip("audio/dolch/cat")->file, built->file);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the switch keeps the recording";
+    rec.setInUse(true);
+    EXPECT_EQ(loader.clip("audio/dolch/cat")->file, file);
+
+    // A refused take leaves the recording there was.
+    const auto loud = rec.keep("audio/dolch/cat", spokenWord(2.0), kTakeRate);
+    EXPECT_FALSE(loud.kept);
+    EXPECT_EQ(loud.message, "That was too loud. Try again, a little further from the microphone.");
+    EXPECT_EQ(loader.clip("audio/dolch/cat")->file, file);
+
+    EXPECT_TRUE(rec.remove("audio/dolch/cat"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(loader.clip("audio/dolch/cat")->file, built->file);
+}
+
+TEST(RecordingsTest, DeletingAllEmptiesTheList) {
+    RecordingsStage stage;
+    auto& rec = Recordings::instance();
+    for (const char* p : {"audio/dolch/cat", "audio/dolch/dog", "audio/letters/a"})
+        ASSERT_TRUE(rec.keep(p, spokenWord(), kTakeRate).kept) << p;
+    EXPECT_EQ(rec.list().size(), 3u);
+    EXPECT_EQ(rec.removeAll(), 3);
+    EXPECT_TRUE(rec.list().empty());
+}
+
+TEST(RecordingsTest, PathsOutsideTheRecordingsFolderAreRefused) {
+    RecordingsStage stage;
+    for (const char* p :
+         {"../cat", "/tmp/cat", "audio//cat", "audio/dolch/", "", "Audio/Cat", "audio/dolch/c.t"}) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(Recordings::validPath(p));
+        EXPECT_FALSE(Recordings::instance().keep(p, spokenWord(), kTakeRate).kept);
+    }
+    EXPECT_TRUE(Recordings::instance().list().empty());
+}
+
+// The headless microphone: each take is the file from its start, mixed to mono.
+TEST(RecordingsTest, TheFileMicrophoneGivesTheWholeFileEachTake) {
+    RecordingsStage stage;
+    const auto wav = stage.content.write("mic.wav", wavOf(spokenWord()));
+    AudioCapture::install(std::make_unique<FileAudioCapture>(wav));
+    auto& rec = Recordings::instance();
+    for (const char* p : {"audio/dolch/cat", "audio/dolch/dog"}) {
+        SCOPED_TRACE(p);
+        std::string error;
+        ASSERT_TRUE(rec.startTake(error)) << error;
+        EXPECT_TRUE(rec.taking());
+        const auto out = rec.finishTake(p);
+        ASSERT_TRUE(out.kept) << out.message;
+        EXPECT_NEAR(out.seconds, 0.7, 0.1);
+    }
+    // A take never started is not kept.
+    EXPECT_FALSE(rec.finishTake("audio/dolch/cat").kept);
+}
+
+TEST(RecordingsTest, NoMicrophoneIsSaidPlainly) {
+    RecordingsStage stage;
+    std::string error;
+    AudioCapture::install(nullptr);
+    EXPECT_FALSE(Recordings::instance().startTake(error));
+    EXPECT_EQ(error, "No microphone was found.");
+    AudioCapture::install(std::make_unique<FileAudioCapture>(stage.data.path() / "none.wav"));
+    error.clear();
+    EXPECT_FALSE(Recordings::instance().startTake(error));
+    EXPECT_EQ(error, "No microphone was found.");
+}

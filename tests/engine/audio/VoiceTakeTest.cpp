@@ -1,0 +1,77 @@
+#include "engine/audio/VoiceTake.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "support/TakeFixtures.h"
+
+using namespace wp;
+using namespace wp::test;
+
+namespace {
+
+double rms(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+struct Case {
+    const char* name;
+    double before, word, after, amplitude;
+    VoiceTake::Verdict verdict;
+};
+
+// The word of 0.6 s, kept with 0.05 s of air at each end: 0.7 s whatever came around it.
+const Case kCases[] = {
+    {"leading silence", 1.5, 0.6, 0.1, 0.4, VoiceTake::Verdict::Kept},
+    {"trailing silence", 0.1, 0.6, 2.0, 0.4, VoiceTake::Verdict::Kept},
+    {"quiet", 0.5, 0.6, 0.5, 0.03, VoiceTake::Verdict::Kept},
+    {"loud but whole", 0.3, 0.6, 0.3, 0.95, VoiceTake::Verdict::Kept},
+    {"clipped", 0.3, 0.6, 0.3, 1.8, VoiceTake::Verdict::Clipped},
+    {"too long", 0.2, 5.0, 0.2, 0.4, VoiceTake::Verdict::TooLong},
+    {"silent", 2.0, 0.0, 0.0, 0.0, VoiceTake::Verdict::Silent},
+};
+
+}  // namespace
+
+TEST(VoiceTakeTest, TakesAreTrimmedNormalisedOrRefused) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> take;
+        addSilence(take, c.before);
+        addWord(take, c.word, c.amplitude);
+        addSilence(take, c.after);
+        const auto r = VoiceTake::shape(take, kTakeRate);
+        ASSERT_EQ(r.verdict, c.verdict);
+        if (c.verdict != VoiceTake::Verdict::Kept) {
+            EXPECT_TRUE(r.samples.empty());
+            EXPECT_FALSE(VoiceTake::message(r.verdict).empty());
+            continue;
+        }
+        // The swell and fade of the word are partly below the voice threshold: within 0.1 s.
+        EXPECT_NEAR(r.seconds, 0.7, 0.1);
+        EXPECT_EQ(r.samples.size(), size_t(std::lround(r.seconds * kTakeRate)));
+        // The middle of the word is at the game voice's level, unless the peak would pass
+        // the ceiling; nothing reaches full scale.
+        float peak = 0;
+        for (float s : r.samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_LE(peak, 0.9f);
+        const size_t mid = r.samples.size() / 2, span = kTakeRate / 10;
+        const double level = rms(r.samples, mid - span, mid + span);
+        if (peak < 0.88f) {
+            EXPECT_NEAR(level, 0.16, 0.04);
+        }
+        // What was cut away at the ends is the silence, not the word.
+        EXPECT_LT(rms(r.samples, 0, kTakeRate / 100), level / 5);
+        EXPECT_LT(rms(r.samples, r.samples.size() - kTakeRate / 100, r.samples.size()), level / 5);
+    }
+}
+
+TEST(VoiceTakeTest, NothingAtAllIsSilent) {
+    EXPECT_EQ(VoiceTake::shape({}, kTakeRate).verdict, VoiceTake::Verdict::Silent);
+    EXPECT_EQ(VoiceTake::shape(std::vector<float>(1000, 0.0f), kTakeRate).verdict,
+              VoiceTake::Verdict::Silent);
+}
