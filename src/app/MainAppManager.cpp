@@ -1,5 +1,6 @@
 #include "app/MainAppManager.h"
 
+#include "app/MyVoiceSwitch.h"
 #include "app/SoundVolumes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -16,7 +17,10 @@ WP_COMPONENT(MainAppManager, t) {
 void MainAppManager::awake() {
     claimInstance();
     // The grown-ups' volumes hold from the first sound on.
-    if (Instance == this) SoundVolumes::applyKept();
+    if (Instance == this) {
+        SoundVolumes::applyKept();
+        MyVoiceSwitch::applyKept();
+    }
 }
 
 // Kept from the first frame rather than from awake: taking a root out of a scene while that

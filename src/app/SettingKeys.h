@@ -24,6 +24,8 @@ inline constexpr std::string_view VoiceVolume = "voiceVolume";
 inline constexpr std::string_view EffectsVolume = "effectsVolume";
 // 1 once a grown-up has switched the adverts off.
 inline constexpr std::string_view AdvertsOff = "advertsOff";
+// 1 once a grown-up has switched the family's recordings off (they are kept).
+inline constexpr std::string_view MyVoiceOff = "myVoiceOff";
 // Version text of the last downloaded remote file (ad configuration, cross-promotion).
 inline constexpr std::string_view JsonVersion = "jsonversion";
 

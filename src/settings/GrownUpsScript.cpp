@@ -5,6 +5,7 @@
 
 #include "ads/AdvertsSwitch.h"
 #include "app/AudioManager.h"
+#include "app/MyVoiceSwitch.h"
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "app/SoundVolumes.h"
@@ -37,7 +38,8 @@ WP_COMPONENT(GrownUpsScript, t) {
         .op("setMusicVolume", &GrownUpsScript::setMusicVolume)
         .op("setVoiceVolume", &GrownUpsScript::setVoiceVolume)
         .op("setEffectsVolume", &GrownUpsScript::setEffectsVolume)
-        .op("setAdverts", &GrownUpsScript::setAdverts);
+        .op("setAdverts", &GrownUpsScript::setAdverts)
+        .op("setMyVoice", &GrownUpsScript::setMyVoice);
 }
 
 namespace {
@@ -190,6 +192,7 @@ std::vector<std::string> GrownUpsScript::metWords(int level) {
 void GrownUpsScript::start() {
     viewLevel_ = childLevel();
     showVolumes();
+    showMyVoice();
     showAdverts();
     showLevels();
     cancelReset();
@@ -431,6 +434,23 @@ void GrownUpsScript::playSample(const char* name) {
     GameObject* o = GameObject::findIncludingInactive(name);
     auto* source = o ? o->getComponent<SoundSource>() : nullptr;
     if (source && !source->isPlaying()) source->play();
+}
+
+// --- the family's recordings ----------------------------------------------------------------
+
+void GrownUpsScript::showMyVoice() {
+    const bool on = MyVoiceSwitch::on();
+    if (GameObject* o = GameObject::findIncludingInactive("UseMyVoiceToggle"))
+        if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
+    if (Text* t = textOf("MyVoiceState"))
+        t->text = on ? "Words you recorded are played in your voice."
+                     : "Your recordings are kept, and the game's voice says every word.";
+}
+
+void GrownUpsScript::setMyVoice(bool on) {
+    AudioManager::playPopButton();
+    MyVoiceSwitch::set(on);
+    showMyVoice();
 }
 
 // --- adverts --------------------------------------------------------------------------------

@@ -14,14 +14,16 @@
 //                  the last 14 days, and a reset of the progress that asks once more.
 //   "SoundTab"     the sliders "MusicVolume", "VoiceVolume", "EffectsVolume": kept and heard
 //                  at once; moving the voice or effects slider plays a sample of that group
-//                  ("VoiceSample", "EffectsSample") at the new volume.
+//                  ("VoiceSample", "EffectsSample") at the new volume. Below them the switch
+//                  "UseMyVoiceToggle": the family's recordings of words played, or kept
+//                  unplayed.
 //   "AdvertsTab"   the switch "AdvertsToggle": off, and no advert is loaded or shown.
 //
 // The component sits on the scene's canvas and finds the named objects of the scene.
 // Operations: showTab (0, 1, 2), showLevel (0..5: the level whose words are shown),
 // previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
 // confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
-// setAdverts (true: adverts on).
+// setAdverts (true: adverts on), setMyVoice (true: recordings played).
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ class GrownUpsScript : public Component {
     void setVoiceVolume(float v);
     void setEffectsVolume(float v);
     void setAdverts(bool on);
+    void setMyVoice(bool on);
 
     int shownTab() const { return tab_; }
     int shownLevel() const { return viewLevel_; }
@@ -68,6 +71,7 @@ class GrownUpsScript : public Component {
     void showVolumes();
     void playSample(const char* name);
     void showAdverts();
+    void showMyVoice();
     void clearChildren(GameObject* parent);
 
     int tab_ = 0;
