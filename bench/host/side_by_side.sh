@@ -216,6 +216,51 @@ def paired(measure_game, measure_bare):
         gs.append(g); bs.append(b)
     return gs, bs
 
+# One session through every screen and game in the window, clicking as a child would; with
+# `minutes` the passes go on for that long.
+def session(size, passes, minutes=0):
+    g = game_run(data, size)
+    g.wait_for(r"frame-stats: scene MainMenu first frame")
+    click = Clicker(g, size)
+    screens, menu_after = [], []
+    can_reset = reset_peak(g.p.pid)
+
+    def screen(label, seconds=SETTLE_SECONDS):
+        time.sleep(seconds)
+        rss, hwm = proc_mem(g.p.pid)
+        screens.append((label, hwm, rss))
+        reset_peak(g.p.pid)
+
+    screen("main menu")
+    started = time.time()
+    n = 0
+    while n < passes or time.time() - started < minutes * 60:
+        click(*SETTINGS); screen("settings"); click(*HOME); screen("main menu again")
+        click(*STICKERS); screen("sticker book"); click(*HOME); screen("main menu again")
+        click(*PLAY); screen("game menu")
+        for k, x, y in GAMES:
+            click(x, y); screen(f"game {k}", GAME_SECONDS)
+            click(*HOME); screen("game menu again")
+        click(*HOME); screen(f"main menu after pass {n + 1}")
+        time.sleep(2)
+        menu_after.append(proc_mem(g.p.pid)[0])
+        if minutes:
+            print(f"pass {n + 1} at {(time.time() - started) / 60:.1f} min: main menu "
+                  f"{menu_after[-1]:.1f} MiB, peak {max(h for _, h, _ in screens):.1f} MiB",
+                  flush=True)
+        n += 1
+    g.stop()
+    changes = [(m.group(1), float(m.group(2))) for m in
+               (re.search(r"frame-stats: scene change to (\w+) worst_ms=([\d.]+)", l)
+                for l in g.lines) if m]
+    if not changes:  # a build without those lines: each scene's worst frame stands in
+        changes = [(m.group(5) + "*", float(m.group(4))) for m in
+                   (re.search(FRAME_RX + r" scene=(\w+)$", l) for l in g.lines) if m]
+    pop = next((m for m in (re.search(FRAME_RX + r" scene=GameScene$", l) for l in g.lines)
+                if m), None)
+    return {"screens": screens, "menu_after": menu_after, "changes": changes,
+            "peak": max(h for _, h, _ in screens), "pop": pop, "can_reset": can_reset}
+
 data = fresh_data()
 names = set()
 if soak_minutes > 0:
@@ -280,51 +325,8 @@ try:
     book_g, book_b = paired(screen_cpu([STICKERS]), bare_loop)
     bare_720 = idle_b + games_b + book_b
 
-    # 3. Sessions through every screen and game, in the window, clicking as a child would:
-    # three passes at 1280x720, one at 2560x1440; the bare program's peak and frames at each
-    # size beside them.
-    def session(size, passes, minutes=0):
-        g = game_run(data, size)
-        g.wait_for(r"frame-stats: scene MainMenu first frame")
-        click = Clicker(g, size)
-        screens, menu_after = [], []
-        can_reset = reset_peak(g.p.pid)
-
-        def screen(label, seconds=SETTLE_SECONDS):
-            time.sleep(seconds)
-            rss, hwm = proc_mem(g.p.pid)
-            screens.append((label, hwm, rss))
-            reset_peak(g.p.pid)
-
-        screen("main menu")
-        started = time.time()
-        n = 0
-        while n < passes or time.time() - started < minutes * 60:
-            click(*SETTINGS); screen("settings"); click(*HOME); screen("main menu again")
-            click(*STICKERS); screen("sticker book"); click(*HOME); screen("main menu again")
-            click(*PLAY); screen("game menu")
-            for k, x, y in GAMES:
-                click(x, y); screen(f"game {k}", GAME_SECONDS)
-                click(*HOME); screen("game menu again")
-            click(*HOME); screen(f"main menu after pass {n + 1}")
-            time.sleep(2)
-            menu_after.append(proc_mem(g.p.pid)[0])
-            if minutes:
-                print(f"pass {n + 1} at {(time.time() - started) / 60:.1f} min: main menu "
-                      f"{menu_after[-1]:.1f} MiB, peak {max(h for _, h, _ in screens):.1f} MiB",
-                      flush=True)
-            n += 1
-        g.stop()
-        changes = [(m.group(1), float(m.group(2))) for m in
-                   (re.search(r"frame-stats: scene change to (\w+) worst_ms=([\d.]+)", l)
-                    for l in g.lines) if m]
-        if not changes:  # a build without those lines: each scene's worst frame stands in
-            changes = [(m.group(5) + "*", float(m.group(4))) for m in
-                       (re.search(FRAME_RX + r" scene=(\w+)$", l) for l in g.lines) if m]
-        pop = next((m for m in (re.search(FRAME_RX + r" scene=GameScene$", l) for l in g.lines)
-                    if m), None)
-        return {"screens": screens, "menu_after": menu_after, "changes": changes,
-                "peak": max(h for _, h, _ in screens), "pop": pop, "can_reset": can_reset}
+    # 3. Sessions through every screen and game (above), three passes at 1280x720, one at
+    # 2560x1440; the bare program's peak and frames at each size beside them.
     s720 = session("720", PASSES)
     b720 = bare_loop("720", 10)
     s1440 = session("1440", 1)
