@@ -47,8 +47,9 @@ namespace {
 using Mastery = ProgressRecord::Mastery;
 using Group = SoundSource::Group;
 
-constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab"};
-constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel"};
+constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab", "VoiceTab"};
+constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel", "VoicePanel"};
+constexpr int kTabCount = 4;
 // The chosen tab in its own colour, the others paler, as on the settings screen.
 constexpr Color kTabChosen{1, 1, 1, 1};
 constexpr Color kTabOther{1, 1, 1, 0.5f};
@@ -205,12 +206,12 @@ void GrownUpsScript::showTab(int tab) {
 }
 
 void GrownUpsScript::selectTab(int tab) {
-    if (tab < 0 || tab > 2) {
+    if (tab < 0 || tab >= kTabCount) {
         Log::write("GrownUpsScript: no tab " + std::to_string(tab));
         return;
     }
     tab_ = tab;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kTabCount; ++i) {
         if (GameObject* panel = GameObject::findIncludingInactive(kPanels[i]))
             panel->setActive(i == tab);
         if (Image* image = imageOf(kTabs[i])) image->color = i == tab ? kTabChosen : kTabOther;

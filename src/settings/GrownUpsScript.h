@@ -1,5 +1,5 @@
 #pragma once
-// The grown-ups' area ("GrownUps"), opened from the main menu through the parent gate. Three
+// The grown-ups' area ("GrownUps"), opened from the main menu through the parent gate. Four
 // tabs, one page each, on one panel:
 //
 //   "ProgressTab"  the words of one word level the child has met, one row each: the word on
@@ -18,9 +18,10 @@
 //                  "UseMyVoiceToggle": the family's recordings of words played, or kept
 //                  unplayed.
 //   "AdvertsTab"   the switch "AdvertsToggle": off, and no advert is loaded or shown.
+//   "VoiceTab"     the family's recordings of words and letters (VoicePage).
 //
 // The component sits on the scene's canvas and finds the named objects of the scene.
-// Operations: showTab (0, 1, 2), showLevel (0..5: the level whose words are shown),
+// Operations: showTab (0, 1, 2, 3), showLevel (0..5: the level whose words are shown),
 // previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
 // confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
 // setAdverts (true: adverts on), setMyVoice (true: recordings played).

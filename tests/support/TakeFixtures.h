@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace wp::test {
@@ -31,6 +32,37 @@ inline void addWord(std::vector<float>& out, double seconds, double amplitude) {
         v = amplitude * envelope * v / 1.6;
         out.push_back(float(std::clamp(v, -1.0, 1.0)));
     }
+}
+
+// A 16-bit stereo WAV of `take` on both channels.
+inline std::string wavOf(const std::vector<float>& take) {
+    std::string out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(char(v & 0xff));
+        out.push_back(char(v >> 8));
+    };
+    const std::uint32_t bytes = std::uint32_t(take.size()) * 4;
+    out += "RIFF";
+    u32(36 + bytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(kTakeRate);
+    u32(kTakeRate * 4);
+    u16(4);
+    u16(16);
+    out += "data";
+    u32(bytes);
+    for (float s : take) {
+        const auto v = std::uint16_t(std::int16_t(std::lround(s * 32767)));
+        u16(v);
+        u16(v);
+    }
+    return out;
 }
 
 }  // namespace wp::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioCapture.h"
+#include "engine/audio/ClipReader.h"
 #include "engine/audio/OggVorbisWriter.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,25 @@ bool Recordings::has(std::string_view contentPath) const {
     return fs::is_regular_file(fileOf(contentPath), ec);
 }
 
+std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) const {
+    if (!has(contentPath)) return nullptr;
+    std::string error;
+    const fs::path file = fileOf(contentPath);
+    const auto info = ClipReader::read(file, error);
+    if (!info) {
+        Log::write("Recordings: " + std::string(contentPath) + " cannot be read: " + error);
+        return nullptr;
+    }
+    auto c = std::make_shared<Clip>();
+    c->path = std::string(contentPath);
+    c->file = file;
+    c->frames = info->frames;
+    c->rate = info->rate;
+    c->channels = info->channels;
+    c->length = info->seconds();
+    return c;
+}
+
 std::vector<std::string> Recordings::list() const {
     std::vector<std::string> out;
     std::error_code ec;
@@ -87,6 +107,10 @@ Recordings::Outcome Recordings::finishTake(std::string_view contentPath) {
     if (!capture.capturing()) return {false, std::string(AudioCapture::kNoMicrophone), 0};
     const std::vector<float> take = capture.stop();
     return keep(contentPath, take, capture.rate());
+}
+
+void Recordings::cancelTake() {
+    if (auto& capture = AudioCapture::current(); capture.capturing()) capture.stop();
 }
 
 Recordings::Outcome Recordings::keep(std::string_view contentPath,

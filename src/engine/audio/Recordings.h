@@ -8,11 +8,13 @@
 // (VoiceTake) and keeps it, replacing an earlier recording of the same path only when the
 // new take is kept.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Clip.h"
 #include "engine/audio/VoiceTake.h"
 
 namespace wp {
@@ -32,6 +34,8 @@ class Recordings {
     // The recording to play for `contentPath`: none while not in use or when there is none.
     std::optional<std::filesystem::path> fileFor(std::string_view contentPath) const;
     bool has(std::string_view contentPath) const;
+    // The recording of `contentPath` as a clip, in use or not; null when there is none.
+    std::shared_ptr<const Clip> clipOf(std::string_view contentPath) const;
     // The content paths recorded, sorted.
     std::vector<std::string> list() const;
 
@@ -45,6 +49,8 @@ class Recordings {
     // False with the reason when the microphone cannot be opened.
     bool startTake(std::string& error);
     Outcome finishTake(std::string_view contentPath);
+    // Ends a take and keeps nothing of it.
+    void cancelTake();
     // Keeps `samples` (at `rate`) as the recording of `contentPath`, shaped first.
     Outcome keep(std::string_view contentPath, const std::vector<float>& samples, int rate);
 

@@ -42,37 +42,6 @@ std::vector<float> spokenWord(double amplitude = 0.4) {
     return take;
 }
 
-// A 16-bit stereo WAV of `take` on both channels.
-std::string wavOf(const std::vector<float>& take) {
-    std::string out;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        out.push_back(char(v & 0xff));
-        out.push_back(char(v >> 8));
-    };
-    const std::uint32_t bytes = std::uint32_t(take.size()) * 4;
-    out += "RIFF";
-    u32(36 + bytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(kTakeRate);
-    u32(kTakeRate * 4);
-    u16(4);
-    u16(16);
-    out += "data";
-    u32(bytes);
-    for (float s : take) {
-        const auto v = std::uint16_t(std::int16_t(std::lround(s * 32767)));
-        u16(v);
-        u16(v);
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(RecordingsTest, AKeptTakeIsPlayedBeforeTheBuiltClipUntilSwitchedOffOrDeleted) {

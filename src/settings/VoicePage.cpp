@@ -1,0 +1,231 @@
+#include "settings/VoicePage.h"
+
+#include <algorithm>
+
+#include "app/AudioManager.h"
+#include "app/SettingKeys.h"
+#include "engine/audio/Recordings.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ui/Button.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/Text.h"
+#include "engine/store/Stores.h"
+#include "settings/GrownUpsScript.h"
+
+namespace wp {
+
+WP_COMPONENT(VoicePage, t) {
+    t.op("showList", &VoicePage::showList)
+        .op("record", &VoicePage::record)
+        .op("play", &VoicePage::play)
+        .op("remove", &VoicePage::remove)
+        .op("removeAll", &VoicePage::removeAll)
+        .op("previousPage", &VoicePage::previousPage)
+        .op("nextPage", &VoicePage::nextPage);
+}
+
+namespace {
+
+constexpr const char* kChipOn = "pictures/grownups/chip-on";
+constexpr const char* kChipOff = "pictures/grownups/chip-off";
+constexpr Color kInk{0.23f, 0.16f, 0.34f, 1};
+
+GameObject* named(const std::string& name) {
+    return GameObject::findIncludingInactive(name);
+}
+
+Text* textOf(const std::string& name) {
+    GameObject* o = named(name);
+    return o ? o->getComponent<Text>() : nullptr;
+}
+
+void setText(const std::string& name, const std::string& text) {
+    if (Text* t = textOf(name)) t->text = text;
+}
+
+void show(const std::string& name, bool on) {
+    if (GameObject* o = named(name)) o->setActive(on);
+}
+
+// Why a take was not kept, as the clip that says it.
+const char* clipOfReason(const std::string& message) {
+    if (message == VoiceTake::message(VoiceTake::Verdict::Silent))
+        return "audio/grownups/take-silent";
+    if (message == VoiceTake::message(VoiceTake::Verdict::Clipped))
+        return "audio/grownups/take-clipped";
+    if (message == VoiceTake::message(VoiceTake::Verdict::TooLong))
+        return "audio/grownups/take-too-long";
+    return "audio/grownups/take-failed";
+}
+
+}  // namespace
+
+std::string VoicePage::clipPath(int list, const std::string& item) {
+    return (list == kLetters ? "audio/letters/" : "audio/dolch/") + item;
+}
+
+std::vector<std::string> VoicePage::items() const {
+    if (list_ == kLetters) {
+        std::vector<std::string> letters;
+        for (char c = 'a'; c <= 'z'; ++c) letters.emplace_back(1, c);
+        return letters;
+    }
+    return GrownUpsScript::levelWords(list_);
+}
+
+std::string VoicePage::rowClip(int row) const {
+    const auto all = items();
+    const int i = page_ * kRows + row;
+    if (row < 0 || row >= kRows || i >= int(all.size())) return {};
+    return clipPath(list_, all[size_t(i)]);
+}
+
+void VoicePage::start() {
+    const int level = Stores::prefs().getInt(std::string(key::Level));
+    list_ = level < 0 || level > 5 ? 0 : level;
+    setText("VoiceMessage", "Press Record, say the word, then press Stop.");
+    refresh();
+}
+
+// A take is not left running on a page no one sees.
+void VoicePage::onDisable() {
+    if (takingRow_ < 0) return;
+    Recordings::instance().cancelTake();
+    takingRow_ = -1;
+}
+
+void VoicePage::showList(int list) {
+    if (list < 0 || list > kLetters) {
+        Log::write("VoicePage: no list " + std::to_string(list));
+        return;
+    }
+    if (takingRow_ >= 0) return;  // a take ends with Stop first
+    AudioManager::playPopButton();
+    list_ = list;
+    page_ = 0;
+    refresh();
+}
+
+void VoicePage::previousPage() {
+    if (page_ == 0 || takingRow_ >= 0) return;
+    AudioManager::playPopButton();
+    --page_;
+    refresh();
+}
+
+void VoicePage::nextPage() {
+    if (takingRow_ >= 0) return;
+    AudioManager::playPopButton();
+    ++page_;  // refresh keeps it to the pages there are
+    refresh();
+}
+
+void VoicePage::record(int row) {
+    const std::string clip = rowClip(row);
+    if (clip.empty() || !Recordings::validPath(clip)) return;
+    auto& rec = Recordings::instance();
+    if (takingRow_ == row) {
+        takingRow_ = -1;
+        const auto out = rec.finishTake(clip);
+        if (out.kept)
+            setText("VoiceMessage", "Kept. Press Play to hear it.");
+        else
+            say(out.message, clipOfReason(out.message));
+        refresh();
+        return;
+    }
+    if (takingRow_ >= 0) return;  // one take at a time
+    std::string error;
+    if (!rec.startTake(error)) {
+        say(error, "audio/grownups/no-microphone");
+        return;
+    }
+    takingRow_ = row;
+    setText("VoiceMessage", "Listening... say the word, then press Stop.");
+    refresh();
+}
+
+void VoicePage::play(int row) {
+    const std::string clip = rowClip(row);
+    if (clip.empty() || takingRow_ >= 0) return;
+    auto c = Recordings::instance().clipOf(clip);
+    if (!c) return;
+    if (GameObject* o = named("RecordingPlayback"))
+        if (auto* source = o->getComponent<SoundSource>()) source->play(std::move(c));
+}
+
+void VoicePage::remove(int row) {
+    const std::string clip = rowClip(row);
+    if (clip.empty() || takingRow_ >= 0) return;
+    AudioManager::playPopButton();
+    if (Recordings::instance().remove(clip)) setText("VoiceMessage", "Deleted.");
+    refresh();
+}
+
+void VoicePage::removeAll() {
+    if (takingRow_ >= 0) return;
+    AudioManager::playPopButton();
+    const int n = Recordings::instance().removeAll();
+    setText("VoiceMessage", n == 0 ? "There are no recordings to delete."
+                                   : "Every recording is deleted (" + std::to_string(n) + ").");
+    refresh();
+}
+
+void VoicePage::say(const std::string& text, const char* clip) {
+    setText("VoiceMessage", text);
+    if (GameObject* o = named("VoiceMessageAudio"))
+        if (auto* source = o->getComponent<SoundSource>())
+            source->play(ContentLoader::instance().clip(clip));
+}
+
+void VoicePage::refresh() {
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "VoiceList" + std::to_string(i + 1);
+        if (GameObject* o = named(name))
+            if (auto* image = o->getComponent<Image>())
+                image->setPicture(
+                    ContentLoader::instance().picture(i == list_ ? kChipOn : kChipOff));
+        if (Text* t = textOf(name + "Text")) t->color = i == list_ ? Color{1, 1, 1, 1} : kInk;
+    }
+    if (GameObject* o = named("VoiceLetters"))
+        if (auto* image = o->getComponent<Image>())
+            image->setPicture(
+                ContentLoader::instance().picture(list_ == kLetters ? kChipOn : kChipOff));
+    if (Text* t = textOf("VoiceLettersText"))
+        t->color = list_ == kLetters ? Color{1, 1, 1, 1} : kInk;
+
+    const auto all = items();
+    const int count = int(all.size());
+    const int pages = std::max(1, (count + kRows - 1) / kRows);
+    page_ = std::clamp(page_, 0, pages - 1);
+    auto& rec = Recordings::instance();
+    for (int row = 0; row < kRows; ++row) {
+        const std::string n = std::to_string(row);
+        const int i = page_ * kRows + row;
+        const bool here = i < count;
+        show("VoiceWord" + n, here);
+        const std::string clip = here ? clipPath(list_, all[size_t(i)]) : "";
+        const bool can = here && Recordings::validPath(clip);
+        const bool has = can && rec.has(clip);
+        show("RecordBtn" + n, can && (takingRow_ < 0 || takingRow_ == row));
+        show("PlayBtn" + n, has && takingRow_ < 0);
+        show("DeleteBtn" + n, has && takingRow_ < 0);
+        show("VoiceState" + n, here);
+        if (!here) continue;
+        setText("VoiceWord" + n, all[size_t(i)]);
+        setText("RecordBtn" + n + "Text", takingRow_ == row ? "Stop" : "Record");
+        setText("VoiceState" + n, has ? "Recorded" : "");
+    }
+    const int first = count == 0 ? 0 : page_ * kRows + 1;
+    const int last = std::min(count, (page_ + 1) * kRows);
+    setText("VoicePageText",
+            std::to_string(first) + " to " + std::to_string(last) + " of " + std::to_string(count));
+    show("VoicePrev", page_ > 0);
+    show("VoiceNext", page_ + 1 < pages);
+}
+
+}  // namespace wp
