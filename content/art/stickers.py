@@ -12,7 +12,8 @@ import math
 from artlib import (BLUE, CREAM, GREEN, GREY, INK, LIME, ORANGE, OUT, PINK, PURPLE, RED, SKY,
                     TEAL, WHITE, YELLOW, Sheet, U_circle, U_ellipse, U_path, U_rect, circle,
                     dark, ellipse, fmt, gloss_ellipse, group, heart_d, light, line, path, poly,
-                    rect, round_button, rounded_poly, star, star_points, union)
+                    rect, rounded_poly, star, star_points, union)
+from ui import round_icon_button
 
 S = 130  # the sticker's side in drawing units
 C = S / 2
@@ -776,8 +777,9 @@ def pictures():
               "light plate under the empty book's words on how to earn a sticker")
     sheet.add("pictures/stickers/tray", 18.6, 1.8, tray(),
               "the sticker shelf along the bottom of the sticker book, as wide as the backgrounds")
-    sheet.add("pictures/buttons/stickers", 1.4, 1.4,
-              group(round_button(70, 70, 60, PINK) + group(icon_stickers(),
-                                                            "translate(70 72) scale(1.15)")),
+    # Drawn as the other round buttons are, with its outline and lip inside the picture; the
+    # canvas is 1.54 across so the face keeps a radius of 0.6, the size the menu places.
+    sheet.add("pictures/buttons/stickers", 1.54, 1.54,
+              round_icon_button(PINK, group(icon_stickers(), "translate(0 2) scale(1.05)"), 154),
               "round button: sticker book (smiling star)")
     return sheet.items

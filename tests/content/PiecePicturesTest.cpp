@@ -34,15 +34,18 @@ TEST(PiecePicturesTest, FreeStandingPiecesAndButtonsLeaveTheEdgesOfTheirPictures
                                        "popballoon/biscuit-fish", "firstwords/bone",
                                        "firstwords/fish"};
     for (char c = 'a'; c <= 'z'; ++c) pieces.push_back(std::string("letters/") + c);
-    for (const char* button : {"back", "close", "home", "info", "more-games", "music-off",
-                               "music-on", "next", "play", "previous", "repeat", "settings"})
-        pieces.push_back(std::string("buttons/") + button);
-    for (const char* button :
-         {"game-bingo", "game-firstwords", "game-flashcards", "game-memory", "game-popballoon",
-          "game-spelling", "wide-blue", "wide-green", "wide-orange", "wide-pink"})
-        pieces.push_back(std::string("buttons/") + button);
-    for (const auto& name : pieces) {
-        const auto file = kPictures / (name + ".png");
+    std::vector<std::filesystem::path> files;
+    for (const auto& name : pieces) files.push_back(kPictures / (name + ".png"));
+    // Every button, of whichever group drew it, at both densities.
+    for (const auto& e : std::filesystem::directory_iterator(kPictures / "buttons"))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const char* button : {"buttons/home", "buttons/settings", "buttons/stickers@1x"})
+        EXPECT_TRUE(std::binary_search(files.begin(), files.end(),
+                                       kPictures / (std::string(button) + ".png")))
+            << button;
+    for (const auto& file : files) {
+        const std::string name = std::filesystem::relative(file, kPictures).string();
         SDL_Surface* loaded = IMG_Load(file.c_str());
         ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
