@@ -53,7 +53,7 @@ std::optional<std::string> configText(const HttpRequest& r) {
 void setAsideUnreadableCache() {
     Log::write("AdManager: the cached configuration does not read; fetching it again");
     DataFile::setAside(AdManager::cacheFilePath(), "an ad configuration that does not read");
-    Stores::prefs().deleteKey(AdManager::kVersionKey);
+    Stores::familyPrefs().deleteKey(AdManager::kVersionKey);
 }
 
 // The "update" of the cached configuration; nothing when there is none (an unreadable one is
@@ -337,12 +337,12 @@ Routine AdManager::OnCheckUpdate() {
     // The stored "jsonversion" is shared with the cross-promotion, which writes its own
     // version there, so it alone does not say the cache is current: the cached text's own
     // "update" must match too.
-    if (jsonVersion != Stores::prefs().getString(kVersionKey) || cachedVersion() != jsonVersion) {
+    if (jsonVersion != Stores::familyPrefs().getString(kVersionKey) || cachedVersion() != jsonVersion) {
         JsonString = *text;
         // The version is stored only once its text is in the cache, so the two never
         // disagree.
         if (DataFile::write(cacheFilePath(), *text))
-            Stores::prefs().setString(kVersionKey, jsonVersion);
+            Stores::familyPrefs().setString(kVersionKey, jsonVersion);
         else
             Log::write("AdManager: the configuration could not be cached");
     }

@@ -9,11 +9,11 @@
 namespace wp {
 
 bool AdvertsSwitch::off() {
-    return Stores::prefs().getInt(std::string(key::AdvertsOff)) == 1;
+    return Stores::familyPrefs().getInt(std::string(key::AdvertsOff)) == 1;
 }
 
 void AdvertsSwitch::setOff(bool off) {
-    Stores::prefs().setInt(std::string(key::AdvertsOff), off ? 1 : 0);
+    Stores::familyPrefs().setInt(std::string(key::AdvertsOff), off ? 1 : 0);
     Log::write(off ? "Adverts switched off" : "Adverts switched on");
 }
 

@@ -192,12 +192,12 @@ Routine CanvasCrossPromo::OnCheckUpdate() {
     jsonVersion = got->version;
     // The ad configuration keeps its version under the same key, so an equal key alone does
     // not say that the kept file is this version: it may be the ad configuration's.
-    if (jsonVersion == Stores::prefs().getString(kVersionKey) && keptVersion() == jsonVersion)
+    if (jsonVersion == Stores::familyPrefs().getString(kVersionKey) && keptVersion() == jsonVersion)
         co_return;
     JsonString = got->text;
     // The version is stored only once its text is in the file, so the two never disagree.
     if (DataFile::write(cachePath(), got->text))
-        Stores::prefs().setString(kVersionKey, jsonVersion);
+        Stores::familyPrefs().setString(kVersionKey, jsonVersion);
     else
         Log::write("CrossPromo: the description could not be kept");
 }
@@ -216,7 +216,7 @@ Routine CanvasCrossPromo::OnStart(double pause) {
         }
         Log::write("CrossPromo: the kept description does not read; fetching it again");
         DataFile::setAside(cache, "a cross-promotion description that does not read");
-        Stores::prefs().deleteKey(kVersionKey);
+        Stores::familyPrefs().deleteKey(kVersionKey);
     }
     auto request = fetch(ServiceAddresses::of(url));
     while (!request->done()) co_await nextFrame();

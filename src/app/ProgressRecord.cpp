@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/LocalClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/store/DataFile.h"
 #include "engine/store/RecordFile.h"
+#include "engine/store/Stores.h"
 
 namespace wp {
 
@@ -70,13 +70,13 @@ bool clampCount(std::int32_t& n) {
 }  // namespace
 
 std::string ProgressRecord::file() {
-    return Platform::dataFolder() + "progress.dat";
+    return Stores::profileFolder() + "progress.dat";
 }
 
 ProgressData& ProgressRecord::loaded() {
     Cache& c = cache();
-    if (c.folder != Platform::dataFolder()) {
-        c.folder = Platform::dataFolder();
+    if (c.folder != Stores::profileFolder()) {
+        c.folder = Stores::profileFolder();
         c.data = RecordFile::load<ProgressData>(file()).value_or(ProgressData{});
         // A file we did not write could hold anything. What it held is kept aside whole;
         // the record goes on within the bounds.

@@ -7,6 +7,8 @@ namespace wp::scene {
 
 // The first scene at launch: it holds the process-wide objects and decides where to go.
 inline constexpr std::string_view Start = "Start";
+// Who is playing, when the family has more than one child.
+inline constexpr std::string_view ChooseChild = "ChooseChild";
 inline constexpr std::string_view ChoosePet = "ChoosePet";
 inline constexpr std::string_view MainMenu = "MainMenu";
 inline constexpr std::string_view ProgressScene = "ProgressScene";

@@ -27,13 +27,13 @@ std::string keyOf(SoundSource::Group g) {
 
 float SoundVolumes::kept(Group g) {
     const std::string k = keyOf(g);
-    if (!Stores::prefs().hasKey(k)) return 1.0f;
-    return float(std::clamp(Stores::prefs().getInt(k), 0, 100)) / 100.0f;
+    if (!Stores::familyPrefs().hasKey(k)) return 1.0f;
+    return float(std::clamp(Stores::familyPrefs().getInt(k), 0, 100)) / 100.0f;
 }
 
 void SoundVolumes::set(Group g, float v) {
     v = std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 1.f;
-    Stores::prefs().setInt(keyOf(g), static_cast<std::int32_t>(std::lround(v * 100)));
+    Stores::familyPrefs().setInt(keyOf(g), static_cast<std::int32_t>(std::lround(v * 100)));
     SoundSource::setGroupVolume(g, kept(g));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ChildProfiles.h"
 #include "app/SceneNames.h"
 #include "app/SettingKeys.h"
 #include "engine/core/GameObject.h"
@@ -23,13 +24,15 @@ static const bool kStartSceneSet = [] {
 
 void StartGame::awake() {
     (void)kStartSceneSet;
+    // Brothers and sisters say who is playing first; one child goes straight on.
+    startRoutine(afterFirstFrame(ChildProfiles::count() > 1 ? scene::ChooseChild : firstScene()));
+}
+
+std::string_view StartGame::firstScene() {
     const std::string startKey(key::Start);
-    std::string_view next = scene::MainMenu;
-    if (!Stores::saves().exists(startKey)) {
-        Stores::saves().saveBool(startKey, true);
-        next = scene::ChoosePet;
-    }
-    startRoutine(afterFirstFrame(next));
+    if (Stores::saves().exists(startKey)) return scene::MainMenu;
+    Stores::saves().saveBool(startKey, true);
+    return scene::ChoosePet;
 }
 
 Routine StartGame::afterFirstFrame(std::string_view next) {

@@ -1,6 +1,7 @@
 #pragma once
-// The start scene's one decision: the first launch goes to the pet choice, every later
-// launch straight to the main menu. The "Start" entry of the save file marks a launch.
+// The start scene's one decision: with more than one child the chooser comes first; then a
+// child's first launch goes to the pet choice, every later one straight to the main menu.
+// The "Start" entry of the child's save file marks a launch.
 //
 // Start-up order: the start scene's first frame goes out before anything heavy happens.
 // Only after it has been presented does StartGame wake the objects it was given (the music,
@@ -21,6 +22,10 @@ class StartGame : public Component {
     std::vector<ObjectRef> wakeAfterFirstFrame;
 
     void awake() override;
+
+    // Where the child now playing goes: the pet choice the first time (marking the launch),
+    // the main menu after that.
+    static std::string_view firstScene();
 
   private:
     Routine afterFirstFrame(std::string_view next);

@@ -28,7 +28,7 @@ void MusicManager::awake() {
     if (!musicPlayer) Log::write("MusicManager: no SoundSource on " + gameObject().path());
     if (SoundSource* s = musicPlayer.get()) s->setGroup(SoundSource::Group::Music);
     // With the music switched off it never starts, so not even its first instant is heard.
-    if (Stores::prefs().getInt(std::string(key::Music)) == 1) {
+    if (Stores::familyPrefs().getInt(std::string(key::Music)) == 1) {
         stopMusic();
         return;
     }

@@ -9,9 +9,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/store/DataFile.h"
 #include "engine/store/RecordFile.h"
+#include "engine/store/Stores.h"
 
 namespace wp {
 
@@ -32,7 +32,7 @@ std::string pointText(Vec3 p) {
 
 // The data folder path ends with a separator, so the name lands inside the folder.
 std::string StickerController::stickerFile() {
-    return Platform::dataFolder() + std::string(key::StickerFile);
+    return Stores::profileFolder() + std::string(key::StickerFile);
 }
 
 std::string StickerController::pageFile(int page) {

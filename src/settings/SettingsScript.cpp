@@ -127,7 +127,8 @@ void SettingsScript::showLevelMusic() {
         t->setIsOn(true);
     else
         Log::write("SettingsScript: the stored level " + std::to_string(level) + " has no toggle");
-    if (Toggle* m = musicToggle()) m->setIsOn(Stores::prefs().getInt(std::string(key::Music)) != 0);
+    if (Toggle* m = musicToggle())
+        m->setIsOn(Stores::familyPrefs().getInt(std::string(key::Music)) != 0);
     showMusicLabel();
 }
 
@@ -157,11 +158,11 @@ void SettingsScript::setMusic() {
     if (toggle && toggle->isOn()) {
         Log::write("turned off");
         if (music) music->stopMusic();
-        Stores::prefs().setInt(std::string(key::Music), 1);
+        Stores::familyPrefs().setInt(std::string(key::Music), 1);
     } else {
         Log::write("turned on");
         if (music) music->playMusic();
-        Stores::prefs().setInt(std::string(key::Music), 0);
+        Stores::familyPrefs().setInt(std::string(key::Music), 0);
     }
     showMusicLabel();
 }

@@ -1,6 +1,7 @@
 #include "app/StartGame.h"
 
 #include "app/AppFixture.h"
+#include "app/ChildProfiles.h"
 #include "app/SceneNames.h"
 #include "app/SettingKeys.h"
 #include "engine/host/HostOptions.h"
@@ -14,9 +15,11 @@ class StartGameTest : public test::AppFixture {
         AppFixture::SetUp();
         scenes_.add("ChoosePet");
         scenes_.add("MainMenu");
+        scenes_.add("ChooseChild");
     }
     // One launch: the start scene, then frames until its load is through.
     std::string launch() {
+        ChildProfiles::open();  // as the host does before the first scene
         openScene("Start").createObject("StartGame")->addComponent<StartGame>();
         frames(10);
         return active().name();
@@ -32,6 +35,18 @@ TEST_F(StartGameTest, FirstLaunchChoosesAPetAndEveryLaterOneGoesToTheMenu) {
     EXPECT_EQ(launch(), scene::MainMenu);
     Stores::init(data_.path());
     EXPECT_EQ(launch(), scene::MainMenu);
+}
+
+TEST_F(StartGameTest, BrothersAndSistersSayWhoIsPlayingFirstAndOneChildGoesStraightOn) {
+    EXPECT_EQ(launch(), scene::ChoosePet) << "one child: no chooser";
+    ASSERT_TRUE(ChildProfiles::add("Noor", 2));
+    Stores::init(data_.path());
+    EXPECT_EQ(launch(), scene::ChooseChild);
+    // Who plays is chosen there; the start scene marks no one's first run.
+    ASSERT_TRUE(ChildProfiles::choose(1));
+    EXPECT_FALSE(Stores::saves().exists(std::string(key::Start)));
+    EXPECT_EQ(StartGame::firstScene(), scene::ChoosePet);
+    EXPECT_EQ(StartGame::firstScene(), scene::MainMenu);
 }
 
 TEST_F(StartGameTest, TheHostStartsInTheStartScene) {

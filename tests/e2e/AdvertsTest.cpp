@@ -384,6 +384,7 @@ TEST(AdvertsE2E, AnAdvertWhoseDownloadFailsNeverShowsAndTheGameGoesOn) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data.path())) {
             // The stores and caches, and pictures kept from downloads, which must be pictures.
             const std::string name = entry.path().filename().string();
+            if (entry.is_directory()) continue;  // a child's own files
             if (name.ends_with(".png")) {
                 std::ifstream in(entry.path(), std::ios::binary);
                 std::string head(8, '\0');

@@ -103,3 +103,25 @@ TEST(AppFlowTest, PlayThenSpellingReachesTheGameThroughTheLoadingScreen) {
     EXPECT_FALSE(game.object("LoadingPanel")["active"] == true);
     EXPECT_EQ(game.quit(), 0);
 }
+
+TEST(AppFlowTest, AnEarlierReleasesDataFolderOpensOnTheMenuWithItsPetAndStickers) {
+    DataFolder data("upgrade");
+    const std::filesystem::path release =
+        std::filesystem::path(WORDPETS_TEST_DATA) / "datafolders" / "one-child";
+    std::filesystem::copy(release, data.path(), std::filesystem::copy_options::recursive);
+    ControlClient game(wp::e2e::gameArgs(data));
+    game.advance(2.0);
+    EXPECT_EQ(scenesIn(game.trace()), (std::vector<std::string>{"Start", "MainMenu"}))
+        << "no chooser for one child, and no pet choice again";
+    EXPECT_TRUE(wp::e2e::shown(game, "Luna"));
+    game.click("StickerBtn");
+    ASSERT_TRUE(
+        game.advanceUntil([](ControlClient& g) { return !g.object("Book").is_null(); }, 10));
+    game.advance(0.5);
+    const json placed = game.object("StickerStarGold");
+    ASSERT_TRUE(placed.is_object()) << "the sticker placed before the upgrade";
+    EXPECT_NEAR(placed["x"].get<double>(), 3.4, 1e-4);
+    EXPECT_EQ(game.quit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(data / "child-1" / "sticker.dat"));
+    EXPECT_FALSE(std::filesystem::exists(data / "sticker.dat"));
+}

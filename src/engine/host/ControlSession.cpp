@@ -1,5 +1,7 @@
 #include "engine/host/ControlSession.h"
 
+#include "engine/render/ui/InputField.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -130,6 +132,17 @@ std::string ControlSession::handle(const std::string& raw) {
         bool quit = false;
         if (!target_.key(l.args[0], quit, error)) return fail(error);
         if (quit) quit_ = true;
+        return okay();
+    }
+    if (c == "text") {
+        // Everything after the one space that ends the command word, spaces included.
+        const auto at = text.find(c) + c.size();
+        const std::string typed = at < text.size() ? text.substr(at + 1) : std::string();
+        if (typed.empty()) return fail("text wants something to type: text STRING");
+        InputField* field = InputField::focused();
+        if (!field) return fail("no text field has the focus");
+        field->typeText(typed);
+        target_.frame();
         return okay();
     }
     if (c == "objects") {

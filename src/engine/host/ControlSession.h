@@ -1,8 +1,11 @@
 #pragma once
 // The line protocol of the headless host: one command a line in, one JSON line out.
 //
-//   advance S | down X Y | move X Y | up | tap X Y | click NAME | objects | trace |
-//   screenshot FILE | quit
+//   advance S | down X Y | move X Y | up | tap X Y | click NAME | key NAME | text STRING |
+//   objects | trace | screenshot FILE | quit
+//
+// `text STRING` types STRING (everything after the space that follows "text") into the
+// focused text field as the keyboard would.
 //
 // A command that cannot be done answers {"ok":false,"error":"..."}; the session goes on.
 #include <string>

@@ -107,6 +107,7 @@ bool Host::start() {
 
     if (!useDataFolder(options_)) return false;
     Stores::init(Platform::dataFolder());
+    Stores::openStartProfile();
 
     auto& content = ContentLoader::instance();
     content.setDecodeOnPreload(!options_.headless);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wp {
 
@@ -16,7 +17,21 @@ class DataFile {
                                            std::size_t maxBytes = 8u << 20);
     static bool write(const std::string& path, std::string_view bytes);
     // Renames a file that cannot be understood to NAME.corrupt-N beside it (never deleted).
+    // A folder may be set aside the same way.
     static bool setAside(const std::string& path, std::string_view reason);
+    // Removes one file; false (quietly) when there was none.
+    static bool remove(const std::string& path);
+
+    // Folders, for data kept in a folder of its own (one per child).
+    static bool isFolder(const std::string& path);
+    // True when something that is not a folder stands at `path`.
+    static bool isOther(const std::string& path);
+    // Makes the folder and any missing parents; false, with a log line, when it cannot.
+    static bool makeFolder(const std::string& path);
+    // Removes the folder and everything in it; false, with a log line, when it cannot.
+    static bool removeFolder(const std::string& path);
+    // The names of the folders directly inside `path` (none when it cannot be read).
+    static std::vector<std::string> folders(const std::string& path);
 };
 
 }  // namespace wp

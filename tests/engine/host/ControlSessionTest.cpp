@@ -100,6 +100,8 @@ TEST(ControlSessionTest, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
                          "trace 2",
                          "screenshot",
                          "screenshot /missing/a.png",
+                         "text",
+                         "text hello",
                          "quit now",
                          "ADVANCE 1"};
     for (const char* line : bad) {
@@ -110,6 +112,7 @@ TEST(ControlSessionTest, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
         EXPECT_FALSE(j["error"].get<std::string>().empty());
     }
     EXPECT_EQ(answer(s, "click Nobody")["error"], "no live object named 'Nobody'");
+    EXPECT_EQ(answer(s, "text hello")["error"], "no text field has the focus");
     // Nothing moved the pointer or the clock along the way.
     EXPECT_EQ(t.calls, std::vector<std::string>{"screenshot /missing/a.png"});
     EXPECT_EQ(s.handle("advance 0"), R"({"ok":true,"t":0.0})");
