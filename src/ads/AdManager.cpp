@@ -337,7 +337,8 @@ Routine AdManager::OnCheckUpdate() {
     // The stored "jsonversion" is shared with the cross-promotion, which writes its own
     // version there, so it alone does not say the cache is current: the cached text's own
     // "update" must match too.
-    if (jsonVersion != Stores::familyPrefs().getString(kVersionKey) || cachedVersion() != jsonVersion) {
+    if (jsonVersion != Stores::familyPrefs().getString(kVersionKey) ||
+        cachedVersion() != jsonVersion) {
         JsonString = *text;
         // The version is stored only once its text is in the cache, so the two never
         // disagree.

@@ -43,10 +43,19 @@ struct ChildrenRecord {
     }
 };
 
-// The files of one child in a data folder from before profiles. The preferences hold the
-// family's settings too, so they are copied and the family's copy stays.
-constexpr std::string_view kMovedFiles[] = {SaveStore::fileName, "progress.dat", key::StickerFile,
-                                            key::PlayerInfoFile};
+// The files of one child in a data folder from before profiles: the save file, the progress,
+// the sticker book's pages and the player record. The preferences hold the family's settings
+// too, so they are copied and the family's copy stays.
+std::vector<std::string> oldFiles(const std::string& data) {
+    std::vector<std::string> out;
+    for (const std::string& name : DataFile::files(data)) {
+        const bool page = name.starts_with(key::StickerPageFile) && name.ends_with(".dat");
+        if (name == SaveStore::fileName || name == "progress.dat" || name == key::StickerFile ||
+            name == key::PlayerInfoFile || page)
+            out.push_back(name);
+    }
+    return out;
+}
 
 struct State {
     std::string dataFolder;  // ends in '/'; empty for stores kept in memory
@@ -101,19 +110,17 @@ bool copyOldFiles(const std::string& data, const std::string& folder) {
         const auto bytes = DataFile::read(from);
         if (!bytes || !DataFile::write(folder + std::string(name), *bytes)) copied = false;
     };
-    for (std::string_view name : kMovedFiles) copy(name);
+    for (const std::string& name : oldFiles(data)) copy(name);
     copy(PreferenceStore::fileName);
     return copied;
 }
 
 void removeOldFiles(const std::string& data) {
-    for (std::string_view name : kMovedFiles) DataFile::remove(data + std::string(name));
+    for (const std::string& name : oldFiles(data)) DataFile::remove(data + name);
 }
 
 bool hasOldFiles(const std::string& data) {
-    for (std::string_view name : kMovedFiles)
-        if (DataFile::exists(data + std::string(name))) return true;
-    return false;
+    return !oldFiles(data).empty();
 }
 
 void makeFolder(const std::string& folder) {

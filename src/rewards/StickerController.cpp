@@ -37,7 +37,7 @@ std::string StickerController::stickerFile() {
 
 std::string StickerController::pageFile(int page) {
     if (page <= 0) return stickerFile();
-    return Platform::dataFolder() + std::string(key::StickerPageFile) + std::to_string(page + 1) +
+    return Stores::profileFolder() + std::string(key::StickerPageFile) + std::to_string(page + 1) +
            ".dat";
 }
 

@@ -85,7 +85,14 @@ TEST_F(ChildProfilesTest, AMoveCutShortIsDoneAgainFromTheFilesStillInTheDataFold
     // A run stopped after copying only the save file: no list yet, a partial first folder.
     fs::create_directory(data_ / "child-1");
     fs::copy_file(data_ / "savefile.json", data_ / "child-1" / "savefile.json");
+    // A later page of the sticker book is the child's too; other files stay the family's.
+    test::TempFolder::put(data_ / "sticker-page2.dat", "page two");
+    test::TempFolder::put(data_ / "JsonFile.json", "{}");
     open();
+    EXPECT_EQ(test::TempFolder::get(data_ / "child-1" / "sticker-page2.dat"), "page two");
+    EXPECT_FALSE(fs::exists(data_ / "sticker-page2.dat"));
+    EXPECT_TRUE(fs::exists(data_ / "JsonFile.json"));
+    EXPECT_FALSE(fs::exists(data_ / "child-1" / "JsonFile.json"));
     ASSERT_EQ(ChildProfiles::count(), 1);
     EXPECT_EQ(test::TempFolder::get(data_ / "child-1" / "progress.dat"), progress);
     EXPECT_FALSE(fs::exists(data_ / "progress.dat"));

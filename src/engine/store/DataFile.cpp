@@ -69,4 +69,12 @@ std::vector<std::string> DataFile::folders(const std::string& path) {
     return out;
 }
 
+std::vector<std::string> DataFile::files(const std::string& path) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path, ec))
+        if (e.is_regular_file(ec)) out.push_back(e.path().filename().string());
+    return out;
+}
+
 }  // namespace wp

@@ -32,6 +32,8 @@ class DataFile {
     static bool removeFolder(const std::string& path);
     // The names of the folders directly inside `path` (none when it cannot be read).
     static std::vector<std::string> folders(const std::string& path);
+    // The names of the files directly inside `path`.
+    static std::vector<std::string> files(const std::string& path);
 };
 
 }  // namespace wp
