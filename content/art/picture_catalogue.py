@@ -2,7 +2,7 @@
 import importlib
 
 MODULES = ["pets", "pieces", "ui", "grownups", "scenery", "particles", "adverts", "stickers",
-           "crosspromo"]
+           "crosspromo", "children"]
 
 
 def all_pictures():

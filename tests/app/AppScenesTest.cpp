@@ -21,8 +21,9 @@
 namespace wp {
 namespace {
 
-const char* const kScenes[] = {"Start",         "ChoosePet", "MainMenu",    "Settings",
-                               "ProgressScene", "GameScene", "StickerBook", "GrownUps"};
+const char* const kScenes[] = {"Start",       "ChoosePet",     "MainMenu",
+                               "Settings",    "ProgressScene", "GameScene",
+                               "StickerBook", "GrownUps",      "ChooseChild"};
 
 void forEachObject(const Scene& s, const std::function<void(GameObject&)>& fn) {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {

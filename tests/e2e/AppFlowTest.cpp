@@ -114,6 +114,7 @@ TEST(AppFlowTest, AnEarlierReleasesDataFolderOpensOnTheMenuWithItsPetAndStickers
     EXPECT_EQ(scenesIn(game.trace()), (std::vector<std::string>{"Start", "MainMenu"}))
         << "no chooser for one child, and no pet choice again";
     EXPECT_TRUE(wp::e2e::shown(game, "Luna"));
+    EXPECT_FALSE(wp::e2e::shown(game, "SwitchChildBtn")) << "one child: nobody to switch to";
     game.click("StickerBtn");
     ASSERT_TRUE(
         game.advanceUntil([](ControlClient& g) { return !g.object("Book").is_null(); }, 10));
@@ -124,4 +125,71 @@ TEST(AppFlowTest, AnEarlierReleasesDataFolderOpensOnTheMenuWithItsPetAndStickers
     EXPECT_EQ(game.quit(), 0);
     EXPECT_TRUE(std::filesystem::exists(data / "child-1" / "sticker.dat"));
     EXPECT_FALSE(std::filesystem::exists(data / "sticker.dat"));
+}
+
+TEST(AppFlowTest, BrothersAndSistersChooseWhoPlaysByTheirCardAndSwitchFromTheMenu) {
+    DataFolder data("chooser");
+    const std::filesystem::path release =
+        std::filesystem::path(WORDPETS_TEST_DATA) / "datafolders" / "one-child";
+    std::filesystem::copy(release, data.path(), std::filesystem::copy_options::recursive);
+    {
+        ControlClient game(wp::e2e::gameArgs(data));  // the upgrade makes child-1
+        game.advance(0.5);
+        EXPECT_EQ(game.quit(), 0);
+    }
+    // A second child, as the grown-ups' area writes the list.
+    const json list = json::parse(wp::test::TempFolder::get(data / "children.json"));
+    json grown = list;
+    grown["fields"]["children"][0]["name"] = "Mia";
+    grown["fields"]["children"].push_back({{"folder", "child-2"}, {"name", "Sam"}, {"colour", 1}});
+    grown["fields"]["nextFolder"] = 3;
+    wp::test::TempFolder::put(data / "children.json", grown.dump());
+
+    auto namesOnCards = [](ControlClient& game) {
+        std::vector<std::string> out;
+        for (const json& o : game.objects())
+            if (o.value("path", "").starts_with("Child") && o.value("name", "") == "Name" &&
+                o.value("active", false))
+                out.push_back(o.value("text", ""));
+        return out;
+    };
+    {
+        ControlClient game(wp::e2e::gameArgs(data));
+        game.advance(1.5);
+        EXPECT_EQ(scenesIn(game.trace()), (std::vector<std::string>{"Start", "ChooseChild"}));
+        EXPECT_EQ(namesOnCards(game), (std::vector<std::string>{"Mia", "Sam"}));
+        auto spriteOf = [&](const std::string& path) {
+            for (const json& o : game.objects())
+                if (o.value("path", "") == path) return o.value("sprite", "");
+            return std::string("(none)");
+        };
+        EXPECT_EQ(spriteOf("Child0/Pet"), "pictures/pets/luna");
+        EXPECT_EQ(spriteOf("Child1/Pet"), "pictures/children/no-pet");
+        EXPECT_EQ(spriteOf("Child1"), "pictures/children/card-1") << "Sam's colour";
+        EXPECT_FALSE(game.object("Child2")["active"].get<bool>());
+        game.click("Child1");
+        ASSERT_TRUE(game.advanceUntil(
+            [](ControlClient& g) { return g.object("Carousel").is_object(); }, 10.0))
+            << "Sam's first run chooses a pet";
+        EXPECT_EQ(game.quit(), 0);
+    }
+    {
+        ControlClient game(wp::e2e::gameArgs(data));
+        game.advance(1.5);
+        game.click("Child0");
+        ASSERT_TRUE(game.advanceUntil(
+            [](ControlClient& g) { return g.object("PlayBtn").is_object(); }, 10.0));
+        game.advance(1.5);
+        EXPECT_TRUE(wp::e2e::shown(game, "Luna")) << "Mia's own pet";
+        ASSERT_TRUE(wp::e2e::shown(game, "SwitchChildBtn"));
+        game.click("SwitchChildBtn");
+        ASSERT_TRUE(game.advanceUntil(
+            [](ControlClient& g) { return g.object("Child0").is_object(); }, 10.0));
+        EXPECT_EQ(game.quit(), 0);
+    }
+    const json after = json::parse(wp::test::TempFolder::get(data / "children.json"));
+    EXPECT_EQ(after["fields"]["current"], 0) << "Mia played last";
+    EXPECT_TRUE(std::filesystem::exists(data / "child-2" / "savefile.json"));
+    EXPECT_EQ(wp::test::TempFolder::get(data / "child-1" / "sticker.dat"),
+              wp::test::TempFolder::get(release / "sticker.dat"));
 }

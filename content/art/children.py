@@ -1,0 +1,50 @@
+"""The children's chooser: a big card per child in the child's colour (their pet stands on it),
+the small colour dots the grown-ups pick from, and the round switch-child button.
+
+The colours are in the order the game numbers them (0..5).
+"""
+from __future__ import annotations
+
+from artlib import (GREEN, INK, ORANGE, PINK, PURPLE, SKY, TEAL, WHITE, Sheet, circle, fmt,
+                    light, paw_print, path, raised_rect, round_button)
+from ui import round_icon_button
+
+COLOURS = [SKY, GREEN, ORANGE, PINK, PURPLE, TEAL]
+
+
+def card(colour) -> str:
+    # 2.6 x 2.8 units: the pet stands in the light round window, the lip stays inside.
+    return (raised_rect(12, 12, 236, 246, 46, colour, 14)
+            + circle(130, 124, 92, light(colour), INK, 6))
+
+
+def dot(colour) -> str:
+    return round_button(50, 47, 38, colour, 6)
+
+
+def icon_two_children() -> str:
+    # Two heads and shoulders, the second a little smaller, side by side.
+    out = []
+    for cx, s in ((-16, 1.0), (22, 0.8)):
+        out.append(path(f"M {fmt(cx - 22 * s)} {fmt(34 * s)} "
+                        f"Q {fmt(cx - 22 * s)} {fmt(6 * s)} {fmt(cx)} {fmt(6 * s)} "
+                        f"Q {fmt(cx + 22 * s)} {fmt(6 * s)} {fmt(cx + 22 * s)} {fmt(34 * s)} Z",
+                        WHITE, INK, 7))
+        out.append(circle(cx, -14 * s, 15 * s, WHITE, INK, 7))
+    return "".join(reversed(out[2:])) + "".join(out[:2])
+
+
+def pictures():
+    sheet = Sheet("Children")
+    for n, colour in enumerate(COLOURS):
+        sheet.add(f"pictures/children/card-{n}", 2.6, 2.8, card(colour),
+                  f"child's card, colour {n}: the pet stands in the round window (centre 0.16 "
+                  "above the middle)")
+        sheet.add(f"pictures/children/dot-{n}", 1.0, 1.0, dot(colour),
+                  f"colour choice {n} (round)")
+    sheet.add("pictures/children/no-pet", 3.2, 3.2, paw_print(160, 152, 88, WHITE),
+              "a child who has not chosen a pet yet (white paw; shown at half size)")
+    sheet.add("pictures/buttons/switch-child", 1.4, 1.4,
+              round_icon_button(ORANGE, icon_two_children()),
+              "round button: switch child (two children)")
+    return sheet.items
