@@ -10,11 +10,11 @@
 namespace wp {
 
 bool MyVoiceSwitch::on() {
-    return Stores::prefs().getInt(std::string(key::MyVoiceOff)) != 1;
+    return Stores::familyPrefs().getInt(std::string(key::MyVoiceOff)) != 1;
 }
 
 void MyVoiceSwitch::set(bool on) {
-    Stores::prefs().setInt(std::string(key::MyVoiceOff), on ? 0 : 1);
+    Stores::familyPrefs().setInt(std::string(key::MyVoiceOff), on ? 0 : 1);
     Recordings::instance().setInUse(on);
     Log::write(on ? "Recordings switched on" : "Recordings switched off");
 }

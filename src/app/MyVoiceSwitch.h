@@ -1,6 +1,6 @@
 #pragma once
 // The grown-ups' switch for the family's recordings ("UseMyVoiceToggle"), kept in the
-// preference store: on (the default), a word the family recorded is heard in the family's
+// family's preferences: on (the default), a word the family recorded is heard in the family's
 // voice wherever the game says it; off, the game's own voice says every word again and the
 // recordings stay where they are.
 namespace wp {
