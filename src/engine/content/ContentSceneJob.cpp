@@ -93,10 +93,14 @@ void ContentSceneJob::preload(const std::string& path, bool shown) {
         // Only pictures the scene shows as it starts. Those of hidden panels, prefabs and
         // animation sets (every pet, every piece a game may spawn) load when something first
         // shows them, and are not held in memory before. They are decoded on the worker
-        // while the scene is built, so its first frame finds them ready.
+        // while the scene is built, so its first frame finds them ready. Big pictures
+        // (backgrounds) wait for their first draw, once the scene before has gone, and are
+        // decoded and made at the screen's size on the worker then.
+        constexpr long kPreloadPixels = 512 * 1024;
         if (shown) {
             auto pic = content.picture(path);
-            if (content.decodeOnPreload()) {
+            const long pixels = long(pic->width * pic->density) * long(pic->height * pic->density);
+            if (content.decodeOnPreload() && pixels <= kPreloadPixels) {
                 pic->decodeAhead();
                 if (pic->decodePending()) decoding_.push_back(pic);
             }

@@ -329,16 +329,17 @@ SDL_Texture* Graphics::sizedOnWorker(const std::shared_ptr<const Picture>& pic, 
         e.sizing.reset();
     if (!e.sizing) {
         if (!mayWait_) return nullptr;
-        SDL_Surface* px = pic->pixels();
-        if (!px) return nullptr;
         // The worker takes the pixels: a content picture lets them go (they are decoded
-        // again if ever wanted), one made in memory keeps its own and the worker gets a copy.
+        // again if ever wanted) or has the worker decode them, one made in memory keeps its
+        // own and the worker gets a copy.
         SDL_Surface* from = nullptr;
-        if (!pic->keepPixels && !pic->file.empty())
-            from = std::exchange(pic->surface, nullptr);
-        else
-            from = SDL_DuplicateSurface(px);
-        if (!from) return nullptr;
+        std::filesystem::path file;
+        const bool content = !pic->keepPixels && !pic->file.empty();
+        if (content && !pic->surface && !pic->decoding)
+            file = pic->file;
+        else if (SDL_Surface* px = pic->pixels())
+            from = content ? std::exchange(pic->surface, nullptr) : SDL_DuplicateSurface(px);
+        if (!from && file.empty()) return nullptr;
         auto s = std::make_shared<Sizing>();
         s->w = w;
         s->h = h;
@@ -349,7 +350,13 @@ SDL_Texture* Graphics::sizedOnWorker(const std::shared_ptr<const Picture>& pic, 
         // SDL reports its errors through a per-thread text.
         BackgroundJobs::atWorkerEnd(&SDL_TLSCleanup);
         BackgroundJobs::start(
-            [s, from] {
+            [s, from, file]() mutable {
+                std::string error;
+                if (!from) from = Picture::decode(file, nullptr, error);
+                if (!from) {
+                    s->done.store(true);  // made on the main loop instead, which logs why
+                    return;
+                }
                 SDL_Surface* in = inFormat(from, s->format, true);
                 SDL_Surface* out =
                     in ? SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format) : nullptr;
