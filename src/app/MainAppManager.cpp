@@ -1,6 +1,7 @@
 #include "app/MainAppManager.h"
 
 #include "app/MyVoiceSwitch.h"
+#include "app/PlaySettings.h"
 #include "app/SoundVolumes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -20,6 +21,7 @@ void MainAppManager::awake() {
     if (Instance == this) {
         SoundVolumes::applyKept();
         MyVoiceSwitch::applyKept();
+        PlaySettings::applyKept();
     }
 }
 

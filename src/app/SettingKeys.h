@@ -26,6 +26,11 @@ inline constexpr std::string_view EffectsVolume = "effectsVolume";
 inline constexpr std::string_view AdvertsOff = "advertsOff";
 // 1 once a grown-up has switched the family's recordings off (they are kept).
 inline constexpr std::string_view MyVoiceOff = "myVoiceOff";
+// Play with one switch: 1 scanning on; its pace in tenths of a second (10..40; absent: 15).
+inline constexpr std::string_view Scanning = "scanning";
+inline constexpr std::string_view ScanTenths = "scanTenths";
+// 1 in calm mode: less motion on the screen.
+inline constexpr std::string_view Calm = "calm";
 // Version text of the last downloaded remote file (ad configuration, cross-promotion).
 inline constexpr std::string_view JsonVersion = "jsonversion";
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PlaySettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ui/Canvas.h"
@@ -54,6 +55,8 @@ void backgroundmoving::start() {
 }
 
 void backgroundmoving::update(float dt) {
+    // Calm mode: the backdrop stands still.
+    if (PlaySettings::calm()) return;
     for (const Ref<GameObject>& r : panels_) {
         if (!r && !lost_) {
             lost_ = true;

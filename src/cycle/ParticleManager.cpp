@@ -1,7 +1,9 @@
 #include "cycle/ParticleManager.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "app/PlaySettings.h"
 #include "cycle/GameRules.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -26,9 +28,12 @@ class BurstPieces {
         GameObject* piece = Prefab::instantiate(prefab, nullptr, at);
         if (!piece) return;  // the loader has said why
         piece->setLocalRotation(0);
-        if (order >= 0)
-            for (auto* burst : piece->getComponentsInChildren<ParticleBurst>())
-                burst->order = order;
+        const bool calm = PlaySettings::calm();
+        for (auto* burst : piece->getComponentsInChildren<ParticleBurst>()) {
+            if (order >= 0) burst->order = order;
+            // Calm mode: half the pieces.
+            if (calm) burst->count = std::max(1, (burst->count + 1) / 2);
+        }
         pieces_.emplace_back(piece);
     }
 
@@ -52,7 +57,9 @@ Routine ParticleManager::playParticle(std::string game, Vec3 position) {
     const GameRules* rules = game == kDropDown ? nullptr : GameRules::find(game);
     const GameRules::Burst burst = rules ? rules->burst : GameRules::Burst::None;
     if (game == kDropDown) {
-        for (Vec3 place : kStarPlaces) pieces.place(kYellowStars, place, kStarOrder);
+        // The high five's stars flash at the corners: calm mode leaves them out.
+        if (!PlaySettings::calm())
+            for (Vec3 place : kStarPlaces) pieces.place(kYellowStars, place, kStarOrder);
         lasts = 1.5;
     } else if (burst == GameRules::Burst::Confetti) {
         pieces.place(kPinkConfetti, at);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "ads/AdvertsSwitch.h"
 #include "app/AudioManager.h"
 #include "app/MyVoiceSwitch.h"
+#include "app/PlaySettings.h"
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "app/SoundVolumes.h"
@@ -39,7 +41,10 @@ WP_COMPONENT(GrownUpsScript, t) {
         .op("setVoiceVolume", &GrownUpsScript::setVoiceVolume)
         .op("setEffectsVolume", &GrownUpsScript::setEffectsVolume)
         .op("setAdverts", &GrownUpsScript::setAdverts)
-        .op("setMyVoice", &GrownUpsScript::setMyVoice);
+        .op("setMyVoice", &GrownUpsScript::setMyVoice)
+        .op("setScanning", &GrownUpsScript::setScanning)
+        .op("setScanPace", &GrownUpsScript::setScanPace)
+        .op("setCalm", &GrownUpsScript::setCalm);
 }
 
 namespace {
@@ -47,9 +52,10 @@ namespace {
 using Mastery = ProgressRecord::Mastery;
 using Group = SoundSource::Group;
 
-constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab", "VoiceTab"};
-constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel", "VoicePanel"};
-constexpr int kTabCount = 4;
+constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab", "VoiceTab", "PlayTab"};
+constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel", "VoicePanel",
+                                   "PlayPanel"};
+constexpr int kTabCount = 5;
 // The chosen tab in its own colour, the others paler, as on the settings screen.
 constexpr Color kTabChosen{1, 1, 1, 1};
 constexpr Color kTabOther{1, 1, 1, 0.5f};
@@ -195,9 +201,15 @@ void GrownUpsScript::start() {
     showVolumes();
     showMyVoice();
     showAdverts();
+    showPlay();
     showLevels();
     cancelReset();
     selectTab(0);
+    PlaySettings::pauseScanning();
+}
+
+void GrownUpsScript::onDestroy() {
+    PlaySettings::applyKept();
 }
 
 void GrownUpsScript::showTab(int tab) {
@@ -469,6 +481,46 @@ void GrownUpsScript::setAdverts(bool on) {
     AudioManager::playPopButton();
     AdvertsSwitch::setOff(!on);
     showAdverts();
+}
+
+// --- play ----------------------------------------------------------------------------------
+
+void GrownUpsScript::showPlay() {
+    const std::pair<const char*, bool> toggles[] = {{"ScanToggle", PlaySettings::scanning()},
+                                                    {"CalmToggle", PlaySettings::calm()}};
+    for (const auto& [name, on] : toggles)
+        if (GameObject* o = GameObject::findIncludingInactive(name))
+            if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
+    const double s = PlaySettings::scanSeconds();
+    const double span = PlaySettings::kSlowestScan - PlaySettings::kFastestScan;
+    if (GameObject* o = GameObject::findIncludingInactive("ScanSpeed"))
+        if (auto* slider = o->getComponent<Slider>())
+            slider->setValue(float((s - PlaySettings::kFastestScan) / span), false);
+    if (Text* t = textOf("ScanSpeedText")) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.1f s", s);
+        t->text = buf;
+    }
+}
+
+void GrownUpsScript::setScanning(bool on) {
+    AudioManager::playPopButton();
+    PlaySettings::setScanning(on);
+    showPlay();
+}
+
+// The slider from 0 (a step every second) to 1 (every four seconds).
+void GrownUpsScript::setScanPace(float v) {
+    const double span = PlaySettings::kSlowestScan - PlaySettings::kFastestScan;
+    PlaySettings::setScanSeconds(PlaySettings::kFastestScan +
+                                 double(std::clamp(v, 0.f, 1.f)) * span);
+    showPlay();
+}
+
+void GrownUpsScript::setCalm(bool on) {
+    AudioManager::playPopButton();
+    PlaySettings::setCalm(on);
+    showPlay();
 }
 
 }  // namespace wp

@@ -19,12 +19,16 @@
 //                  unplayed.
 //   "AdvertsTab"   the switch "AdvertsToggle": off, and no advert is loaded or shown.
 //   "VoiceTab"     the family's recordings of words and letters (VoicePage).
+//   "PlayTab"      the switch "ScanToggle" (switch scanning, its pace "ScanSpeed" from 1 to
+//                  4 s, shown in "ScanSpeedText") and "CalmToggle" (calm mode). Scanning
+//                  waits while this area is open, so the grown-ups' taps stay taps.
 //
 // The component sits on the scene's canvas and finds the named objects of the scene.
-// Operations: showTab (0, 1, 2, 3), showLevel (0..5: the level whose words are shown),
+// Operations: showTab (0 to 4), showLevel (0..5: the level whose words are shown),
 // previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
 // confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
-// setAdverts (true: adverts on), setMyVoice (true: recordings played).
+// setAdverts (true: adverts on), setMyVoice (true: recordings played), setScanning,
+// setCalm (true: on), setScanPace (0..1).
 #include <string>
 #include <vector>
 
@@ -54,6 +58,9 @@ class GrownUpsScript : public Component {
     void setEffectsVolume(float v);
     void setAdverts(bool on);
     void setMyVoice(bool on);
+    void setScanning(bool on);
+    void setScanPace(float v);
+    void setCalm(bool on);
 
     int shownTab() const { return tab_; }
     int shownLevel() const { return viewLevel_; }
@@ -64,6 +71,7 @@ class GrownUpsScript : public Component {
     static std::vector<std::string> metWords(int level);
 
     void start() override;
+    void onDestroy() override;
 
   private:
     void selectTab(int tab);
@@ -73,6 +81,7 @@ class GrownUpsScript : public Component {
     void playSample(const char* name);
     void showAdverts();
     void showMyVoice();
+    void showPlay();
     void clearChildren(GameObject* parent);
 
     int tab_ = 0;

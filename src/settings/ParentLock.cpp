@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Messages.h"
+#include "app/PlaySettings.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/DecimalText.h"
@@ -217,7 +218,9 @@ void ParentLock::OnShakeParent(std::int32_t) {
             gate->closeParent();
         }
     };
-    shake_ = Tweens::shakePosition(panel, ShakeTime, positionVibrate, vibration, options);
+    // Calm mode keeps the wait before the panel closes, without the shaking.
+    const Vec3 strength = PlaySettings::calm() ? Vec3{} : positionVibrate;
+    shake_ = Tweens::shakePosition(panel, ShakeTime, strength, vibration, options);
 }
 
 void ParentLock::closeParent() {

@@ -215,3 +215,85 @@ TEST(KeysEndToEnd, SixPopBalloonQuestionsAnsweredWithKeysEndInTheHighFive) {
     run.pull();
     EXPECT_NE(TraceLog::firstMessage(run.events, wp::msg::HighFiveDropDown.name), nullptr);
 }
+
+namespace {
+
+double xOf(ControlClient& game, const std::string& name) {
+    return game.object(name)["x"].get<double>();
+}
+
+}  // namespace
+
+TEST(KeysEndToEnd, TheGateTakesNumberKeysAndStillAsksThenScanningAndCalmModeAreSwitchedOn) {
+    DataFolder data("keys-scanning");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    game.advance(2.0);
+    // Calm mode off: the menu's backdrop drifts.
+    const double drifting = xOf(game, "Bg1");
+    game.advance(1.0);
+    EXPECT_NE(xOf(game, "Bg1"), drifting);
+
+    // Keys alone do not open the grown-ups' area: Enter on the gate's keys answers nothing.
+    ASSERT_TRUE(tabTo(game, {"GrownUpsBtn"}));
+    key(game, "Return");
+    game.advance(0.5);
+    ASSERT_TRUE(tabTo(game, {"PadKeyOK"}));
+    key(game, "Return");
+    game.advance(2.0);
+    EXPECT_FALSE(game.object("PlayPanel").is_object());
+
+    // The number keys type on the gate's pad; the gate still wants its year.
+    ASSERT_TRUE(tabTo(game, {"GrownUpsBtn"}));
+    key(game, "Return");
+    game.advance(0.5);
+    for (const char* k : {"1", "9", "8", "4"}) key(game, k);
+    EXPECT_EQ(game.object("YearInput")["text"], "1984");
+    ASSERT_TRUE(tabTo(game, {"PadKeyOK"}));
+    key(game, "Return");
+    ASSERT_TRUE(
+        game.advanceUntil([](ControlClient& g) { return g.object("PlayTab").is_object(); }, 10.0));
+    ASSERT_TRUE(tabTo(game, {"PlayTab"}));
+    key(game, "Return");
+    game.advance(0.5);
+    for (const char* toggle : {"ScanToggle", "CalmToggle"}) {
+        ASSERT_TRUE(tabTo(game, {toggle}));
+        key(game, "Return");
+        game.advance(0.2);
+    }
+    EXPECT_EQ(game.object("ScanSpeedText")["text"], "1.5 s");
+    // Scanning waits while the area is open: Tab still moves the focus by one.
+    ASSERT_TRUE(tabTo(game, {"HomeBtn"}));
+    key(game, "Return");
+    ASSERT_TRUE(
+        game.advanceUntil([](ControlClient& g) { return g.object("PlayBtn").is_object(); }, 10.0));
+    game.advance(1.0);
+
+    // Calm: the backdrop stands still.
+    const double still = xOf(game, "Bg1");
+    game.advance(1.0);
+    EXPECT_EQ(xOf(game, "Bg1"), still);
+
+    // Scanning: the focus steps on by itself every 1.5 s; one key touches where it is.
+    auto at = focused(game);
+    ASSERT_EQ(at.size(), 1u);
+    // In step with the scan first: the moment it moves.
+    for (int i = 0; i < 20 && focused(game) == at; ++i) game.advance(0.1);
+    at = focused(game);
+    for (int step = 0; step < 3; ++step) {
+        game.advance(1.4);
+        EXPECT_EQ(focused(game), at) << "not yet";
+        game.advance(0.1);
+        const auto next = focused(game);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_NE(next, at) << "step " << step;
+        at = next;
+    }
+    for (int i = 0; i < 12 && focused(game) != std::vector<std::string>{"PlayBtn"}; ++i)
+        game.advance(1.5);
+    ASSERT_EQ(focused(game), std::vector<std::string>{"PlayBtn"});
+    key(game, "a");  // any key is the switch
+    game.advance(2.0);
+    EXPECT_TRUE(game.object("GameBtn1").is_object()) << "the games menu";
+}

@@ -11,6 +11,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentSceneSource.h"
 #include "engine/core/BackgroundJobs.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ui/InputField.h"
+#include "engine/render/ui/NumberPad.h"
 #include "engine/store/Stores.h"
 
 namespace wp {
@@ -197,6 +199,11 @@ bool Host::keyDown(SDL_Keycode key, Uint16 modifiers, bool repeat) {
     auto& focus = KeyFocus::instance();
     const KeyAction action = DesktopKeys::action(key, modifiers, repeat, fullscreen(),
                                                  field != nullptr, focus.scanning());
+    // A number key presses its key on a number pad that shows (the parent gate's), which
+    // then asks its question as it does for a finger.
+    if (key >= SDLK_0 && key <= SDLK_9 && !field && !focus.scanning() && !repeat)
+        if (GameObject* o = GameObject::find(NumberPad::kObjectName); o && o->activeInHierarchy())
+            if (auto* pad = o->getComponent<NumberPad>()) pad->press(std::string(1, char(key)));
     std::string why;
     switch (action) {
         case KeyAction::ToggleFullscreen:

@@ -358,7 +358,8 @@ void KeyFocus::frame(double dt) {
     if (!scanning_) return;
     shown_ = true;
     scanClock_ += dt;
-    if (scanClock_ >= scanInterval_) {
+    // The sum of frame steps falls a hair short of a whole interval.
+    if (scanClock_ + 1e-6 >= scanInterval_) {
         scanClock_ = 0;
         move(FocusKey::Next);
     }
