@@ -111,6 +111,10 @@ std::shared_ptr<BackgroundJobs::Job> BackgroundJobs::start(std::function<void()>
     return job;
 }
 
+bool BackgroundJobs::threaded() {
+    return kThreads;
+}
+
 void BackgroundJobs::poll(int waitMs) {
     Queue& q = queue();
     std::vector<JobPtr> ready;

@@ -28,6 +28,10 @@ namespace wp {
 
 class BackgroundJobs {
   public:
+    // False where there is no worker thread (a browser build without threads): the work
+    // then runs inside poll() on the main loop.
+    static bool threaded();
+
     class Job {
       public:
         // Stops `done` from being called; work not yet begun is skipped. Main loop only.

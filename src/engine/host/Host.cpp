@@ -112,7 +112,10 @@ bool Host::start() {
     Stores::openStartProfile();
 
     auto& content = ContentLoader::instance();
-    content.setDecodeOnPreload(!options_.headless);
+    // Decoding a scene's pictures ahead pays only on a worker thread; without one (a browser
+    // build without threads) a scene would wait for decodes that only its own frames run, and
+    // its pictures are decoded when first drawn instead.
+    content.setDecodeOnPreload(!options_.headless && BackgroundJobs::threaded());
     if (!options_.content.empty())
         content.setRoot(options_.content);
     else
