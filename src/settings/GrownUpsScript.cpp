@@ -52,10 +52,11 @@ namespace {
 using Mastery = ProgressRecord::Mastery;
 using Group = SoundSource::Group;
 
-constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab", "VoiceTab", "PlayTab"};
-constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel", "VoicePanel",
-                                   "PlayPanel"};
-constexpr int kTabCount = 5;
+constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab",
+                                 "VoiceTab",    "PlayTab",  "ChildrenTab"};
+constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel",
+                                   "VoicePanel",    "PlayPanel",  "ChildrenPanel"};
+constexpr int kTabCount = int(std::size(kTabs));
 // The chosen tab in its own colour, the others paler, as on the settings screen.
 constexpr Color kTabChosen{1, 1, 1, 1};
 constexpr Color kTabOther{1, 1, 1, 0.5f};

@@ -3,6 +3,7 @@
 // the progress tab.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,3 +88,54 @@ TEST(GrownUpsEndToEnd, AfterAGameTheProgressTabListsTheWordsJustPlayed) {
 }
 
 }  // namespace
+
+TEST(GrownUpsEndToEnd, TheChildrenTabAddsANamedChildAndRemovesOnlyThatChildsFiles) {
+    DataFolder data("children");
+    auto menuArgs = gameArgs(data);
+    {
+        ControlClient first(menuArgs);  // the first child, who picks a pet
+        first.advance(0.5);
+        first.quit();
+    }
+    menuArgs.push_back("--scene");
+    menuArgs.push_back("MainMenu");
+    ControlClient game(menuArgs);
+    game.advance(2);
+    game.click("GrownUpsBtn");
+    game.advance(0.1);
+    typeOnPad(game, "1984");
+    ASSERT_TRUE(game.advanceUntil(
+        [](ControlClient& g) { return g.object("ProgressPanel").is_object(); }, 10.0));
+    game.click("ChildrenTab");
+    game.advance(0.3);
+    ASSERT_TRUE(shown(game, "AddChildBtn"));
+    EXPECT_EQ(game.object("ChildRowName0")["text"], "Child 1");
+    EXPECT_FALSE(shown(game, "RemoveChildBtn")) << "the only child stays";
+
+    // A name typed as the keyboard would, one too long: cut, with a message.
+    game.click("ChildNameField");
+    game.expectOk("text Maximilian-Alexander the Great");
+    game.click("ColourDot3");
+    game.click("AddChildBtn");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildRowName1")["text"], "Maximilian-Alexander");
+    EXPECT_NE(game.object("ChildrenNote")["text"].get<std::string>().find("at most 20"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(data / "child-2"));
+
+    const std::string firstSave = wp::test::TempFolder::get(data / "child-1" / "savefile.json");
+    ASSERT_FALSE(firstSave.empty());
+    game.click("ChildRow1");
+    game.click("RemoveChildBtn");
+    game.advance(0.2);
+    ASSERT_TRUE(shown(game, "RemoveAsk")) << "asks once more";
+    game.click("RemoveNoBtn");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "child-2"));
+    game.click("RemoveChildBtn");
+    game.click("RemoveYesBtn");
+    game.advance(0.2);
+    EXPECT_FALSE(std::filesystem::exists(data / "child-2"));
+    EXPECT_EQ(wp::test::TempFolder::get(data / "child-1" / "savefile.json"), firstSave);
+    EXPECT_FALSE(game.object("ChildRow1")["active"].get<bool>());
+    EXPECT_EQ(game.quit(), 0);
+}

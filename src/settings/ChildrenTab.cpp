@@ -1,0 +1,156 @@
+#include "settings/ChildrenTab.h"
+
+#include "app/AudioManager.h"
+#include "app/ChildProfiles.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ui/Image.h"
+#include "engine/render/ui/InputField.h"
+#include "engine/render/ui/Text.h"
+
+namespace wp {
+
+WP_COMPONENT(ChildrenTab, t) {
+    t.op("select", &ChildrenTab::select)
+        .op("chooseColour", &ChildrenTab::chooseColour)
+        .op("addChild", &ChildrenTab::addChild)
+        .op("renameChild", &ChildrenTab::renameChild)
+        .op("askRemove", &ChildrenTab::askRemove)
+        .op("confirmRemove", &ChildrenTab::confirmRemove)
+        .op("cancelRemove", &ChildrenTab::cancelRemove);
+}
+
+namespace {
+
+GameObject* named(const std::string& name) {
+    return GameObject::findIncludingInactive(name);
+}
+
+template <class T>
+T* part(const std::string& name) {
+    GameObject* o = named(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+// What a row says of a child without a name.
+std::string shownName(int i) {
+    const std::string& name = ChildProfiles::children()[std::size_t(i)].name;
+    return name.empty() ? "Child " + std::to_string(i + 1) : name;
+}
+
+std::string dotPicture(int colour) {
+    return "pictures/children/dot-" + std::to_string(colour);
+}
+
+}  // namespace
+
+void ChildrenTab::onEnable() {
+    selected_ = ChildProfiles::current();
+    colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
+    if (auto* field = part<InputField>("ChildNameField"))
+        field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
+    if (GameObject* ask = named("RemoveAsk")) ask->setActive(false);
+    note("");
+    show();
+}
+
+void ChildrenTab::show() {
+    const int n = ChildProfiles::count();
+    for (int i = 0; i < ChildProfiles::kMaxChildren; ++i) {
+        const std::string k = std::to_string(i);
+        if (GameObject* row = named("ChildRow" + k)) row->setActive(i < n);
+        if (i >= n) continue;
+        if (auto* t = part<Text>("ChildRowName" + k)) t->text = shownName(i);
+        if (auto* image = part<Image>("ChildRow" + k))
+            image->color = i == selected_ ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.45f};
+        if (auto* dot = part<Image>("ChildRowDot" + k))
+            dot->setPicture(ContentLoader::instance().picture(
+                dotPicture(ChildProfiles::children()[std::size_t(i)].colour)));
+    }
+    for (int c = 0; c < ChildProfiles::kColours; ++c)
+        if (auto* dot = part<Image>("ColourDot" + std::to_string(c)))
+            dot->color = c == colour_ ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.4f};
+    if (GameObject* add = named("AddChildBtn")) add->setActive(n < ChildProfiles::kMaxChildren);
+    if (GameObject* remove = named("RemoveChildBtn")) remove->setActive(n > 1);
+}
+
+void ChildrenTab::note(const std::string& text) {
+    if (auto* t = part<Text>("ChildrenNote")) t->text = text;
+}
+
+// The name in the field as it will be kept, with a note when it had to be cut.
+std::string ChildrenTab::typedName() {
+    auto* field = part<InputField>("ChildNameField");
+    const ChildProfiles::Name name = ChildProfiles::cleanName(field ? field->text : "");
+    if (name.cut) note("Names are at most 20 letters: kept as \"" + name.text + "\"");
+    if (field) field->setText(name.text);
+    return name.text;
+}
+
+void ChildrenTab::select(int row) {
+    if (row < 0 || row >= ChildProfiles::count()) return;
+    AudioManager::playPopButton();
+    selected_ = row;
+    colour_ = ChildProfiles::children()[std::size_t(row)].colour;
+    if (auto* field = part<InputField>("ChildNameField"))
+        field->setText(ChildProfiles::children()[std::size_t(row)].name);
+    note("");
+    show();
+}
+
+void ChildrenTab::chooseColour(int colour) {
+    if (colour < 0 || colour >= ChildProfiles::kColours) return;
+    AudioManager::playPopButton();
+    colour_ = colour;
+    show();
+}
+
+void ChildrenTab::addChild() {
+    AudioManager::playPopButton();
+    note("");
+    const std::string name = typedName();
+    const auto added = ChildProfiles::add(name, colour_);
+    if (!added) {
+        note("A family can have at most 4 children here.");
+        return;
+    }
+    selected_ = *added;
+    show();
+}
+
+void ChildrenTab::renameChild() {
+    AudioManager::playPopButton();
+    note("");
+    ChildProfiles::rename(selected_, typedName());
+    ChildProfiles::setColour(selected_, colour_);
+    show();
+}
+
+void ChildrenTab::askRemove() {
+    if (ChildProfiles::count() < 2) return;
+    AudioManager::playPopButton();
+    if (auto* t = part<Text>("RemoveAskText"))
+        t->text = "Remove " + shownName(selected_) + " and all their progress and stickers?";
+    if (GameObject* ask = named("RemoveAsk")) ask->setActive(true);
+}
+
+void ChildrenTab::confirmRemove() {
+    AudioManager::playPopButton();
+    const std::string gone = shownName(selected_);
+    if (GameObject* ask = named("RemoveAsk")) ask->setActive(false);
+    if (!ChildProfiles::remove(selected_)) return;
+    selected_ = ChildProfiles::current();
+    colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
+    if (auto* field = part<InputField>("ChildNameField"))
+        field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
+    note(gone + " was removed.");
+    show();
+}
+
+void ChildrenTab::cancelRemove() {
+    AudioManager::playPopButton();
+    if (GameObject* ask = named("RemoveAsk")) ask->setActive(false);
+}
+
+}  // namespace wp
