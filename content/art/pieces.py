@@ -273,6 +273,16 @@ def pictures():
               "chunky arrow pointing left; shown at scale 0.8", view=(0, 0, 140, 160))
     sheet.add("pictures/flashcards/arrow-right", 1.4, 1.6, arrow(1),
               "chunky arrow pointing right; shown at scale 0.8", view=(0, 0, 140, 160))
+    # The hint's glow, drawn behind a right piece and stretched to it: a soft warm light,
+    # brightest at its middle and gone at its edge.
+    sheet.add("pictures/ui/hint-glow", 1, 1,
+              '<rect x="0" y="0" width="100" height="100" fill="url(#glow)"/>',
+              "the hint's glow behind a right piece",
+              defs='<radialGradient id="glow" cx="50%" cy="50%" r="50%">'
+                   '<stop offset="0" stop-color="#fff6b0" stop-opacity="1"/>'
+                   '<stop offset="0.55" stop-color="#ffd84a" stop-opacity="0.85"/>'
+                   '<stop offset="1" stop-color="#ffc21a" stop-opacity="0"/>'
+                   '</radialGradient>')
     return sheet.items
 
 

@@ -25,6 +25,11 @@ inline constexpr Type QuestionOver{"QUESTIONOVER", Data::Float};
 inline constexpr Type CorrectAnswer{"CORRECTANSWER", Data::Int};
 inline constexpr Type WrongAnswer{"WRONGANSWER", Data::Int};
 inline constexpr Type MunchAnswer{"MUNCHANSWER", Data::Int};
+// A hint shows on the right piece after misses; data: the word of the question.
+inline constexpr Type HintShown{"HINTSHOWN", Data::String};
+// Nobody touched the screen for a while during a question, which is asked again; data: the
+// word asked ("" when the game has none).
+inline constexpr Type IdleReminder{"IDLEREMINDER", Data::String};
 // The chosen pet changed; no data is read. (The spelling is the one the game has always used.)
 inline constexpr Type CharacterChanged{"CHARCTERCHANGED", Data::None};
 // The high-five panel drops in / leaves; data: 1.
@@ -52,6 +57,8 @@ inline constexpr Type kAll[] = {
     CorrectAnswer,
     WrongAnswer,
     MunchAnswer,
+    HintShown,
+    IdleReminder,
     CharacterChanged,
     HighFiveDropDown,
     HideHighFive,

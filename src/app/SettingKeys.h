@@ -31,6 +31,9 @@ inline constexpr std::string_view Scanning = "scanning";
 inline constexpr std::string_view ScanTenths = "scanTenths";
 // 1 in calm mode: less motion on the screen.
 inline constexpr std::string_view Calm = "calm";
+// The grown-ups' practice switch: absent or 1, the question words follow what the child
+// knows (WordMastery); 0, a plain random draw.
+inline constexpr std::string_view Practice = "practice";
 // Version text of the last downloaded remote file (ad configuration, cross-promotion).
 inline constexpr std::string_view JsonVersion = "jsonversion";
 

@@ -4,12 +4,14 @@
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
+#include "cycle/HintGlow.h"
 #include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/QuestionManager.h"
 #include "cycle/RepeatAudio.h"
 #include "cycle/ShownText.h"
 #include "cycle/WordList.h"
+#include "cycle/WordMastery.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Prefab.h"
@@ -170,6 +172,9 @@ void QuestionGame::askQuestion(std::string_view word) {
     currentWord = std::string(word);
     missedSinceAsked_ = false;
     ProgressRecord::seen(word);
+    WordMastery::asked(word);
+    missesThisQuestion_ = 0;
+    stopHint();
     const bool first = isFirstQuestion();
     QuestionAnswerAudio::queQuestion(rules_->key, word,
                                      first ? rules_->firstFlag : rules_->plainFlag);
@@ -184,6 +189,9 @@ void QuestionGame::reaskQuestion(std::string_view word, bool speak) {
     currentWord = std::string(word);
     missedSinceAsked_ = false;
     ProgressRecord::seen(word);
+    WordMastery::asked(word);
+    missesThisQuestion_ = 0;
+    stopHint();
     QuestionAnswerAudio::queQuestion(rules_->key, word, rules_->plainFlag);
     QuestionManager::setQuestionText(rules_->questionText);
     if (speak) startRoutine(QuestionAnswerAudio::playQuestion());
@@ -205,6 +213,8 @@ void QuestionGame::scoreRightAnswer(std::string_view word) {
     ProgressRecord::answer(word.empty() ? std::string_view(currentWord) : word, rules_->key, true,
                            !missedSinceAsked_);
     missedSinceAsked_ = false;  // the next answer of the same question starts afresh
+    missesThisQuestion_ = 0;
+    stopHint();
     Counters c = counters();
     c.gameScore += c.multiplyScore * kScorePerAnswer;
     if (!scoreText) findScoreText();
@@ -220,6 +230,52 @@ void QuestionGame::scoreWrongAnswer(std::string_view word) {
                            false);
     missedSinceAsked_ = true;
     counters().multiplyScore = 1;
+    missesThisQuestion_ += 1;
+    if (missesThisQuestion_ >= kMissesBeforeHint)
+        showHint(missesThisQuestion_ >= kMissesBeforeLastingHint);
+}
+
+void QuestionGame::showHint(bool stays) {
+    if (endingUnderWay_) return;
+    const std::vector<GameObject*> pieces = rightPieces();
+    if (pieces.empty()) return;
+    glowOn(pieces, stays);
+    const std::string word = hintWord();
+    MessageBus::post(this, msg::HintShown, word);
+    if (!currentWord.empty()) {
+        QuestionAnswerAudio::queQuestion(rules_->key, currentWord, rules_->plainFlag);
+        startRoutine(QuestionAnswerAudio::playQuestion());
+    }
+}
+
+void QuestionGame::moveHint() {
+    bool stays = false, showing = false;
+    for (auto& p : hinted_)
+        if (GameObject* piece = p.get())
+            if (const HintGlow* glow = piece->getComponent<HintGlow>()) {
+                showing = showing || glow->showing();
+                stays = stays || glow->stays();
+            }
+    stopHint();
+    if (!showing) return;
+    glowOn(rightPieces(), stays);
+}
+
+void QuestionGame::glowOn(const std::vector<GameObject*>& pieces, bool stays) {
+    for (GameObject* piece : pieces) {
+        if (!piece) continue;
+        HintGlow* glow = piece->getComponent<HintGlow>();
+        if (!glow) glow = piece->addComponent<HintGlow>();
+        glow->show(stays);
+        hinted_.emplace_back(piece);
+    }
+}
+
+void QuestionGame::stopHint() {
+    for (auto& p : hinted_)
+        if (GameObject* piece = p.get())
+            if (HintGlow* glow = piece->getComponent<HintGlow>()) glow->stop();
+    hinted_.clear();
 }
 
 void QuestionGame::finishQuestion() {

@@ -122,6 +122,23 @@ class QuestionGame : public Component, public PieceGame {
     void reaskQuestion(std::string_view word, bool speak = true);
     std::string currentWord;  // the word the repeat button speaks
 
+    // Hints after misses: the second wrong answer of one question shows a hint on the
+    // right pieces for a while (HintGlow) and says the question again; the third and later
+    // ones show it until the question is answered. The bus carries HINTSHOWN with
+    // hintWord(). A right answer after a hint scores as a right one, not at the first try.
+    static constexpr int kMissesBeforeHint = 2;
+    static constexpr int kMissesBeforeLastingHint = 3;
+    // The pieces that answer the question now (in spelling the next letter and its box);
+    // each game names its own. None: no hint.
+    virtual std::vector<GameObject*> rightPieces() { return {}; }
+    // The word a hint helps with: the question's word unless the game says otherwise.
+    virtual std::string hintWord() const { return currentWord; }
+    void showHint(bool stays);
+    void stopHint();
+    // The right pieces changed within the question (a letter placed): a hint showing goes
+    // over to the new ones, as lasting as it was.
+    void moveHint();
+
     // Scoring: a right answer is worth 5 times the streak multiplier, which then grows; a
     // wrong one only resets the multiplier. Both are recorded for the grown-ups' progress
     // tab under `word` (the current question's word when left empty; no word, no record),
@@ -169,12 +186,15 @@ class QuestionGame : public Component, public PieceGame {
     void decideNext();
     void loadWordLists();
     static void setShown(const std::vector<std::string_view>& names, bool shown);
+    void glowOn(const std::vector<GameObject*>& pieces, bool stays);
     bool isFirstQuestion();
 
     const GameRules* rules_;
     std::vector<Ref<GameObject>> pieces_;
     bool endingUnderWay_ = false;
     bool missedSinceAsked_ = false;
+    int missesThisQuestion_ = 0;
+    std::vector<Ref<GameObject>> hinted_;
 };
 
 // Gives each game class its own counters, shared by all its instances for the whole run,

@@ -18,6 +18,15 @@ class WordDraw {
     // when that is not the first rule. -1 (with a log line) when no rule allows any index.
     static int draw(int count, const std::vector<Rule>& rules, const std::string& tooFew);
 
+    // The question's word, an index of `list`: while practice is on (WordMastery), drawn
+    // among the indices the first rule that allows any allows, with the practice weights,
+    // so a word due for practice comes first and the word asked last comes only when
+    // nothing else is allowed; with practice off, the plain draw above.
+    static int question(const std::vector<std::string>& list, const std::vector<Rule>& rules,
+                        const std::string& tooFew);
+    // One index in [0, weights.size()) drawn with those weights (all 0 or negative: -1).
+    static int weighted(const std::vector<int>& weights);
+
     // The rules with `first` added to each, then the rules as they are: `first` is given up
     // only when no rule can be met with it (a word that sounds like one already shown).
     static std::vector<Rule> firstAlso(const Rule& first, const std::vector<Rule>& rules);

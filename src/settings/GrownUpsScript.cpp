@@ -13,6 +13,7 @@
 #include "app/SoundVolumes.h"
 #include "cycle/GameRules.h"
 #include "cycle/WordList.h"
+#include "cycle/WordMastery.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +45,8 @@ WP_COMPONENT(GrownUpsScript, t) {
         .op("setMyVoice", &GrownUpsScript::setMyVoice)
         .op("setScanning", &GrownUpsScript::setScanning)
         .op("setScanPace", &GrownUpsScript::setScanPace)
-        .op("setCalm", &GrownUpsScript::setCalm);
+        .op("setCalm", &GrownUpsScript::setCalm)
+        .op("setPractice", &GrownUpsScript::setPractice);
 }
 
 namespace {
@@ -203,6 +205,7 @@ void GrownUpsScript::start() {
     showMyVoice();
     showAdverts();
     showPlay();
+    showPractice();
     showLevels();
     cancelReset();
     selectTab(0);
@@ -450,15 +453,23 @@ void GrownUpsScript::playSample(const char* name) {
     if (source && !source->isPlaying()) source->play();
 }
 
-// --- the family's recordings ----------------------------------------------------------------
+// --- the switches --------------------------------------------------------------------------
+
+namespace {
+
+// A switch shown as it stands, with the line under it that says so.
+void showSwitch(const char* toggle, Text* state, bool on, const char* onText, const char* offText) {
+    if (GameObject* o = GameObject::findIncludingInactive(toggle))
+        if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
+    if (state) state->text = on ? onText : offText;
+}
+
+}  // namespace
 
 void GrownUpsScript::showMyVoice() {
-    const bool on = MyVoiceSwitch::on();
-    if (GameObject* o = GameObject::findIncludingInactive("UseMyVoiceToggle"))
-        if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
-    if (Text* t = textOf("MyVoiceState"))
-        t->text = on ? "Words you recorded are played in your voice."
-                     : "Your recordings are kept, and the game's voice says every word.";
+    showSwitch("UseMyVoiceToggle", textOf("MyVoiceState"), MyVoiceSwitch::on(),
+               "Words you recorded are played in your voice.",
+               "Your recordings are kept, and the game's voice says every word.");
 }
 
 void GrownUpsScript::setMyVoice(bool on) {
@@ -467,15 +478,10 @@ void GrownUpsScript::setMyVoice(bool on) {
     showMyVoice();
 }
 
-// --- adverts --------------------------------------------------------------------------------
-
 void GrownUpsScript::showAdverts() {
-    const bool on = !AdvertsSwitch::off();
-    if (GameObject* o = GameObject::findIncludingInactive("AdvertsToggle"))
-        if (auto* t = o->getComponent<Toggle>()) t->setIsOn(on, false);
-    if (Text* t = textOf("AdvertsState"))
-        t->text = on ? "Adverts are on: one may show between activities."
-                     : "Adverts are off: none is loaded or shown.";
+    showSwitch("AdvertsToggle", textOf("AdvertsState"), !AdvertsSwitch::off(),
+               "Adverts are on: one may show between activities.",
+               "Adverts are off: none is loaded or shown.");
 }
 
 void GrownUpsScript::setAdverts(bool on) {
@@ -522,6 +528,18 @@ void GrownUpsScript::setCalm(bool on) {
     AudioManager::playPopButton();
     PlaySettings::setCalm(on);
     showPlay();
+}
+
+void GrownUpsScript::showPractice() {
+    showSwitch("PracticeToggle", textOf("PracticeState"), WordMastery::on(),
+               "On: the words the child is learning are asked more often.",
+               "Off: every word is asked as often as any other.");
+}
+
+void GrownUpsScript::setPractice(bool on) {
+    AudioManager::playPopButton();
+    WordMastery::setOn(on);
+    showPractice();
 }
 
 }  // namespace wp

@@ -17,7 +17,9 @@
 //                  ("VoiceSample", "EffectsSample") at the new volume. Below them the switch
 //                  "UseMyVoiceToggle": the family's recordings of words played, or kept
 //                  unplayed.
-//   "AdvertsTab"   the switch "AdvertsToggle": off, and no advert is loaded or shown.
+//   "AdvertsTab"   two switches: "PracticeToggle", on by default: the question words follow
+//                  what the child knows (WordMastery); off, a plain random draw.
+//                  "AdvertsToggle": off, and no advert is loaded or shown.
 //   "VoiceTab"     the family's recordings of words and letters (VoicePage).
 //   "PlayTab"      the switch "ScanToggle" (switch scanning, its pace "ScanSpeed" from 1 to
 //                  4 s, shown in "ScanSpeedText") and "CalmToggle" (calm mode). Scanning
@@ -28,7 +30,7 @@
 // previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
 // confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
 // setAdverts (true: adverts on), setMyVoice (true: recordings played), setScanning,
-// setCalm (true: on), setScanPace (0..1).
+// setCalm (true: on), setScanPace (0..1), setPractice (true: practice that adapts).
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ class GrownUpsScript : public Component {
     void setScanning(bool on);
     void setScanPace(float v);
     void setCalm(bool on);
+    void setPractice(bool on);
 
     int shownTab() const { return tab_; }
     int shownLevel() const { return viewLevel_; }
@@ -82,6 +85,7 @@ class GrownUpsScript : public Component {
     void showAdverts();
     void showMyVoice();
     void showPlay();
+    void showPractice();
     void clearChildren(GameObject* parent);
 
     int tab_ = 0;

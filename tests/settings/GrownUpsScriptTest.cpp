@@ -4,6 +4,7 @@
 #include "app/AppFixture.h"
 #include "app/ProgressRecord.h"
 #include "app/SoundVolumes.h"
+#include "cycle/WordMastery.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
@@ -177,7 +178,7 @@ TEST_F(GrownUpsScriptTest, TheVoiceAndEffectsSlidersPlayASampleOfTheirOwn) {
     EXPECT_TRUE(playing("EffectsSample"));
 }
 
-TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertSwitchAreKeptAndShownAgain) {
+TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertAndPracticeSwitchesAreKeptAndShownAgain) {
     open();
     tap("SoundTab");
     obj("MusicVolume")->getComponent<Slider>()->setValue(0.3f);
@@ -189,6 +190,10 @@ TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertSwitchAreKeptAndShownAgain) {
     EXPECT_TRUE(adverts->isOn());
     adverts->click();
     EXPECT_TRUE(AdvertsSwitch::off());
+    Toggle* practice = obj("PracticeToggle")->getComponent<Toggle>();
+    EXPECT_TRUE(practice->isOn()) << "practice is on until a grown-up turns it off";
+    practice->click();
+    EXPECT_FALSE(WordMastery::on());
 
     open();  // the area opened again
     EXPECT_FLOAT_EQ(obj("MusicVolume")->getComponent<Slider>()->value, 0.3f);
@@ -196,6 +201,8 @@ TEST_F(GrownUpsScriptTest, SlidersAndTheAdvertSwitchAreKeptAndShownAgain) {
     EXPECT_FLOAT_EQ(obj("EffectsVolume")->getComponent<Slider>()->value, 0.0f);
     EXPECT_FALSE(obj("AdvertsToggle")->getComponent<Toggle>()->isOn());
     EXPECT_NE(text("AdvertsState").find("off"), std::string::npos);
+    EXPECT_FALSE(obj("PracticeToggle")->getComponent<Toggle>()->isOn());
+    EXPECT_EQ(text("PracticeState"), "Off: every word is asked as often as any other.");
 }
 
 }  // namespace

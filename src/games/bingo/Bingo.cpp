@@ -99,6 +99,17 @@ void Bingo::fillContentDefaults() {
         spriteList.push_back(defaultPicture(i));
 }
 
+std::vector<GameObject*> Bingo::rightPieces() {
+    if (rightAnswerShown_ || !cellTouchable(selectWord)) return {};
+    return {buttons[selectWord].get()};
+}
+
+std::vector<std::string> Bingo::cellWords() const {
+    std::vector<std::string> words;
+    for (int cell = 0; cell < kCells; ++cell) words.push_back(wordOf(cell));
+    return words;
+}
+
 const std::string& Bingo::wordOf(int cell) const {
     static const std::string none;
     if (cell < 0 || cell >= kCells) return none;
@@ -150,8 +161,8 @@ void Bingo::SetupQuestion() {
     BingoWord = {};
     BingoCheck = {};
 
-    selectWord = Random::range(0, kCells);
     if (!getWords()) return;
+    selectWord = BingoBoard::drawCall({}, cellWords()).value_or(0);
     askQuestion(wordOf(selectWord));
     CreateBoard();
 }
@@ -273,7 +284,7 @@ void Bingo::resetQuestion(int board) {
     if (EndGame || board != board_) return;
     rightAnswerShown_ = false;
     showPet(true);
-    const auto next = BingoBoard::drawCall(BingoCheck);
+    const auto next = BingoBoard::drawCall(BingoCheck, cellWords());
     if (!next) {
         Log::write("Bingo: every cell is marked; no call");
         return;

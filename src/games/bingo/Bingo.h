@@ -65,6 +65,8 @@ class Bingo : public QuestionGameOf<Bingo> {
     bool EndGame = false;           // from the line found until the board is cleared
 
     void SetupQuestion() override;
+    // The cell called, the hint's piece after misses (QuestionGame::rightPieces).
+    std::vector<GameObject*> rightPieces() override;
     // The repeat button: the current call again, without the instructions.
     void playRepeatAudio() override;
     // From the touch handlers.
@@ -92,6 +94,7 @@ class Bingo : public QuestionGameOf<Bingo> {
     GameObject* makeWord(int i, GameObject* cell);
     void fitWord(GameObject& word) const;
     void setTouches(bool on);
+    std::vector<std::string> cellWords() const;  // the board's words, cell by cell
     const std::string& wordOf(int cell) const;
     void fillContentDefaults();
 

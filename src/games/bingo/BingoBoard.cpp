@@ -39,12 +39,14 @@ std::optional<BingoBoard::Words> BingoBoard::drawWords(const std::vector<std::st
     return words;
 }
 
-std::optional<int> BingoBoard::drawCall(const Marks& marked) {
+std::optional<int> BingoBoard::drawCall(const Marks& marked,
+                                        const std::vector<std::string>& cellWords) {
     if (std::all_of(marked.begin(), marked.end(), [](bool m) { return m; })) return std::nullopt;
-    int cell = 0;
-    do {
-        cell = Random::range(0, kCells);
-    } while (marked[cell]);
+    std::vector<std::string> words = cellWords;
+    words.resize(kCells);
+    const int cell =
+        WordDraw::question(words, {[&](int c) { return !marked[c]; }}, "Bingo: no cell to call");
+    if (cell < 0) return std::nullopt;
     return cell;
 }
 

@@ -30,9 +30,11 @@ class BingoBoard {
     static std::optional<Words> drawWords(const std::vector<std::string>& list,
                                           const SoundAlike& alike);
 
-    // A cell not yet marked, drawn uniformly (the draw is repeated until it lands on one).
-    // Nothing when every cell is marked.
-    static std::optional<int> drawCall(const Marks& marked);
+    // A cell not yet marked, its word drawn as a question's (WordDraw::question: with
+    // practice off uniformly) from `cellWords`, the words of the cells. Nothing when every
+    // cell is marked.
+    static std::optional<int> drawCall(const Marks& marked,
+                                       const std::vector<std::string>& cellWords);
 
     // The first line of kLines whose four cells are all marked.
     static std::optional<Line> completeLine(const Marks& marked);

@@ -104,8 +104,8 @@ void FirstWords::SetupQuestion() {
         Log::write("FirstWords: no words to ask; no question");
         return;
     }
-    chooseWords();
     positionOfAnswer = Random::range(0, kPieces);
+    chooseWords();
     askQuestion(word(getWords[positionOfAnswer]));
     makePieces(petIndex);
 }
@@ -134,17 +134,26 @@ void FirstWords::chooseWords() {
                    getWords.begin() + to;
         };
         const std::vector<int> shown(getWords.begin(), getWords.begin() + i);
-        const int w = WordDraw::draw(
-            n,
+        const auto rules =
             WordDraw::firstAlso([&](int v) { return !alike.alikeAny(chosenLevel, v, shown); },
                                 {
                                     [&](int v) { return !among(0, kPieces, v); },
                                     [&](int v) { return !among(0, i, v); },
                                     [](int) { return true; },
-                                }),
-            "FirstWords: " + std::to_string(n) + " words are too few for five different pieces");
+                                });
+        const std::string tooFew =
+            "FirstWords: " + std::to_string(n) + " words are too few for five different pieces";
+        // The piece the pet asks for carries the question's word.
+        const int w = i == positionOfAnswer ? WordDraw::question(chosenLevel, rules, tooFew)
+                                            : WordDraw::draw(n, rules, tooFew);
         getWords[i] = std::max(w, 0);
     }
+}
+
+std::vector<GameObject*> FirstWords::rightPieces() {
+    GameObject* piece = buttons[positionOfAnswer].get();
+    if (!piece || piece->isDestroyed()) return {};
+    return {piece};
 }
 
 const std::string& FirstWords::word(int index) const {

@@ -148,15 +148,15 @@ void MemoryGame::SetupQuestion() {
 }
 
 void MemoryGame::PrepareWordsList() {
-    const int n = static_cast<int>(chosenLevel.size());
     const auto top = listOfWords.begin();
     const SoundAlike& alike = SoundAlike::current();
     for (int slot = 0; slot < kPairs; ++slot) {
         // Two words said alike would make a pair no child can find by ear.
         const std::vector<int> dealt(top, top + slot);
         const auto fresh = [&](int w) { return std::find(top, top + kPairs, w) == top + kPairs; };
-        listOfWords[slot] = WordDraw::draw(
-            n,
+        // The words due for practice are dealt first.
+        listOfWords[slot] = WordDraw::question(
+            chosenLevel,
             WordDraw::firstAlso([&](int w) { return !alike.alikeAny(chosenLevel, w, dealt); },
                                 {fresh}),
             "MemoryGame: the list cannot deal five pairs without two words that sound alike");
@@ -281,6 +281,29 @@ void MemoryGame::openTheCard(int reference) {
     setDepth(wrongCard[reference], kBack);
     turn(closeCard[reference], 0, 0, kTurnTime);
     turn(emptyCard[reference], kShown, 0, kTurnTime);
+}
+
+// The first card not found yet and its twin.
+std::array<int, 2> MemoryGame::pairToFind() const {
+    for (int a = 0; a < kCards; ++a) {
+        const GameObject* found = correctCard[a].get();
+        if (!found || found->localScale().x != 0 || !closeCard[a]) continue;
+        for (int b = a + 1; b < kCards; ++b)
+            if (listOfWords[b] == listOfWords[a] && closeCard[b]) return {a, b};
+    }
+    return {-1, -1};
+}
+
+std::vector<GameObject*> MemoryGame::rightPieces() {
+    if (!boardUp_) return {};
+    const auto [a, b] = pairToFind();
+    if (a < 0) return {};
+    return {closeCard[a].get(), closeCard[b].get()};
+}
+
+std::string MemoryGame::hintWord() const {
+    const auto pair = pairToFind();
+    return pair[0] < 0 ? std::string() : cardWord(pair[0]);
 }
 
 std::string MemoryGame::cardWord(int reference) const {

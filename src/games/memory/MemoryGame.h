@@ -56,6 +56,9 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     int attemptsNum = kPairs;
 
     void SetupQuestion() override;
+    // The two cards of the first pair not found yet, the hint's pieces, and their word.
+    std::vector<GameObject*> rightPieces() override;
+    std::string hintWord() const override;
     void PrepareWordsList();
     void createCards();
     void createObjects();
@@ -76,6 +79,7 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     void enterGame() override;
 
   private:
+    std::array<int, 2> pairToFind() const;
     Routine changePositions(int ref1, int ref2, std::string type);
     Routine createGameOver();
     GameObject* makeFace(const std::string& name, int picture, Vec3 at);

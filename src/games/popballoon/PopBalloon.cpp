@@ -136,7 +136,9 @@ void PopBalloon::setRepeatKey() {
 void PopBalloon::chooseWords() {
     // Any of the five: a place that never held the answer would be a tell.
     positionOfCorrectAnswer = Random::range(0, kBalloons);
-    correctAnswer = Random::range(0, static_cast<int>(chosenLevel.size()));
+    correctAnswer = std::max(
+        WordDraw::question(chosenLevel, {[](int) { return true; }}, "PopBalloon: no word to ask"),
+        0);
     for (int i = 0; i < kBalloons; ++i)
         choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
 }
@@ -168,6 +170,11 @@ int PopBalloon::drawDistractor(int balloon) {
             }),
         "PopBalloon: " + std::to_string(n) + " words are too few for five different balloons");
     return w < 0 ? 0 : w;
+}
+
+std::vector<GameObject*> PopBalloon::rightPieces() {
+    if (answered_ || !balloonTouchable(positionOfCorrectAnswer)) return {};
+    return {balloons[positionOfCorrectAnswer].get()};
 }
 
 const std::string& PopBalloon::word(int index) const {

@@ -67,6 +67,8 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     static inline std::array<std::string, kBiscuits> biscuitWords;
 
     void SetupQuestion() override;
+    // The balloon of the word asked, the hint's piece after misses (QuestionGame::rightPieces).
+    std::vector<GameObject*> rightPieces() override;
     // A balloon touched: its verdict, after praise or encouragement.
     void pieceTouched(NewTouch& balloon) override;
     // "correct" or "wrong" for balloon `reference`.

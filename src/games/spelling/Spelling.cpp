@@ -7,6 +7,7 @@
 #include "app/Messages.h"
 #include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
+#include "cycle/WordDraw.h"
 #include "engine/bus/MessageBus.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -179,10 +180,8 @@ bool Spelling::chooseWord() {
         numWords = 0;
         return false;
     }
-    const int count = static_cast<int>(chosenLevel.size());
-    do {
-        getWord = Random::range(0, count);
-    } while (!fits(chosenLevel[getWord]));
+    getWord = WordDraw::question(chosenLevel, {[&](int w) { return fits(chosenLevel[w]); }},
+                                 "Spelling: no word fits");
     numWords = static_cast<int>(chosenLevel[getWord].size());
     return true;
 }
@@ -247,6 +246,22 @@ void Spelling::makeLetters() {
 
 // --- answering ------------------------------------------------------------------------------
 
+std::vector<GameObject*> Spelling::rightPieces() {
+    const int boxes = std::min<int>(static_cast<int>(placeHolder.size()), numWords);
+    for (int i = 0; i < boxes; ++i) {
+        if (filled(i)) continue;
+        for (int k = 0; k < static_cast<int>(letters.size()); ++k) {
+            GameObject* letter = letters[k].get();
+            if (!letter || letter->isDestroyed() || charArray[k] != charArray[i]) continue;
+            const auto* collider = letter->getComponent<BoxCollider2D>();
+            if (collider && !collider->enabled()) continue;  // placed already
+            return {letter, placeHolder[i].get()};
+        }
+        return {};
+    }
+    return {};
+}
+
 bool Spelling::filled(int box) const {
     return box >= 0 && box < static_cast<int>(boxFilled_.size()) && boxFilled_[box];
 }
@@ -295,6 +310,7 @@ void Spelling::checkPosition(int letterNumber) {
             referenceNum[i] = letterNumber;
             boxFilled_[i] = true;
             placed = true;
+            moveHint();
             break;
         }
         // Not taken: back down below its own place; the next box may still take it. Only a

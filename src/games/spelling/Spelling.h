@@ -53,6 +53,9 @@ class Spelling : public QuestionGameOf<Spelling> {
     static const std::array<float, kSlots> xPos, yPos;
 
     void SetupQuestion() override;
+    // The first empty box and a free letter that fills it, the hint's pieces after misses
+    // (QuestionGame::rightPieces).
+    std::vector<GameObject*> rightPieces() override;
     // A letter let go: judged where it lies.
     void pieceDropped(DragScript& letter) override;
     // The boxes still empty, left to right.

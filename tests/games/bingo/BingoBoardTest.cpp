@@ -112,7 +112,7 @@ TEST(BingoBoardTest, TheNextCallIsAlwaysAnUnmarkedCell) {
     std::set<int> called;
     for (int seed = 1; seed <= 300; ++seed) {
         Random::initState(seed);
-        const auto cell = BingoBoard::drawCall(marked);
+        const auto cell = BingoBoard::drawCall(marked, {});
         ASSERT_TRUE(cell);
         EXPECT_FALSE(marked[*cell]) << *cell;
         called.insert(*cell);
@@ -121,10 +121,11 @@ TEST(BingoBoardTest, TheNextCallIsAlwaysAnUnmarkedCell) {
     EXPECT_EQ(called, (std::set<int>{3, 6, 9, 11, 12, 14}));
 
     Random::initState(7);
-    EXPECT_EQ(BingoBoard::drawCall(marks({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15})), 11);
+    EXPECT_EQ(BingoBoard::drawCall(marks({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}), {}),
+              11);
     BingoBoard::Marks all{};
     all.fill(true);
-    EXPECT_FALSE(BingoBoard::drawCall(all));
+    EXPECT_FALSE(BingoBoard::drawCall(all, {}));
 }
 
 TEST(BingoBoardTest, LinesOfFourMarksFinishTheBoardInTheirOrder) {

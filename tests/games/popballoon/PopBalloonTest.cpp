@@ -315,7 +315,8 @@ TEST_F(PopBalloonTest, OnlyTheFirstQuestionOfAVisitSpeaksTheFullPrompt) {
     EXPECT_EQ(clips().front(), "audio/questions/pop-balloon");
 }
 
-// Two wrong balloons, then the right one: encouragement and "WRONGANSWER" twice, then praise,
+// Two wrong balloons, then the right one: encouragement and "WRONGANSWER" twice (the second
+// with a hint, "HINTSHOWN", on the right balloon), then praise,
 // "CORRECTANSWER" and "QUESTIONOVER" at the touch, 5 points. Balloons already judged take no
 // more touches.
 TEST_F(PopBalloonTest, WrongBalloonsDropAwayAndTheRightOneScoresOnce) {
@@ -325,7 +326,7 @@ TEST_F(PopBalloonTest, WrongBalloonsDropAwayAndTheRightOneScoresOnce) {
     touch(wrong1);
     touch(wrong1);  // dropping away: nothing
     touch(wrong2);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"WRONGANSWER", "WRONGANSWER"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"WRONGANSWER", "WRONGANSWER", "HINTSHOWN"}));
     EXPECT_EQ(PopBalloon::multiplyScore, 1);
     EXPECT_EQ(scoreShown(), "0");
 
