@@ -72,14 +72,16 @@ async function popBalloonQuestion(game) {
   const right = texts.indexOf(word);
   const wrong = texts.findIndex((t) => t !== word);
   assert.ok(right >= 0, `a balloon says ${word}: ${texts}`);
-  const tap = (i) => {
-    const b = objects[`Balloon${i}`];
+  const tap = (at, i) => {
+    const b = at[`Balloon${i}`];
     return game.ok(`tap ${b.x} ${b.y + 0.23}`);
   };
-  await tap(wrong);
+  await tap(objects, wrong);
   assert.ok((await game.trace()).some(isMessage("WRONGANSWER")), "a wrong balloon is a wrong answer");
-  await game.advance(0.3);
-  await tap(right);
+  // The wrong balloon drops away through the ones below it: tap the right one once it has gone,
+  // where the right one is then.
+  await game.advance(1.1);
+  await tap(await game.objects(), right);
   assert.ok((await game.trace()).some(isMessage("CORRECTANSWER")), "the right balloon is a right answer");
   await game.advance(0.5);
   await game.page.screenshot({path: path.join(SHOTS, "popballoon-16x9.png")});
