@@ -10,16 +10,16 @@ namespace wp {
 
 bool FileAudioCapture::readWav(const std::filesystem::path& file, std::vector<float>& out,
                                int& rate, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &buf, &len)) {
         error = "cannot read " + file.string() + ": " + SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
+                          format.freq) < 0) {
         error = std::string("cannot convert ") + file.string() + ": " + SDL_GetError();
         SDL_FreeWAV(buf);
         return false;
@@ -36,7 +36,7 @@ bool FileAudioCapture::readWav(const std::filesystem::path& file, std::vector<fl
     const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
     out.resize(bytes / sizeof(float));
     std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-    rate = spec.freq;
+    rate = format.freq;
     return true;
 }
 
