@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/SettingKeys.h"
+#include "engine/audio/Recordings.h"
 #include "engine/core/Log.h"
 #include "engine/store/DataFile.h"
 #include "engine/store/PreferenceStore.h"
@@ -216,10 +217,13 @@ bool valid(int index) {
     return index >= 0 && index < int(state().children.size());
 }
 
+// The playing child's stores, and their recordings before the family's.
 void openCurrent() {
     State& s = state();
     if (s.dataFolder.empty()) return;  // the stores keep everything in memory anyway
     Stores::openProfile(folderPath(s.current));
+    Recordings::instance().setFolders(folderPath(s.current) + "recordings",
+                                      s.dataFolder + "recordings");
 }
 
 // The host opens the playing child's stores as it starts, before any scene: whichever
@@ -325,6 +329,12 @@ bool ChildProfiles::remove(int index) {
 std::string ChildProfiles::folderOf(int index) {
     if (!valid(index) || state().dataFolder.empty()) return Stores::profileFolder();
     return folderPath(index);
+}
+
+std::string ChildProfiles::shownName(int index) {
+    if (!valid(index)) return {};
+    const std::string& name = state().children[std::size_t(index)].name;
+    return name.empty() ? "Child " + std::to_string(index + 1) : name;
 }
 
 int ChildProfiles::petOf(int index) {

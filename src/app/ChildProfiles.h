@@ -3,7 +3,9 @@
 //
 // Each child's own files (pet and first-run state, word level, progress, stickers) live in a
 // folder of their own inside the data folder ("child-1", "child-2", ...); the family's files
-// (volumes, the advert switch, downloads) stay in the data folder itself. The list is kept
+// (volumes, the advert switch, downloads) stay in the data folder itself. So do the family's
+// recordings from before there were children; new ones go into the playing child's
+// "recordings" folder (Recordings), and go with the child. The list is kept
 // in the data folder's "children.json".
 //
 // open() reads the list and opens the playing child's stores (Stores::openProfile), so the
@@ -56,6 +58,8 @@ class ChildProfiles {
 
     // The child's folder, ending in '/'.
     static std::string folderOf(int index);
+    // The name grown-ups see: the child's, or "Child 2" for the second child without one.
+    static std::string shownName(int index);
     // The pet the child chose (0..3), or -1 before the pet choice.
     static int petOf(int index);
 

@@ -33,12 +33,6 @@ T* part(const std::string& name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-// What a row says of a child without a name.
-std::string shownName(int i) {
-    const std::string& name = ChildProfiles::children()[std::size_t(i)].name;
-    return name.empty() ? "Child " + std::to_string(i + 1) : name;
-}
-
 std::string dotPicture(int colour) {
     return "pictures/children/dot-" + std::to_string(colour);
 }
@@ -61,7 +55,7 @@ void ChildrenTab::show() {
         const std::string k = std::to_string(i);
         if (GameObject* row = named("ChildRow" + k)) row->setActive(i < n);
         if (i >= n) continue;
-        if (auto* t = part<Text>("ChildRowName" + k)) t->text = shownName(i);
+        if (auto* t = part<Text>("ChildRowName" + k)) t->text = ChildProfiles::shownName(i);
         if (auto* image = part<Image>("ChildRow" + k))
             image->color = i == selected_ ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.45f};
         if (auto* dot = part<Image>("ChildRowDot" + k))
@@ -131,13 +125,14 @@ void ChildrenTab::askRemove() {
     if (ChildProfiles::count() < 2) return;
     AudioManager::playPopButton();
     if (auto* t = part<Text>("RemoveAskText"))
-        t->text = "Remove " + shownName(selected_) + " and all their progress and stickers?";
+        t->text = "Remove " + ChildProfiles::shownName(selected_) +
+                  " and all their progress, stickers and recordings?";
     if (GameObject* ask = named("RemoveAsk")) ask->setActive(true);
 }
 
 void ChildrenTab::confirmRemove() {
     AudioManager::playPopButton();
-    const std::string gone = shownName(selected_);
+    const std::string gone = ChildProfiles::shownName(selected_);
     if (GameObject* ask = named("RemoveAsk")) ask->setActive(false);
     if (!ChildProfiles::remove(selected_)) return;
     selected_ = ChildProfiles::current();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AudioManager.h"
+#include "app/ChildProfiles.h"
 #include "app/SettingKeys.h"
 #include "engine/audio/Recordings.h"
 #include "engine/audio/SoundSource.h"
@@ -87,7 +88,17 @@ std::string VoicePage::rowClip(int row) const {
 void VoicePage::start() {
     const int level = Stores::prefs().getInt(std::string(key::Level));
     list_ = level < 0 || level > 5 ? 0 : level;
-    setText("VoiceMessage", "Press Record, say the word, then press Stop.");
+    refresh();
+}
+
+// Each time the page shows: the playing child may have changed, or been removed.
+void VoicePage::onEnable() {
+    std::string hint = "Press Record, say the word, then press Stop.";
+    // With more than one child, new recordings are the playing child's alone.
+    if (ChildProfiles::count() > 1)
+        hint = "For " + ChildProfiles::shownName(ChildProfiles::current()) +
+               ": press Record, say the word, then press Stop.";
+    setText("VoiceMessage", hint);
     refresh();
 }
 

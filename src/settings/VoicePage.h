@@ -38,6 +38,7 @@ class VoicePage : public Component {
     static std::string clipPath(int list, const std::string& item);
 
     void start() override;
+    void onEnable() override;
     void onDisable() override;
 
   private:

@@ -11,11 +11,13 @@
 #include "e2e/ControlClient.h"
 #include "e2e/GameRun.h"
 #include "support/TakeFixtures.h"
+#include "support/TempFolder.h"
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::gameArgs;
+using wp::test::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -65,7 +67,9 @@ TEST(VoicePageEndToEnd, AWordIsRecordedPlayedAndDeletedThroughTheHeadlessMicroph
     openVoicePage(game);
     const std::string word = textOf(game, "VoiceWord0");
     ASSERT_FALSE(word.empty());
-    const fs::path kept = data.path() / "recordings" / "audio" / "dolch" / (word + ".ogg");
+    // The one child's recordings are in their own folder.
+    const fs::path kept =
+        data.path() / "child-1" / "recordings" / "audio" / "dolch" / (word + ".ogg");
     EXPECT_FALSE(game.object("PlayBtn0")["active"].get<bool>());
 
     game.click("RecordBtn0");
@@ -96,7 +100,7 @@ TEST(VoicePageEndToEnd, AWordIsRecordedPlayedAndDeletedThroughTheHeadlessMicroph
     game.advance(1);
     game.click("RecordBtn1");
     game.advance(0.2);
-    EXPECT_TRUE(fs::exists(data.path() / "recordings" / "audio" / "letters" / "b.ogg"));
+    EXPECT_TRUE(fs::exists(data.path() / "child-1" / "recordings" / "audio" / "letters" / "b.ogg"));
     game.quit();
 }
 
@@ -128,7 +132,7 @@ TEST(VoicePageEndToEnd, ARefusedTakeIsWrittenAndSaidAndKeepsNothing) {
         EXPECT_EQ(textOf(game, "VoiceState0"), "");
         game.quit();
     }
-    EXPECT_FALSE(fs::exists(data.path() / "recordings" / "audio"));
+    EXPECT_FALSE(fs::exists(data.path() / "child-1" / "recordings" / "audio"));
 
     // No microphone at all.
     ControlClient game(voiceArgs(data, {}));
@@ -138,4 +142,81 @@ TEST(VoicePageEndToEnd, ARefusedTakeIsWrittenAndSaidAndKeepsNothing) {
     EXPECT_EQ(textOf(game, "VoiceMessage"), "No microphone was found.");
     EXPECT_EQ(textOf(game, "RecordBtn0Text"), "Record");
     game.quit();
+}
+
+// Recordings made while a child plays are that child's and go with them; the family's older
+// ones (in the data folder itself) are every child's and stay.
+TEST(VoicePageEndToEnd, AChildsRecordingsGoWithTheirProfileAndNoOneElses) {
+    DataFolder data("voicepage");
+    const fs::path mic = writeTake(data, "word.wav", 0.4);
+    auto record = [](ControlClient& game, int row) {
+        const std::string n = std::to_string(row);
+        game.click("RecordBtn" + n);
+        game.advance(1);
+        game.click("RecordBtn" + n);
+        game.advance(0.2);
+        EXPECT_EQ(textOf(game, "VoiceState" + n), "Recorded") << "row " << n;
+    };
+    std::string words[3];
+    {
+        ControlClient game(voiceArgs(data, mic));
+        game.advance(2);
+        game.click("ChildrenTab");
+        game.advance(0.3);
+        game.click("ChildNameField");
+        game.expectOk("text Sam");
+        game.click("AddChildBtn");
+        game.advance(0.2);
+        game.click("VoiceTab");
+        game.advance(0.5);
+        EXPECT_EQ(textOf(game, "VoiceMessage"),
+                  "For Child 1: press Record, say the word, then press Stop.");
+        for (int i = 0; i < 3; ++i) words[i] = textOf(game, "VoiceWord" + std::to_string(i));
+        record(game, 0);
+        game.quit();
+    }
+    const fs::path first = data.path() / "child-1" / "recordings" / "audio" / "dolch";
+    const fs::path family = data.path() / "recordings" / "audio" / "dolch";
+    const std::string firstBytes = TempFolder::get(first / (words[0] + ".ogg"));
+    ASSERT_FALSE(firstBytes.empty());
+    // A family recording from before there were children (the same sound will do).
+    fs::create_directories(family);
+    fs::copy_file(first / (words[0] + ".ogg"), family / (words[2] + ".ogg"));
+
+    // Sam plays next, and records the second word.
+    json list = json::parse(TempFolder::get(data / "children.json"));
+    list["fields"]["current"] = 1;
+    std::ofstream(data.path() / "children.json") << list.dump();
+    {
+        ControlClient game(voiceArgs(data, mic));
+        openVoicePage(game);
+        EXPECT_EQ(textOf(game, "VoiceMessage"),
+                  "For Sam: press Record, say the word, then press Stop.");
+        EXPECT_EQ(textOf(game, "VoiceState0"), "") << "Child 1's recording is theirs";
+        EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded") << "the family's is Sam's too";
+        record(game, 1);
+        ASSERT_TRUE(fs::exists(data.path() / "child-2" / "recordings" / "audio" / "dolch" /
+                               (words[1] + ".ogg")));
+
+        game.click("ChildrenTab");
+        game.advance(0.3);
+        game.click("ChildRow1");
+        game.click("RemoveChildBtn");
+        game.advance(0.2);
+        EXPECT_EQ(textOf(game, "RemoveAskText"),
+                  "Remove Sam and all their progress, stickers and recordings?");
+        game.click("RemoveYesBtn");
+        game.advance(0.2);
+        EXPECT_FALSE(fs::exists(data.path() / "child-2"));
+
+        // Child 1 plays now, and hears their own recording and the family's.
+        game.click("VoiceTab");
+        game.advance(0.5);
+        EXPECT_EQ(textOf(game, "VoiceState0"), "Recorded");
+        EXPECT_EQ(textOf(game, "VoiceState1"), "");
+        EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded");
+        game.quit();
+    }
+    EXPECT_EQ(TempFolder::get(first / (words[0] + ".ogg")), firstBytes);
+    EXPECT_EQ(TempFolder::get(family / (words[2] + ".ogg")), firstBytes);
 }

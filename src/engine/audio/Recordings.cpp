@@ -29,6 +29,19 @@ void Recordings::setFolder(fs::path folder) {
     ContentLoader::instance().forgetClips();
 }
 
+void Recordings::setFolders(fs::path own, fs::path shared) {
+    folder_ = std::move(own);
+    shared_ = std::move(shared);
+    ContentLoader::instance().forgetClips();
+}
+
+std::vector<fs::path> Recordings::folders() const {
+    std::vector<fs::path> out{folder()};
+    if (!shared_.empty() && shared_.lexically_normal() != out[0].lexically_normal())
+        out.push_back(shared_);
+    return out;
+}
+
 void Recordings::setInUse(bool on) {
     if (on == inUse_) return;
     inUse_ = on;
@@ -47,25 +60,35 @@ bool Recordings::validPath(std::string_view p) {
     return true;
 }
 
-fs::path Recordings::fileOf(std::string_view contentPath) const {
-    return folder() / (std::string(contentPath) + ".ogg");
+namespace {
+fs::path fileIn(const fs::path& folder, std::string_view contentPath) {
+    return folder / (std::string(contentPath) + ".ogg");
+}
+}  // namespace
+
+std::optional<fs::path> Recordings::found(std::string_view contentPath) const {
+    if (!validPath(contentPath)) return std::nullopt;
+    for (const fs::path& folder : folders()) {
+        std::error_code ec;
+        if (fs::path file = fileIn(folder, contentPath); fs::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
 }
 
 std::optional<fs::path> Recordings::fileFor(std::string_view contentPath) const {
-    if (!inUse_ || !has(contentPath)) return std::nullopt;
-    return fileOf(contentPath);
+    if (!inUse_) return std::nullopt;
+    return found(contentPath);
 }
 
 bool Recordings::has(std::string_view contentPath) const {
-    if (!validPath(contentPath)) return false;
-    std::error_code ec;
-    return fs::is_regular_file(fileOf(contentPath), ec);
+    return found(contentPath).has_value();
 }
 
 std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) const {
-    if (!has(contentPath)) return nullptr;
+    const auto where = found(contentPath);
+    if (!where) return nullptr;
     std::string error;
-    const fs::path file = fileOf(contentPath);
+    const fs::path& file = *where;
     const auto info = ClipReader::read(file, error);
     if (!info) {
         Log::write("Recordings: " + std::string(contentPath) + " cannot be read: " + error);
@@ -83,14 +106,18 @@ std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) con
 
 std::vector<std::string> Recordings::list() const {
     std::vector<std::string> out;
-    std::error_code ec;
-    const fs::path root = folder();
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".ogg") continue;
-        std::string rel = it->path().lexically_relative(root).replace_extension().generic_string();
-        if (validPath(rel)) out.push_back(std::move(rel));
+    for (const fs::path& root : folders()) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".ogg") continue;
+            std::string rel =
+                it->path().lexically_relative(root).replace_extension().generic_string();
+            if (validPath(rel)) out.push_back(std::move(rel));
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -131,7 +158,7 @@ Recordings::Outcome Recordings::keep(std::string_view contentPath,
         Log::write("Recordings: cannot encode " + std::string(contentPath) + ": " + error);
         return {false, "The recording could not be kept.", 0};
     }
-    if (!AtomicFile::write(fileOf(contentPath), *bytes))
+    if (!AtomicFile::write(fileIn(folder(), contentPath), *bytes))
         return {false, "The recording could not be kept.", 0};
     ContentLoader::instance().forgetClips();
     Log::write("Recordings: kept " + std::string(contentPath) + " (" +
@@ -141,10 +168,14 @@ Recordings::Outcome Recordings::keep(std::string_view contentPath,
 
 bool Recordings::remove(std::string_view contentPath) {
     if (!validPath(contentPath)) return false;
-    std::error_code ec;
-    const bool gone = fs::remove(fileOf(contentPath), ec);
-    if (ec)
-        Log::write("Recordings: cannot delete " + std::string(contentPath) + ": " + ec.message());
+    bool gone = false;
+    for (const fs::path& folder : folders()) {
+        std::error_code ec;
+        gone = fs::remove(fileIn(folder, contentPath), ec) || gone;
+        if (ec)
+            Log::write("Recordings: cannot delete " + std::string(contentPath) + ": " +
+                       ec.message());
+    }
     ContentLoader::instance().forgetClips();
     return gone;
 }

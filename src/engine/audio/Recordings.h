@@ -4,6 +4,11 @@
 // folder), found by the content loader before the built clip while recordings are in use.
 // They never leave the device; each can be deleted, and all at once.
 //
+// Two folders: the playing child's, where new takes are kept and which goes when the child
+// is removed, and the family's, kept from before there were children, whose recordings every
+// child hears where their own folder has none. A word's recording is the child's when there
+// is one, else the family's; deleting a word (or all) deletes what this child hears, both.
+//
 // A take: startTake() opens the microphone, finishTake(path) closes it, shapes the take
 // (VoiceTake) and keeps it, replacing an earlier recording of the same path only when the
 // new take is kept.
@@ -23,9 +28,12 @@ class Recordings {
   public:
     static Recordings& instance();
 
-    // The folder the recordings live in; until set, "recordings" in the data folder.
+    // The folder new recordings are kept in; until set, "recordings" in the data folder.
     std::filesystem::path folder() const;
     void setFolder(std::filesystem::path folder);
+    // The family's folder, played where folder() has no recording; none while empty.
+    const std::filesystem::path& sharedFolder() const { return shared_; }
+    void setFolders(std::filesystem::path own, std::filesystem::path shared);
 
     // Whether the game plays recordings (the grown-ups' switch); off keeps the files.
     bool inUse() const { return inUse_; }
@@ -63,9 +71,13 @@ class Recordings {
 
   private:
     Recordings() = default;
-    std::filesystem::path fileOf(std::string_view contentPath) const;
+    // The folders looked in, the child's first.
+    std::vector<std::filesystem::path> folders() const;
+    // The file of `contentPath` that is played: nullopt when neither folder has one.
+    std::optional<std::filesystem::path> found(std::string_view contentPath) const;
 
     std::filesystem::path folder_;
+    std::filesystem::path shared_;
     bool inUse_ = true;
 };
 

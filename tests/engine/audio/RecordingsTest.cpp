@@ -30,7 +30,7 @@ struct RecordingsStage {
     ~RecordingsStage() {
         AudioCapture::install(nullptr);
         Recordings::instance().setInUse(true);
-        Recordings::instance().setFolder({});
+        Recordings::instance().setFolders({}, {});
     }
 };
 
@@ -130,4 +130,31 @@ TEST(RecordingsTest, NoMicrophoneIsSaidPlainly) {
     error.clear();
     EXPECT_FALSE(Recordings::instance().startTake(error));
     EXPECT_EQ(error, "No microphone was found.");
+}
+
+// A child's folder and the family's: the child's recording is played, the family's where the
+// child has none; new takes are the child's; deleting removes what the child hears.
+TEST(RecordingsTest, TheChildsRecordingComesBeforeTheFamilysAndDeletingTakesBoth) {
+    RecordingsStage stage;
+    auto& rec = Recordings::instance();
+    const auto family = stage.data.path() / "recordings";
+    const auto child = stage.data.path() / "child-1" / "recordings";
+    rec.setFolders(family, {});
+    ASSERT_TRUE(rec.keep("audio/dolch/cat", spokenWord(), kTakeRate).kept);
+    ASSERT_TRUE(rec.keep("audio/dolch/dog", spokenWord(), kTakeRate).kept);
+
+    rec.setFolders(child, family);
+    EXPECT_EQ(ContentLoader::instance().clip("audio/dolch/dog")->file,
+              family / "audio/dolch/dog.ogg");
+    ASSERT_TRUE(rec.keep("audio/dolch/cat", spokenWord(), kTakeRate).kept);
+    EXPECT_TRUE(std::filesystem::exists(child / "audio/dolch/cat.ogg"));
+    EXPECT_EQ(ContentLoader::instance().clip("audio/dolch/cat")->file,
+              child / "audio/dolch/cat.ogg");
+    EXPECT_EQ(rec.list(), (std::vector<std::string>{"audio/dolch/cat", "audio/dolch/dog"}));
+
+    EXPECT_TRUE(rec.remove("audio/dolch/cat"));
+    EXPECT_FALSE(rec.has("audio/dolch/cat"));
+    EXPECT_FALSE(std::filesystem::exists(family / "audio/dolch/cat.ogg"));
+    EXPECT_EQ(rec.removeAll(), 1);
+    EXPECT_TRUE(rec.list().empty());
 }
