@@ -59,6 +59,11 @@ bool GameDecider::advertShown() {
     return false;
 }
 
+QuestionGame* GameDecider::currentGame() const {
+    const GameRules* rules = GameRules::forNumber(randomGame);
+    return rules ? game(rules->key) : nullptr;
+}
+
 void GameDecider::OnStartGame() {
     // A number without a row sets up nothing; the question-fired hook is still raised.
     if (const GameRules* rules = GameRules::forNumber(randomGame)) {

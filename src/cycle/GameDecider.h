@@ -38,6 +38,9 @@ class GameDecider : public Component {
 
     void start() override;
 
+    // The mini-game of the current question's number, or nullptr.
+    QuestionGame* currentGame() const;
+
   private:
     void takeGames();
     // The game of this object whose rules row has the game key `key`, or nullptr.

@@ -59,6 +59,7 @@ void QuestionGame::onEnable() {
     if (rules_->enterResetsMultiplyScore) c.multiplyScore = 1;
     // An ending cut short by leaving the scene does not carry over.
     endingUnderWay_ = false;
+    asked_ = false;
     if (!gameDecider) gameDecider = getComponent<GameDecider>();
     enterGame();
 }
@@ -175,6 +176,7 @@ void QuestionGame::askQuestion(std::string_view word) {
     WordMastery::asked(word);
     missesThisQuestion_ = 0;
     stopHint();
+    asked_ = true;
     const bool first = isFirstQuestion();
     QuestionAnswerAudio::queQuestion(rules_->key, word,
                                      first ? rules_->firstFlag : rules_->plainFlag);
@@ -199,6 +201,15 @@ void QuestionGame::reaskQuestion(std::string_view word, bool speak) {
 
 void QuestionGame::playRepeatAudio() {
     if (!rules_->hasRepeat) return;
+    QuestionAnswerAudio::queQuestion(rules_->key, currentWord, rules_->plainFlag);
+    startRoutine(QuestionAnswerAudio::playQuestion());
+}
+
+void QuestionGame::remindQuestion() {
+    if (rules_->hasRepeat) {
+        playRepeatAudio();
+        return;
+    }
     QuestionAnswerAudio::queQuestion(rules_->key, currentWord, rules_->plainFlag);
     startRoutine(QuestionAnswerAudio::playQuestion());
 }
@@ -362,6 +373,7 @@ Routine QuestionGame::plainEnding() {
 
 void QuestionGame::decideNext() {
     endingUnderWay_ = false;
+    asked_ = false;
     questionCleared();
     if (GameDecider* d = decider())
         d->decideWhichGame();

@@ -67,12 +67,19 @@ class QuestionGame : public Component, public PieceGame {
     // Called by the repeat button: speak the current question again, never with the
     // instructions. Games without a repeat do nothing.
     virtual void playRepeatAudio();
+    // The nudge of a child who has stopped playing: the question again as the repeat button
+    // says it, or the plain question in a game without a repeat.
+    void remindQuestion();
 
     // Stage 1 of the celebrated ending; it starts stage 2 (highFiveStageTwo).
     Routine destroyObjects();
 
     // True from the start of an ending until it asks for the next question.
     bool endingUnderWay() const { return endingUnderWay_; }
+    // The word the question asks now ("" for a game without one).
+    const std::string& askedWord() const { return currentWord; }
+    // A question has been asked and its ending has not begun: the child is to answer.
+    bool questionUp() const { return asked_ && !endingUnderWay_; }
 
     // Registers the contract's scene fields for a game type; call it first in WP_COMPONENT.
     template <class T>
@@ -194,6 +201,7 @@ class QuestionGame : public Component, public PieceGame {
     bool endingUnderWay_ = false;
     bool missedSinceAsked_ = false;
     int missesThisQuestion_ = 0;
+    bool asked_ = false;
     std::vector<Ref<GameObject>> hinted_;
 };
 

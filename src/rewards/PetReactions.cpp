@@ -10,12 +10,14 @@ void PetReactions::listenToAnswers() {
     MessageBus::add(msg::CorrectAnswer, this, &PetReactions::OnCorrectAnswer);
     MessageBus::add(msg::MunchAnswer, this, &PetReactions::OnMunchAnswer);
     MessageBus::add(msg::WrongAnswer, this, &PetReactions::OnWrongAnswer);
+    MessageBus::add(msg::IdleReminder, this, &PetReactions::OnIdleReminder);
 }
 
 void PetReactions::stopListeningToAnswers() {
     MessageBus::remove(msg::MunchAnswer, this, &PetReactions::OnMunchAnswer);
     MessageBus::remove(msg::CorrectAnswer, this, &PetReactions::OnCorrectAnswer);
     MessageBus::remove(msg::WrongAnswer, this, &PetReactions::OnWrongAnswer);
+    MessageBus::remove(msg::IdleReminder, this, &PetReactions::OnIdleReminder);
 }
 
 void PetReactions::play(const char* state) {
@@ -32,6 +34,10 @@ void PetReactions::OnWrongAnswer() {
 
 void PetReactions::OnMunchAnswer() {
     play("Munch");
+}
+
+void PetReactions::OnIdleReminder() {
+    play("Wave");
 }
 
 }  // namespace wp

@@ -93,7 +93,13 @@ TEST(FirstWordsE2E, FiveWordsFedToThePetWithAWrongWordBetween) {
     ASSERT_TRUE(intoGame(game, 2, "button4"));
 
     int streak = 0, score = 0;
-    double asked = game.advance(0);  // when the question was set up
+    // The first question is asked in the game scene's first frame, which may lie anywhere in
+    // the last step of the wait for its pieces: its clips are looked for from the scene's start.
+    run.pull();
+    double asked = -1;
+    for (const auto& e : ControlClient::ofKind(run.events, "scene"))
+        if (e.value("name", "") == "GameScene") asked = e["t"].get<double>();
+    ASSERT_GE(asked, 0) << "no GameScene in the trace";
     for (int eaten = 0; eaten < 5; ++eaten) {
         SCOPED_TRACE(eaten);
         // Until the voice has said the word.

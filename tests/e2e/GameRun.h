@@ -97,4 +97,26 @@ inline bool intoGame(ControlClient& game, int number, const std::string& ready) 
     return game.advanceUntil([&](ControlClient& g) { return g.object(ready).is_object(); }, 10.0);
 }
 
+// One run of the game on a data folder of its own (its first run done, so it opens on the
+// main menu) and on a fixed clock, taken from the menu into game `number` until `ready`
+// exists; `entered` says whether it came.
+struct GameInPlay {
+    DataFolder data;
+    ControlClient game;
+    TraceLog run{game};
+    bool entered = false;
+
+    GameInPlay(const std::string& tag, int number, const std::string& ready)
+        : data(tag), game(argsAfterFirstRun(data)) {
+        entered = intoGame(game, number, ready);
+    }
+
+  private:
+    static std::vector<std::string> argsAfterFirstRun(const DataFolder& data) {
+        std::vector<std::string> args = fixedClockArgs(data);
+        firstRun(args);
+        return args;
+    }
+};
+
 }  // namespace wp::e2e

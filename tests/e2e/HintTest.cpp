@@ -18,10 +18,6 @@
 
 using nlohmann::json;
 using wp::e2e::ControlClient;
-using wp::e2e::DataFolder;
-using wp::e2e::firstRun;
-using wp::e2e::fixedClockArgs;
-using wp::e2e::intoGame;
 using wp::e2e::TraceLog;
 
 namespace {
@@ -215,12 +211,11 @@ TEST(HintsEndToEnd, TheSecondMissOfAQuestionShowsTheHintOnTheRightPiecesInEveryG
     const char* shots = std::getenv("WORDPETS_E2E_SHOTS");
     for (const Game& g : kGames) {
         SCOPED_TRACE(g.name);
-        DataFolder data(std::string("hint-") + std::to_string(g.number));
-        const auto args = fixedClockArgs(data);
-        firstRun(args);
-        ControlClient game(args);
-        TraceLog run{game};
-        ASSERT_TRUE(intoGame(game, g.number, g.ready));
+        wp::e2e::GameInPlay play(std::string("hint-") + std::to_string(g.number), g.number,
+                                 g.ready);
+        ASSERT_TRUE(play.entered);
+        ControlClient& game = play.game;
+        TraceLog& run = play.run;
         game.advance(g.settle);
         run.pull();
         const std::vector<std::string> said = spokenWords(run.events);

@@ -22,6 +22,7 @@
 #include "engine/host/web/BrowserHost.h"
 #endif
 #include "engine/input/BackControl.h"
+#include "engine/input/InputActivity.h"
 #include "engine/input/KeyFocus.h"
 #include "engine/input/PointerInput.h"
 #include "engine/net/Http.h"
@@ -198,6 +199,7 @@ void Host::setFullscreen(bool on) {
 }
 
 bool Host::keyDown(SDL_Keycode key, Uint16 modifiers, bool repeat) {
+    InputActivity::note();
     InputField* field = InputField::focused();
     auto& focus = KeyFocus::instance();
     const KeyAction action = DesktopKeys::action(key, modifiers, repeat, fullscreen(),

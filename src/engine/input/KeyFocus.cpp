@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/input/InputActivity.h"
 #include "engine/input/Physics2D.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/TouchAim.h"
@@ -186,6 +187,7 @@ void KeyFocus::focus(GameObject* obj) {
 }
 
 bool KeyFocus::press(FocusKey key) {
+    InputActivity::note();
     if (scanning_ && key != FocusKey::Back) key = FocusKey::Touch;
     const bool wasShown = shown_;
     shown_ = true;
@@ -328,6 +330,7 @@ GameObject* KeyFocus::nearest() const {
 }
 
 bool KeyFocus::pointerDown() {
+    InputActivity::note();
     if (!scanning_) {
         shown_ = false;
         return false;

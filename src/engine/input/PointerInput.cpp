@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/InputActivity.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/Canvas.h"
@@ -54,6 +55,7 @@ void PointerInput::moveWorld(Vec2 world) {
 }
 
 void PointerInput::press() {
+    InputActivity::note();
     held_ = true;
     fresh_ = true;
     const Vec2 screen = screenPosition();
