@@ -1,5 +1,6 @@
 """The children's chooser: a big card per child in the child's colour (their pet stands on it),
-the small colour dots the grown-ups pick from, and the round switch-child button.
+the small colour dots the grown-ups pick from, the name chips of the progress page, and the
+round switch-child button.
 
 The colours are in the order the game numbers them (0..5).
 """
@@ -22,6 +23,11 @@ def dot(colour) -> str:
     return round_button(50, 47, 38, colour, 6)
 
 
+def chip(colour) -> str:
+    # 1.2 x 0.5 units, drawn wider or narrower to share a row with the other children's.
+    return raised_rect(5, 5, 110, 34, 14, colour, 6)
+
+
 def icon_two_children() -> str:
     # Two heads and shoulders, the second a little smaller, side by side.
     out = []
@@ -42,6 +48,8 @@ def pictures():
                   "above the middle)")
         sheet.add(f"pictures/children/dot-{n}", 1.0, 1.0, dot(colour),
                   f"colour choice {n} (round)")
+        sheet.add(f"pictures/children/chip-{n}", 1.2, 0.5, chip(colour),
+                  f"a child's name chip, colour {n} (the grown-ups' progress page)")
     sheet.add("pictures/children/no-pet", 3.2, 3.2, paw_print(160, 152, 88, WHITE),
               "a child who has not chosen a pet yet (white paw; shown at half size)")
     sheet.add("pictures/buttons/switch-child", 1.4, 1.4,

@@ -350,6 +350,16 @@ int ChildProfiles::petOf(int index) {
     return std::clamp(other.loadInt(petKey).value_or(-1), -1, 3);
 }
 
+void ChildProfiles::withPrefsOf(int index, const std::function<void(PreferenceStore&)>& use) {
+    if (index == current() || state().dataFolder.empty()) {
+        use(Stores::prefs());
+        return;
+    }
+    if (!valid(index)) return;
+    PreferenceStore other(folderPath(index));
+    use(other);
+}
+
 ChildProfiles::Name ChildProfiles::cleanName(std::string_view typed) {
     Name out;
     std::size_t points = 0;

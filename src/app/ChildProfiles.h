@@ -15,12 +15,15 @@
 // list is written next, and only then are the old copies removed, so a run cut short at any
 // point starts over or goes on from a whole state.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wp {
+
+class PreferenceStore;
 
 class ChildProfiles {
   public:
@@ -62,6 +65,10 @@ class ChildProfiles {
     static std::string shownName(int index);
     // The pet the child chose (0..3), or -1 before the pet choice.
     static int petOf(int index);
+    // Runs `use` on the child's preferences: the open store for the one playing, and for
+    // another child a store opened on their folder for this call only (a folder never has
+    // two stores at once). Nothing runs for no such child.
+    static void withPrefsOf(int index, const std::function<void(PreferenceStore&)>& use);
 
     // A typed name as it is kept: control characters and broken UTF-8 dropped, cut to
     // kMaxNameLength code points. `cut` tells whether it had to be shortened.

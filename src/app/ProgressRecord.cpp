@@ -109,7 +109,7 @@ std::string ProgressRecord::keepToBounds(ProgressData& d) {
         changes.push_back(std::to_string(answers - d.recent.size()) + " answers dropped");
     if (d.recent.size() > kMaxRecent) {
         changes.push_back(std::to_string(d.recent.size() - kMaxRecent) + " answers folded");
-        fold();
+        fold(d);
     }
 
     const std::size_t days = d.days.size();
@@ -138,6 +138,16 @@ std::string ProgressRecord::keepToBounds(ProgressData& d) {
 
 const ProgressData& ProgressRecord::data() {
     return loaded();
+}
+
+ProgressData ProgressRecord::read(const std::string& folder) {
+    if (folder == Stores::profileFolder()) return loaded();
+    ProgressData d =
+        RecordFile::load<ProgressData>(folder + "progress.dat").value_or(ProgressData{});
+    if (const std::string changed = keepToBounds(d); !changed.empty())
+        Log::write("ProgressRecord: the record in " + folder + " read within its bounds (" +
+                   changed + ")");
+    return d;
 }
 
 void ProgressRecord::save() {
@@ -171,8 +181,7 @@ void ProgressRecord::notePlay(std::int32_t day, std::int32_t second) {
     std::erase_if(d.days, [&](const PlayDay& p) { return p.day <= day - kDays; });
 }
 
-void ProgressRecord::fold() {
-    ProgressData& d = cache().data;
+void ProgressRecord::fold(ProgressData& d) {
     if (d.recent.size() <= kMaxRecent) return;
     // In one pass, however many there are: a file from elsewhere may hold a great many.
     const std::size_t surplus = d.recent.size() - kMaxRecent;
@@ -224,14 +233,17 @@ void ProgressRecord::answer(std::string_view word, std::string_view game, bool r
                         .firstTry = right && firstTry,
                         .day = n.day,
                         .second = n.second});
-    fold();
+    fold(d);
     notePlay(n.day, n.second);
     save();
 }
 
 ProgressRecord::Stats ProgressRecord::stats(std::string_view word) {
+    return stats(loaded(), word);
+}
+
+ProgressRecord::Stats ProgressRecord::stats(const ProgressData& d, std::string_view word) {
     Stats s;
-    const ProgressData& d = loaded();
     for (const WordTotals& t : d.words) {
         if (t.word != word) continue;
         s = {t.seen, t.answers, t.right, t.firstTryRight, t.misses};
@@ -257,13 +269,19 @@ ProgressRecord::Mastery ProgressRecord::mastery(const Stats& s) {
 
 std::vector<std::string> ProgressRecord::toPractise(const std::vector<std::string>& words,
                                                     std::size_t count) {
+    return toPractise(loaded(), words, count);
+}
+
+std::vector<std::string> ProgressRecord::toPractise(const ProgressData& d,
+                                                    const std::vector<std::string>& words,
+                                                    std::size_t count) {
     struct Need {
         std::string word;
         Stats s;
     };
     std::vector<Need> needs;
     for (const std::string& w : words) {
-        Stats s = stats(w);
+        Stats s = stats(d, w);
         if (s.answers == 0 || mastery(s) == Mastery::Known) continue;
         needs.push_back({w, s});
     }
@@ -282,9 +300,13 @@ std::int32_t ProgressRecord::today() {
 }
 
 std::vector<float> ProgressRecord::minutesPerDay() {
+    return minutesPerDay(loaded());
+}
+
+std::vector<float> ProgressRecord::minutesPerDay(const ProgressData& d) {
     const std::int32_t t = today();
     std::vector<float> out(kDays, 0.0f);
-    for (const PlayDay& p : loaded().days) {
+    for (const PlayDay& p : d.days) {
         const std::int64_t back = std::int64_t{t} - p.day;
         if (back >= 0 && back < kDays) out[kDays - 1 - back] += float(p.seconds) / 60.0f;
     }
@@ -296,6 +318,15 @@ void ProgressRecord::reset() {
     cache().data = ProgressData{};
     save();
     Log::write("ProgressRecord: the progress record was reset");
+}
+
+void ProgressRecord::reset(const std::string& folder) {
+    if (folder == Stores::profileFolder()) {
+        reset();
+        return;
+    }
+    RecordFile::save(folder + "progress.dat", ProgressData{});
+    Log::write("ProgressRecord: the progress record in " + folder + " was reset");
 }
 
 }  // namespace wp

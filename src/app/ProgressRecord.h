@@ -121,6 +121,7 @@ class ProgressRecord {
     static void answer(std::string_view word, std::string_view game, bool right, bool firstTry);
 
     static Stats stats(std::string_view word);
+    static Stats stats(const ProgressData& d, std::string_view word);
     // New: never answered. Known: at least 3 answers and at least 80% right at the first
     // try. Learning: at least half right at the first try. Practise: the rest.
     static Mastery mastery(const Stats& s);
@@ -128,15 +129,25 @@ class ProgressRecord {
     // first-try rights, then fewer first-try rights); ties keep the list's order.
     static std::vector<std::string> toPractise(const std::vector<std::string>& words,
                                                std::size_t count);
+    static std::vector<std::string> toPractise(const ProgressData& d,
+                                               const std::vector<std::string>& words,
+                                               std::size_t count);
     // Minutes played on each of the last kDays days, the oldest first and today last.
     static std::vector<float> minutesPerDay();
+    static std::vector<float> minutesPerDay(const ProgressData& d);
     // Days since 1 January 1970 of the local clock now.
     static std::int32_t today();
 
     // Empties the record and writes it so.
     static void reset();
+    // Empties the record kept in `folder` (a child's folder, ending in '/'): the one in use
+    // when that is the open profile's, otherwise the file there.
+    static void reset(const std::string& folder);
     // The data as it stands (loaded from the data folder on first use).
     static const ProgressData& data();
+    // The record kept in `folder`, read as data() would read it and held to the same bounds,
+    // for looking at another child's progress: nothing there is written.
+    static ProgressData read(const std::string& folder);
     // The file, in the data folder.
     static std::string file();
 
@@ -145,7 +156,7 @@ class ProgressRecord {
     static void save();
     static WordTotals* totalsOf(std::string_view word, bool create);
     static void notePlay(std::int32_t day, std::int32_t second);
-    static void fold();
+    static void fold(ProgressData& d);
     // Holds a loaded record to the bounds; what had to change, or "" when nothing did.
     static std::string keepToBounds(ProgressData& d);
 };

@@ -6,6 +6,7 @@
 
 #include "ads/AdvertsSwitch.h"
 #include "app/AudioManager.h"
+#include "app/ChildProfiles.h"
 #include "app/MyVoiceSwitch.h"
 #include "app/PlaySettings.h"
 #include "app/ProgressRecord.h"
@@ -23,12 +24,14 @@
 #include "engine/render/ui/Slider.h"
 #include "engine/render/ui/Text.h"
 #include "engine/render/ui/Toggle.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/store/Stores.h"
 
 namespace wp {
 
 WP_COMPONENT(GrownUpsScript, t) {
     t.op("showTab", &GrownUpsScript::showTab)
+        .op("showChild", &GrownUpsScript::showChild)
         .op("showLevel", &GrownUpsScript::showLevel)
         .op("previousPage", &GrownUpsScript::previousPage)
         .op("nextPage", &GrownUpsScript::nextPage)
@@ -88,7 +91,7 @@ constexpr Color kMissed{0.84f, 0.22f, 0.22f, 1};
 constexpr Color kMinutes{0.30f, 0.52f, 0.88f, 1};
 
 // Chart geometry, in canvas units, from the chart's top-left corner.
-constexpr float kRowHeight = 40;
+constexpr float kRowHeight = 38;
 constexpr float kTileWidth = 120;
 constexpr float kBarX = 130;
 constexpr float kBarMax = 210;
@@ -96,6 +99,10 @@ constexpr float kBarHeight = 22;
 constexpr float kSeenX = kBarX + kBarMax + 12;
 
 constexpr float kDayBar = 16, kDayGap = 5, kDayMaxHeight = 64;
+
+// The children's chips share the row right of their label, in canvas units from the middle.
+constexpr float kChildChipsX = -265, kChildChipsWidth = 335, kChildChipGap = 6;
+constexpr float kChildChipMax = 150, kChildNameSize = 22, kChildNameSmallest = 15;
 
 Text* textOf(const char* name) {
     GameObject* o = GameObject::findIncludingInactive(name);
@@ -140,12 +147,6 @@ GameObject* label(GameObject* parent, const std::string& name, const std::string
     return o;
 }
 
-// The child's word level, the one the games use.
-int childLevel() {
-    const int level = Stores::prefs().getInt(std::string(key::Level));
-    return level < 0 || level > 5 ? 0 : level;
-}
-
 std::string percent(float v) {
     return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
 }
@@ -168,13 +169,17 @@ std::vector<std::string> GrownUpsScript::levelWords(int level) {
 }
 
 std::vector<std::string> GrownUpsScript::metWords(int level) {
+    return metWords(level, ProgressRecord::data());
+}
+
+std::vector<std::string> GrownUpsScript::metWords(int level, const ProgressData& record) {
     struct Met {
         std::string word;
         int rank;
     };
     std::vector<Met> met;
     for (std::string& w : levelWords(level)) {
-        const auto s = ProgressRecord::stats(w);
+        const auto s = ProgressRecord::stats(record, w);
         if (s.seen == 0 && s.answers == 0) continue;
         int rank = 3;
         switch (ProgressRecord::mastery(s)) {
@@ -200,6 +205,7 @@ std::vector<std::string> GrownUpsScript::metWords(int level) {
 }
 
 void GrownUpsScript::start() {
+    shownChild_ = ChildProfiles::current();
     viewLevel_ = childLevel();
     showVolumes();
     showMyVoice();
@@ -232,10 +238,87 @@ void GrownUpsScript::selectTab(int tab) {
             panel->setActive(i == tab);
         if (Image* image = imageOf(kTabs[i])) image->color = i == tab ? kTabChosen : kTabOther;
     }
-    if (tab == 0) buildProgress();
+    if (tab == 0) {
+        // The children may have changed on their own page since.
+        if (shownChild_ >= ChildProfiles::count()) shownChild_ = ChildProfiles::current();
+        readShownRecord();
+        showChildren();
+        showLevels();
+        buildProgress();
+    }
 }
 
 // --- progress -------------------------------------------------------------------------------
+
+// Another child's progress is read from their folder; the one playing stays the one playing.
+void GrownUpsScript::showChild(int child) {
+    if (child < 0 || child >= ChildProfiles::count()) {
+        Log::write("GrownUpsScript: no child " + std::to_string(child));
+        return;
+    }
+    AudioManager::playPopButton();
+    shownChild_ = child;
+    readShownRecord();
+    viewLevel_ = childLevel();
+    page_ = 0;
+    cancelReset();
+    showChildren();
+    showLevels();
+    buildProgress();
+}
+
+void GrownUpsScript::readShownRecord() {
+    otherRecord_ = shownChild_ == ChildProfiles::current()
+                       ? ProgressData{}
+                       : ProgressRecord::read(ChildProfiles::folderOf(shownChild_));
+}
+
+const ProgressData& GrownUpsScript::record() const {
+    return shownChild_ == ChildProfiles::current() ? ProgressRecord::data() : otherRecord_;
+}
+
+int GrownUpsScript::childLevel() const {
+    int level = 0;
+    ChildProfiles::withPrefsOf(shownChild_, [&](PreferenceStore& prefs) {
+        level = prefs.getInt(std::string(key::Level));
+    });
+    return level < 0 || level > 5 ? 0 : level;
+}
+
+void GrownUpsScript::showChildren() {
+    const int n = ChildProfiles::count();
+    // Only a family of two or more has anyone to switch to.
+    const int shown = n >= 2 ? n : 0;
+    if (GameObject* label = GameObject::findIncludingInactive("ProgressChildLabel"))
+        label->setActive(shown > 0);
+    float x = kChildChipsX;
+    const float width =
+        std::min(kChildChipMax,
+                 (kChildChipsWidth - kChildChipGap * float(shown - 1)) / float(std::max(shown, 1)));
+    for (int i = 0; i < ChildProfiles::kMaxChildren; ++i) {
+        const std::string name = "ProgressChild" + std::to_string(i);
+        GameObject* chip = GameObject::findIncludingInactive(name);
+        if (!chip) continue;
+        chip->setActive(i < shown);
+        if (i >= shown) continue;
+        const ChildProfiles::Child& child = ChildProfiles::children()[std::size_t(i)];
+        chip->setLocalPosition({x + width / 2, chip->localPosition().y, 0});
+        x += width + kChildChipGap;
+        if (auto* image = chip->getComponent<Image>()) {
+            image->setPicture(ContentLoader::instance().picture(
+                "pictures/children/chip-" +
+                std::to_string(std::clamp(child.colour, 0, ChildProfiles::kColours - 1))));
+            image->setSize({width, image->size().y});
+            // The child shown stands out; the others are paler, as on the children's page.
+            image->color = {1, 1, 1, i == shownChild_ ? 1 : 0.45f};
+        }
+        if (Text* t = textOf((name + "Name").c_str())) {
+            t->text = child.name.empty() ? "Child " + std::to_string(i + 1) : child.name;
+            t->setSize({width - 16, t->size().y});
+            t->fitToWidth(width - 16, kChildNameSize, kChildNameSmallest);
+        }
+    }
+}
 
 // Looking at another level's words changes nothing but the page.
 void GrownUpsScript::showLevel(int level) {
@@ -270,7 +353,8 @@ void GrownUpsScript::setLevel(int level) {
         return;
     }
     AudioManager::playPopButton();
-    Stores::prefs().setInt(std::string(key::Level), level);
+    ChildProfiles::withPrefsOf(
+        shownChild_, [&](PreferenceStore& prefs) { prefs.setInt(std::string(key::Level), level); });
     viewLevel_ = level;
     page_ = 0;
     showLevels();
@@ -311,7 +395,8 @@ void GrownUpsScript::clearChildren(GameObject* parent) {
 
 void GrownUpsScript::buildProgress() {
     const int level = viewLevel_;
-    const std::vector<std::string> words = metWords(level);
+    const ProgressData& shown = record();
+    const std::vector<std::string> words = metWords(level, shown);
     const int count = static_cast<int>(words.size());
     const int pages = std::max(1, (count + kRows - 1) / kRows);
     page_ = std::clamp(page_, 0, pages - 1);
@@ -328,10 +413,10 @@ void GrownUpsScript::buildProgress() {
             none->getComponent<Text>()->wrap = true;
         }
         int most = 1;  // one scale for every page, so bars compare across pages
-        for (const auto& w : words) most = std::max(most, ProgressRecord::stats(w).answers);
+        for (const auto& w : words) most = std::max(most, ProgressRecord::stats(shown, w).answers);
         for (int i = 0; i < rows; ++i) {
             const std::string& w = words[first + i];
-            const auto s = ProgressRecord::stats(w);
+            const auto s = ProgressRecord::stats(shown, w);
             const float y = i * kRowHeight;
             GameObject* tile = box(chart, "Word_" + w, kTile, {0, y}, {kTileWidth, kRowHeight - 6},
                                    masteryColor(ProgressRecord::mastery(s)));
@@ -368,14 +453,14 @@ void GrownUpsScript::buildProgress() {
         // Only words the child has missed: a word answered right every time needs no practice.
         std::vector<std::string> missed;
         for (const auto& w : words)
-            if (ProgressRecord::stats(w).misses > 0) missed.push_back(w);
-        const auto practise = ProgressRecord::toPractise(missed, kPractise);
+            if (ProgressRecord::stats(shown, w).misses > 0) missed.push_back(w);
+        const auto practise = ProgressRecord::toPractise(shown, missed, kPractise);
         std::string lines;
         for (const auto& w : practise) lines += (lines.empty() ? "" : "\n") + w;
         t->text = lines.empty() ? "Nothing yet" : lines;
     }
 
-    const std::vector<float> minutes = ProgressRecord::minutesPerDay();
+    const std::vector<float> minutes = ProgressRecord::minutesPerDay(shown);
     if (GameObject* days = GameObject::findIncludingInactive("PlayTime")) {
         clearChildren(days);
         float most = 10;  // the bars fill up at 10 minutes unless a day was longer
@@ -404,7 +489,11 @@ void GrownUpsScript::askReset() {
 
 void GrownUpsScript::confirmReset() {
     AudioManager::playPopButton();
-    ProgressRecord::reset();
+    if (shownChild_ == ChildProfiles::current())
+        ProgressRecord::reset();
+    else
+        ProgressRecord::reset(ChildProfiles::folderOf(shownChild_));
+    readShownRecord();
     cancelReset();
     buildProgress();
 }

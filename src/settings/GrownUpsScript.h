@@ -12,6 +12,9 @@
 //                  "LevelDown", "ChildLevelText" ("Level 3"), "LevelUp". Beside them the words
 //                  to practise first (only words with misses), the minutes played on each of
 //                  the last 14 days, and a reset of the progress that asks once more.
+//                  With two or more children the chips "ProgressChild0".. (name and colour)
+//                  choose whose progress the page shows, and whose level the control sets;
+//                  who plays stays as it is. It opens on the child playing.
 //   "SoundTab"     the sliders "MusicVolume", "VoiceVolume", "EffectsVolume": kept and heard
 //                  at once; moving the voice or effects slider plays a sample of that group
 //                  ("VoiceSample", "EffectsSample") at the new volume. Below them the switch
@@ -26,14 +29,15 @@
 //                  waits while this area is open, so the grown-ups' taps stay taps.
 //
 // The component sits on the scene's canvas and finds the named objects of the scene.
-// Operations: showTab (0 to 4), showLevel (0..5: the level whose words are shown),
-// previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's level), askReset,
-// confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1),
-// setAdverts (true: adverts on), setMyVoice (true: recordings played), setScanning,
-// setCalm (true: on), setScanPace (0..1), setPractice (true: practice that adapts).
+// Operations: showTab (0 to 5), showChild (0..3: whose progress), showLevel (0..5: the level whose
+// words are shown), previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's
+// level), askReset, confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume
+// (0..1), setAdverts (true: adverts on), setMyVoice (true: recordings played), setScanning, setCalm
+// (true: on), setScanPace (0..1), setPractice (true: practice that adapts).
 #include <string>
 #include <vector>
 
+#include "app/ProgressRecord.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
@@ -46,6 +50,7 @@ class GrownUpsScript : public Component {
     static constexpr int kPractise = 5;  // words to practise first
 
     void showTab(int tab);
+    void showChild(int child);
     void showLevel(int level);
     void previousPage();
     void nextPage();
@@ -66,12 +71,14 @@ class GrownUpsScript : public Component {
     void setPractice(bool on);
 
     int shownTab() const { return tab_; }
+    int shownChild() const { return shownChild_; }
     int shownLevel() const { return viewLevel_; }
     int page() const { return page_; }
     // Every word of a level (0..5) over all the games' lists, in list order, once each.
     static std::vector<std::string> levelWords(int level);
     // The words of the level the child has met, most in need first, as the chart shows them.
     static std::vector<std::string> metWords(int level);
+    static std::vector<std::string> metWords(int level, const ProgressData& record);
 
     void start() override;
     void onDestroy() override;
@@ -79,7 +86,12 @@ class GrownUpsScript : public Component {
   private:
     void selectTab(int tab);
     void buildProgress();
+    void showChildren();
     void showLevels();
+    // The shown child's record and word level.
+    void readShownRecord();
+    const ProgressData& record() const;
+    int childLevel() const;
     void showVolumes();
     void playSample(const char* name);
     void showAdverts();
@@ -89,6 +101,8 @@ class GrownUpsScript : public Component {
     void clearChildren(GameObject* parent);
 
     int tab_ = 0;
+    int shownChild_ = 0;
+    ProgressData otherRecord_;  // the shown child's, when another child is playing
     int viewLevel_ = 0;
     int page_ = 0;
 };

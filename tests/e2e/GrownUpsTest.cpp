@@ -27,6 +27,25 @@ void typeOnPad(ControlClient& game, const std::string& digits) {
     game.click("PadKeyOK");
 }
 
+// From the main menu through the parent gate, until the progress tab is up.
+void openGrownUps(ControlClient& game) {
+    game.click("GrownUpsBtn");
+    game.advance(0.1);
+    typeOnPad(game, "1984");
+    ASSERT_TRUE(game.advanceUntil(
+        [](ControlClient& g) { return g.object("ProgressPanel").is_object(); }, 10.0));
+    game.advance(0.3);
+}
+
+// The words of the chart as it stands, and what its pager says.
+std::vector<std::string> chartWords(ControlClient& game) {
+    std::vector<std::string> out;
+    for (const json& o : game.objects())
+        if (o.value("name", "").starts_with("Word_") && o.value("active", false))
+            out.push_back(o["name"].get<std::string>().substr(5));
+    return out;
+}
+
 TEST(GrownUpsEndToEnd, AfterAGameTheProgressTabListsTheWordsJustPlayed) {
     DataFolder data("grownups");
     auto args = gameArgs(data);
@@ -87,6 +106,71 @@ TEST(GrownUpsEndToEnd, AfterAGameTheProgressTabListsTheWordsJustPlayed) {
     EXPECT_EQ(game.quit(), 0);
 }
 
+// Mia (the release's data folder, upgraded) and Sam, who played one question of pop balloon
+// on his own: the progress tab opens on Mia, who plays, and its chips show each child's own
+// record in turn, with Mia still the one playing.
+TEST(GrownUpsEndToEnd, TheProgressTabShowsEachChildsOwnRecordWhenSwitched) {
+    DataFolder sams("sam");
+    const auto samArgs = gameArgs(sams);
+    firstRun(samArgs);
+    std::string samsWord;
+    {
+        ControlClient game(samArgs);
+        TraceLog run{game};
+        ASSERT_TRUE(intoPopBalloon(game));
+        ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
+        run.pull();
+        samsWord = spokenWord(run.events);
+        const json objects = game.objects();
+        ASSERT_TRUE(tapBalloon(game, objects, balloonShowing(objects, samsWord)));
+        game.advance(0.5);
+        game.killNow();
+    }
+
+    DataFolder data("siblings");
+    std::filesystem::copy(std::filesystem::path(WORDPETS_TEST_DATA) / "datafolders" / "one-child",
+                          data.path(), std::filesystem::copy_options::recursive);
+    firstRun(gameArgs(data));  // the upgrade makes Mia's child-1
+    std::filesystem::copy(sams / "child-1", data / "child-2",
+                          std::filesystem::copy_options::recursive);
+    json list = json::parse(wp::test::TempFolder::get(data / "children.json"));
+    list["fields"]["children"][0]["name"] = "Mia";
+    list["fields"]["children"].push_back({{"folder", "child-2"}, {"name", "Sam"}, {"colour", 1}});
+    list["fields"]["nextFolder"] = 3;
+    wp::test::TempFolder::put(data / "children.json", list.dump());
+
+    ControlClient game(gameArgs(data));
+    game.advance(1.5);
+    game.click("Child0");
+    ASSERT_TRUE(game.advanceUntil(
+        [](ControlClient& g) { return g.object("GrownUpsBtn").is_object(); }, 10.0));
+    game.advance(1.5);
+    openGrownUps(game);
+    EXPECT_EQ(game.object("ProgressChild0Name")["text"], "Mia");
+    EXPECT_EQ(game.object("ProgressChild1Name")["text"], "Sam");
+    EXPECT_EQ(game.object("ChildLevelText")["text"], "Level 4") << "Mia's level";
+    game.click("View1");  // the release played words of level 1
+    game.advance(0.2);
+    EXPECT_EQ(game.object("PageText")["text"], "1 to 7 of 10 words");
+    const std::vector<std::string> mias = chartWords(game);
+
+    game.click("ProgressChild1");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildLevelText")["text"], "Level 1") << "Sam's level";
+    EXPECT_NE(chartWords(game), mias);
+    EXPECT_TRUE(shown(game, "Word_" + samsWord)) << samsWord;
+    EXPECT_EQ(game.object("PageText")["text"], "1 word");
+
+    game.click("ProgressChild0");
+    game.advance(0.2);
+    game.click("View1");
+    game.advance(0.2);
+    EXPECT_EQ(chartWords(game), mias);
+    EXPECT_EQ(game.quit(), 0);
+    const json after = json::parse(wp::test::TempFolder::get(data / "children.json"));
+    EXPECT_EQ(after["fields"]["current"], 0) << "looking at Sam's progress left Mia playing";
+}
+
 }  // namespace
 
 TEST(GrownUpsEndToEnd, TheChildrenTabAddsANamedChildAndRemovesOnlyThatChildsFiles) {
@@ -101,11 +185,7 @@ TEST(GrownUpsEndToEnd, TheChildrenTabAddsANamedChildAndRemovesOnlyThatChildsFile
     menuArgs.push_back("MainMenu");
     ControlClient game(menuArgs);
     game.advance(2);
-    game.click("GrownUpsBtn");
-    game.advance(0.1);
-    typeOnPad(game, "1984");
-    ASSERT_TRUE(game.advanceUntil(
-        [](ControlClient& g) { return g.object("ProgressPanel").is_object(); }, 10.0));
+    openGrownUps(game);
     game.click("ChildrenTab");
     game.advance(0.3);
     ASSERT_TRUE(shown(game, "AddChildBtn"));

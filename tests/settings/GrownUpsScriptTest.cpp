@@ -2,6 +2,7 @@
 
 #include "ads/AdvertsSwitch.h"
 #include "app/AppFixture.h"
+#include "app/ChildProfiles.h"
 #include "app/ProgressRecord.h"
 #include "app/SoundVolumes.h"
 #include "cycle/WordMastery.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ui/Slider.h"
 #include "engine/render/ui/Text.h"
 #include "engine/render/ui/Toggle.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace wp {
 namespace {
@@ -126,6 +128,57 @@ TEST_F(GrownUpsScriptTest, ViewingALevelNeverChangesTheChildsLevelItsOwnControlD
     for (int i = 0; i < 5; ++i) tap("LevelUp");
     EXPECT_EQ(Stores::prefs().getInt("level"), 5);
     EXPECT_FALSE(shown("LevelUp")) << "nothing above level 6";
+}
+
+// With brothers and sisters a chip per child chooses whose progress the page shows, read from
+// that child's own files: who plays stays the same, and the level control and the reset act
+// on the child shown, never on the one playing.
+TEST_F(GrownUpsScriptTest, TheChildChipsShowEachChildsOwnProgressWithoutChangingWhoPlays) {
+    ChildProfiles::open();
+    Stores::prefs().setInt("level", 0);
+    play("and", "MF");
+    open();
+    EXPECT_FALSE(shown("ProgressChild0")) << "one child: nobody to switch to";
+
+    ASSERT_TRUE(ChildProfiles::rename(0, "Ann"));
+    ASSERT_EQ(ChildProfiles::add("Mia", 3), 1);
+    ASSERT_TRUE(ChildProfiles::choose(1));
+    Stores::prefs().setInt("level", 0);
+    play("big", "FFF");
+    ASSERT_TRUE(ChildProfiles::choose(0));
+    open();
+    EXPECT_EQ(text("ProgressChild0Name"), "Ann");
+    EXPECT_EQ(text("ProgressChild1Name"), "Mia");
+    EXPECT_FALSE(shown("ProgressChild2"));
+    auto* area = obj("GrownUpsCanvas")->getComponent<GrownUpsScript>();
+    EXPECT_EQ(area->shownChild(), 0) << "it opens on the child playing";
+    EXPECT_NE(GameObject::find("Word_and"), nullptr);
+    EXPECT_EQ(GameObject::find("Word_big"), nullptr);
+
+    tap("ProgressChild1");
+    frames(1);
+    EXPECT_EQ(GameObject::find("Word_and"), nullptr);
+    EXPECT_NE(GameObject::find("Word_big"), nullptr);
+    EXPECT_EQ(text("PractiseList"), "Nothing yet");
+    EXPECT_EQ(ChildProfiles::current(), 0) << "looking is not playing";
+
+    tap("LevelUp");
+    EXPECT_EQ(text("ChildLevelText"), "Level 2");
+    EXPECT_EQ(PreferenceStore(ChildProfiles::folderOf(1)).getInt("level"), 1);
+    EXPECT_EQ(Stores::prefs().getInt("level"), 0) << "the child playing keeps their level";
+
+    tap("ResetBtn");
+    tap("ResetYesBtn");
+    frames(1);
+    EXPECT_TRUE(shown("NoWords"));
+    EXPECT_EQ(
+        ProgressRecord::stats(ProgressRecord::read(ChildProfiles::folderOf(1)), "big").answers, 0);
+    EXPECT_EQ(ProgressRecord::stats("and").answers, 2) << "the child playing keeps theirs";
+
+    tap("ProgressChild0");
+    frames(1);
+    EXPECT_NE(GameObject::find("Word_and"), nullptr);
+    EXPECT_EQ(text("ChildLevelText"), "Level 1");
 }
 
 // Every word met can be seen, a page of seven at a time.

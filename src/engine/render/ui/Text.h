@@ -26,6 +26,10 @@ class Text : public UIElement {
     bool raycastTarget = false;
 
     bool drawsSomething() const;
+    // Sets the font size to `largest`, or smaller when the text would not fit in `width`
+    // (a name, say, in a chip of its own), but not below `smallest`: text that is wider
+    // still is cut short with an ellipsis.
+    void fitToWidth(float width, float largest, float smallest = 0);
     bool blocksPointer() const override { return raycastTarget; }
 };
 
