@@ -4,6 +4,9 @@
 //   advance S | down X Y | move X Y | up | tap X Y | click NAME | key NAME | text STRING |
 //   objects | trace | screenshot FILE | quit
 //
+// `key NAME` takes an SDL key name, after any of "Shift+", "Ctrl+" and "Alt+" held with it
+// (`key Shift+Tab`).
+//
 // `text STRING` types STRING (everything after the space that follows "text") into the
 // focused text field as the keyboard would.
 //

@@ -33,7 +33,8 @@ class ControlTarget {
     };
     virtual std::optional<ClickAim> aimClick(const std::string& name, std::string& error) = 0;
 
-    // A key pressed and let go, by its SDL name (Left, Tab, Return, space, Escape, F11, 0..9).
+    // A key pressed and let go, by its SDL name (Left, Tab, Return, space, Escape, F11, 0..9),
+    // after any modifiers held with it ("Shift+", "Ctrl+", "Alt+"): "Shift+Tab", "Ctrl+Q".
     // False with `error` set for a name it does not know; `quit` when the key quits.
     virtual bool key(const std::string& name, bool& quit, std::string& error) {
         (void)name;

@@ -1,6 +1,8 @@
 #include "engine/host/HostControl.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -61,17 +63,33 @@ void HostControl::pointerUp() {
     PointerInput::instance().up();
 }
 
-bool HostControl::key(const std::string& name, bool& quit, std::string& error) {
+bool HostControl::key(const std::string& pressed, bool& quit, std::string& error) {
+    // Modifiers held with the key come first: "Shift+Tab", "Ctrl+Q".
+    static const std::pair<const char*, Uint16> kModifiers[] = {
+        {"Shift+", KMOD_LSHIFT}, {"Ctrl+", KMOD_LCTRL}, {"Alt+", KMOD_LALT}};
+    Uint16 modifiers = 0;
+    std::string name = pressed;
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [prefix, mod] : kModifiers) {
+            const size_t n = std::strlen(prefix);
+            if (name.size() > n && SDL_strncasecmp(name.c_str(), prefix, n) == 0) {
+                modifiers |= mod;
+                name.erase(0, n);
+                more = true;
+            }
+        }
+    }
     const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
     if (code == SDLK_UNKNOWN) {
-        error = "no key named '" + name + "'";
+        error = "no key named '" + pressed + "'";
         return false;
     }
     // A window types digits into the focused field through its text events; here the key
     // is its own text.
-    if (code >= SDLK_0 && code <= SDLK_9 && !KeyFocus::instance().scanning())
+    if (code >= SDLK_0 && code <= SDLK_9 && modifiers == 0 && !KeyFocus::instance().scanning())
         if (InputField* field = InputField::focused()) field->typeText(name.c_str());
-    quit = !host_.keyDown(code, 0, false);
+    quit = !host_.keyDown(code, modifiers, false);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/ui/Canvas.h"
+#include "engine/render/ui/Slider.h"
 #include "engine/render/ui/UIElement.h"
 
 namespace wp {
@@ -84,6 +85,11 @@ GameObject* KeyFocus::focused() const {
 bool KeyFocus::takesTouch(GameObject& obj) {
     const bool ui = UIElement::hasElement(obj);
     if (ui ? !controlsTouch(obj) : !Physics2D::isTouchable(obj)) return false;
+    // A piece whose picture is hidden (the flash cards' arrow at the end of the deck) is
+    // nothing a child can see to touch.
+    if (const auto* sprite = obj.getComponent<SpriteRenderer>();
+        !ui && sprite && (!sprite->visible || !sprite->enabled()))
+        return false;
     auto aim = aimOf(obj);
     return aim && aim->taker == &obj;
 }
@@ -205,9 +211,19 @@ bool KeyFocus::press(FocusKey key) {
             }
             return touch();
         default:
+            if (wasShown && slide(key)) return true;
             move(key);
             return true;
     }
+}
+
+bool KeyFocus::slide(FocusKey key) {
+    GameObject* obj = focused_.get();
+    Slider* slider = obj ? obj->getComponent<Slider>() : nullptr;
+    if (!slider) return false;
+    if (key == FocusKey::Right || key == FocusKey::Up) return slider->stepBy(1);
+    if (key == FocusKey::Left || key == FocusKey::Down) return slider->stepBy(-1);
+    return false;
 }
 
 void KeyFocus::move(FocusKey key) {

@@ -4,7 +4,8 @@
 // middle would reach (nothing covers it). They come in reading order: rows from the top,
 // each from the left. The arrow keys move the focus to the nearest one that way, Tab to
 // the next in order (Shift+Tab back), and Enter or Space touches the focused one as a
-// finger does, through the pointer.
+// finger does, through the pointer. On a slider the arrows move its value instead: Right and
+// Up one step up, Left and Down one step down; Tab leaves it.
 //
 // A piece with a KeyCarry component is carried instead: the first press picks it up (a
 // finger goes down on it and stays), the focus then goes round the places it names and the
@@ -82,6 +83,8 @@ class KeyFocus {
     void pickUp(GameObject& piece, KeyCarry& carry);
     void letGo(Vec2 at);
     void move(FocusKey key);
+    // An arrow on a focused slider steps its value; false when the focus is on no slider.
+    bool slide(FocusKey key);
     void focus(GameObject* obj);
     // The focusable thing nearest to where the focus last was.
     GameObject* nearest() const;

@@ -13,7 +13,8 @@ WP_COMPONENT(Slider, t) {
     t.field("value", &Slider::value)
         .field("fill", &Slider::fill)
         .field("handle", &Slider::handle)
-        .field("interactable", &Slider::interactable);
+        .field("interactable", &Slider::interactable)
+        .field("keyStep", &Slider::keyStep);
     UIAction::fields(t, &Slider::action, "operation");
     UIElement::rectFields(t);
 }
@@ -56,6 +57,16 @@ void Slider::setValue(float v, bool notify) {
     const auto handlers = onValueChanged;
     for (auto& h : handlers)
         if (h) h(value);
+}
+
+bool Slider::stepBy(int steps) {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    // A step too small to move or not a number falls back to tenths.
+    const float step = std::isfinite(keyStep) && keyStep >= 0.01f ? std::min(keyStep, 1.f) : 0.1f;
+    // From the nearest whole step, so a value a finger left between steps comes onto one.
+    const float at = std::round(value / step) + float(steps);
+    setValue(std::clamp(at * step, 0.f, 1.f));
+    return true;
 }
 
 void Slider::follow(Vec2 screen) {

@@ -1,5 +1,7 @@
 #include "engine/render/ui/Slider.h"
 
+#include <vector>
+
 #include "engine/render/RenderFixture.h"
 #include "engine/render/ui/Canvas.h"
 #include "engine/render/ui/Image.h"
@@ -83,4 +85,37 @@ TEST_F(SliderTest, ATouchSetsTheValueWhereTheHandlesMiddleWouldBe) {
             EXPECT_NEAR((left + right) / 2, c.x, 0.5f);
         }
     }
+}
+
+// An arrow key moves the value a tenth from the nearest tenth, and no further than the ends;
+// every step is heard as a change.
+TEST_F(SliderTest, AKeyStepGoesFromTheNearestStepAndStopsAtTheEnds) {
+    const struct {
+        float from;
+        int steps;
+        float to;
+    } cases[] = {
+        {0.5f, 1, 0.6f}, {0.5f, -1, 0.4f}, {0.73f, 1, 0.8f},  {0.73f, -1, 0.6f}, {0.96f, 1, 1.0f},
+        {1.0f, 1, 1.0f}, {0.0f, -1, 0.0f}, {0.04f, -1, 0.0f}, {0.2f, 3, 0.5f},
+    };
+    std::vector<float> heard;
+    slider->onValueChanged.push_back([&](float v) { heard.push_back(v); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " by " << c.steps);
+        slider->setValue(c.from, false);
+        heard.clear();
+        EXPECT_TRUE(slider->stepBy(c.steps));
+        EXPECT_NEAR(slider->value, c.to, 1e-5f);
+        if (c.to != c.from) {
+            EXPECT_EQ(heard.size(), 1u);
+        }
+    }
+    // A step of its own: a sixth (half a second on a 1 to 4 s slider).
+    slider->keyStep = 1.f / 6;
+    slider->setValue(1.f / 6, false);
+    slider->stepBy(1);
+    EXPECT_NEAR(slider->value, 2.f / 6, 1e-5f);
+    slider->interactable = false;
+    EXPECT_FALSE(slider->stepBy(1));
+    EXPECT_NEAR(slider->value, 2.f / 6, 1e-5f);
 }
