@@ -9,6 +9,7 @@
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
 #include "e2e/GameRun.h"
+#include "e2e/KeyPlay.h"
 #include "e2e/PopBalloonPlay.h"
 #include "e2e/SpellingWord.h"
 
@@ -16,46 +17,16 @@ using nlohmann::json;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
+using wp::e2e::focused;
+using wp::e2e::intoGameByKeys;
+using wp::e2e::key;
 using wp::e2e::Piece;
 using wp::e2e::readPieces;
+using wp::e2e::tabTo;
 using wp::e2e::TraceLog;
 using wp::e2e::wordOf;
 
 namespace {
-
-// The names of the focused objects (one at most).
-std::vector<std::string> focused(ControlClient& game) {
-    std::vector<std::string> out;
-    for (const json& o : game.objects())
-        if (o.value("focused", false)) out.push_back(o["name"]);
-    return out;
-}
-
-// Presses Tab until the focus is on one of `names`; false when it never gets there.
-bool tabTo(ControlClient& game, const std::vector<std::string>& names) {
-    for (int i = 0; i < 30; ++i) {
-        const auto f = focused(game);
-        if (f.size() == 1 && std::find(names.begin(), names.end(), f[0]) != names.end())
-            return true;
-        game.expectOk("key Tab");
-    }
-    return false;
-}
-
-void key(ControlClient& game, const std::string& name) {
-    game.expectOk("key " + name);
-}
-
-// From the main menu into game `number` by keys.
-bool intoGameByKeys(ControlClient& game, int number, const std::string& ready) {
-    game.advance(2.0);
-    if (!tabTo(game, {"PlayBtn"})) return false;
-    key(game, "Return");
-    game.advance(2.0);
-    if (!tabTo(game, {"GameBtn" + std::to_string(number)})) return false;
-    key(game, "space");
-    return game.advanceUntil([&](ControlClient& g) { return g.object(ready).is_object(); }, 10.0);
-}
 
 bool logged(const json& events, const std::string& text) {
     for (const json& e : ControlClient::ofKind(events, "log"))
@@ -82,6 +53,18 @@ TEST(KeysEndToEnd, TabGoesRoundTheMainMenuInReadingOrderAndTheArrowsGoTheirWay) 
     }
     EXPECT_EQ(order, (std::vector<std::string>{"GrownUpsBtn", "InfoBtn", "MenuPet", "PlayBtn",
                                                "StickerBtn", "SettingsBtn", "GrownUpsBtn"}));
+    // Shift+Tab goes the same way back, round past the first.
+    std::vector<std::string> back;
+    for (int i = 0; i < 7; ++i) {
+        key(game, "Shift+Tab");
+        const auto f = focused(game);
+        ASSERT_EQ(f.size(), 1u) << "after " << i + 1 << " shift-tabs";
+        back.push_back(f[0]);
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"SettingsBtn", "StickerBtn", "PlayBtn", "MenuPet",
+                                              "InfoBtn", "GrownUpsBtn", "SettingsBtn"}));
+    key(game, "Tab");
+    EXPECT_EQ(focused(game), std::vector<std::string>{"GrownUpsBtn"});
     key(game, "Right");
     EXPECT_EQ(focused(game), std::vector<std::string>{"InfoBtn"});
     key(game, "Down");
@@ -96,9 +79,10 @@ TEST(KeysEndToEnd, TabGoesRoundTheMainMenuInReadingOrderAndTheArrowsGoTheirWay) 
     game.advance(0.1);
     EXPECT_TRUE(focused(game).empty());
 
-    const json bad = game.send("key Banana");
-    EXPECT_EQ(bad["ok"], false);
-    EXPECT_EQ(game.send("key")["ok"], false);
+    for (const char* bad : {"key Banana", "key", "key Shift+", "key Shift+Banana"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(game.send(bad)["ok"], false);
+    }
 }
 
 TEST(KeysEndToEnd, F11AndEscapeSwitchFullScreenAndEscapeGoesBackAScreen) {
@@ -296,4 +280,34 @@ TEST(KeysEndToEnd, TheGateTakesNumberKeysAndStillAsksThenScanningAndCalmModeAreS
     key(game, "a");  // any key is the switch
     game.advance(2.0);
     EXPECT_TRUE(game.object("GameBtn1").is_object()) << "the games menu";
+}
+
+TEST(KeysEndToEnd, TheArrowKeysMoveAFocusedSliderInHalfSecondsAndTabLeavesIt) {
+    DataFolder data("keys-slider");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    ASSERT_TRUE(wp::e2e::intoPlayTabByKeys(game));
+    ASSERT_TRUE(tabTo(game, {"ScanSpeed"}));
+    EXPECT_EQ(game.object("ScanSpeedText")["text"], "1.5 s");
+    const struct {
+        const char* key;
+        const char* shown;
+    } presses[] = {{"Right", "2.0 s"}, {"Up", "2.5 s"},   {"Down", "2.0 s"}, {"Left", "1.5 s"},
+                   {"Left", "1.0 s"},  {"Left", "1.0 s"}, {"Down", "1.0 s"}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.key);
+        key(game, p.key);
+        game.advance(0.1);
+        EXPECT_EQ(game.object("ScanSpeedText")["text"], p.shown);
+        EXPECT_EQ(focused(game), std::vector<std::string>{"ScanSpeed"}) << "the focus stays";
+    }
+    for (int i = 0; i < 8; ++i) key(game, "Right");
+    EXPECT_EQ(game.object("ScanSpeedText")["text"], "4.0 s");
+    key(game, "Tab");
+    EXPECT_NE(focused(game), std::vector<std::string>{"ScanSpeed"});
+    // The pace is kept: the area shows it again when it is opened next time.
+    ASSERT_TRUE(wp::e2e::homeByKeys(game));
+    ASSERT_TRUE(wp::e2e::intoPlayTabByKeys(game));
+    EXPECT_EQ(game.object("ScanSpeedText")["text"], "4.0 s");
 }
