@@ -16,6 +16,7 @@ struct Clip {
     std::int64_t frames = 0;     // sample frames in the file
     int rate = 0;                // frames per second of the file
     int channels = 0;
+    bool recorded = false;  // one of the family's recordings (Recordings), not the content's
 
     Clip() = default;
     Clip(const Clip&) = delete;

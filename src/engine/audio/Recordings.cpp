@@ -97,6 +97,7 @@ std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) con
     auto c = std::make_shared<Clip>();
     c->path = std::string(contentPath);
     c->file = file;
+    c->recorded = true;
     c->frames = info->frames;
     c->rate = info->rate;
     c->channels = info->channels;

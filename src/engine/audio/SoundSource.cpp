@@ -130,10 +130,12 @@ void SoundSource::play() {
         if (ch >= 0) AudioBackend::current().stop(ch);
         return;
     }
-    Trace::emit({{"kind", "audio"},
-                 {"source", gameObject().name()},
-                 {"clip", clip->path},
-                 {"length", clip->length}});
+    nlohmann::json event = {{"kind", "audio"},
+                            {"source", gameObject().name()},
+                            {"clip", clip->path},
+                            {"length", clip->length}};
+    if (clip->recorded) event["recorded"] = true;
+    Trace::emit(std::move(event));
     if (ch >= 0) AudioBackend::current().play(ch, *clip, heard(), loop);
 }
 

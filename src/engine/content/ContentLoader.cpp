@@ -285,6 +285,7 @@ std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
     c->path = path;
     // The family's own recording of a word comes before the built one.
     auto file = Recordings::instance().fileFor(path);
+    const bool recorded = file.has_value();
     if (!file) file = resolve(path, ".ogg");
     if (!file) file = resolve(path, ".wav");
     if (!file) {
@@ -298,6 +299,7 @@ std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
         return c;
     }
     c->file = *file;
+    c->recorded = recorded;
     c->frames = info->frames;
     c->rate = info->rate;
     c->channels = info->channels;
