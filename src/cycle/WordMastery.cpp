@@ -34,7 +34,10 @@ void WordMastery::setOn(bool on) {
 }
 
 WordMastery::State WordMastery::state(std::string_view word) {
-    const ProgressData& d = ProgressRecord::data();
+    return state(ProgressRecord::data(), word);
+}
+
+WordMastery::State WordMastery::state(const ProgressData& d, std::string_view word) {
     State s;
     for (const WordTotals& t : d.words) {
         if (t.word != word) continue;

@@ -21,16 +21,23 @@
 
 namespace wp {
 
+struct ProgressData;
+
 class WordMastery {
   public:
     static constexpr int kTopBox = 5;
     // Answers between two questions of a word in each box.
     static constexpr std::array<int, kTopBox + 1> kSpacing{0, 3, 8, 20, 50, 120};
 
+    // From this box up a word counts as known: its first-try rights have outnumbered its
+    // misses by at least this many.
+    static constexpr int kKnownBox = 3;
+
     struct State {
         int box = 0;
         bool answered = false;
         bool due = true;
+        bool known() const { return box >= kKnownBox; }
     };
 
     // The grown-ups' switch (preference "practice": absent or 1 on, 0 off).
@@ -38,6 +45,8 @@ class WordMastery {
     static void setOn(bool on);
 
     static State state(std::string_view word);
+    // The same from another record (a child who is not playing now).
+    static State state(const ProgressData& record, std::string_view word);
     // One weight per word of `list`, each at least 1 except the word asked last (0; when that
     // leaves nothing, every word weighs 1).
     static std::vector<int> weights(const std::vector<std::string>& list);

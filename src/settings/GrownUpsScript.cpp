@@ -104,6 +104,10 @@ constexpr float kDayBar = 16, kDayGap = 5, kDayMaxHeight = 64;
 constexpr float kChildChipsX = -265, kChildChipsWidth = 335, kChildChipGap = 6;
 constexpr float kChildChipMax = 150, kChildNameSize = 22, kChildNameSmallest = 15;
 
+// The lines of "ReadyBox" (as the scene places them) and how far they move down when there
+// is no button under them.
+constexpr float kReadyTextY = 50, kReadyNoteY = 12, kReadyDrop = 30;
+
 Text* textOf(const char* name) {
     GameObject* o = GameObject::findIncludingInactive(name);
     return o ? o->getComponent<Text>() : nullptr;
@@ -202,6 +206,14 @@ std::vector<std::string> GrownUpsScript::metWords(int level, const ProgressData&
     std::vector<std::string> out;
     for (Met& m : met) out.push_back(std::move(m.word));
     return out;
+}
+
+bool GrownUpsScript::levelKnown(int level, const ProgressData& record) {
+    const std::vector<std::string> words = levelWords(level);
+    return !words.empty() && std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+        return WordMastery::state(record, w).known() &&
+               ProgressRecord::mastery(ProgressRecord::stats(record, w)) == Mastery::Known;
+    });
 }
 
 void GrownUpsScript::start() {
@@ -460,6 +472,8 @@ void GrownUpsScript::buildProgress() {
         t->text = lines.empty() ? "Nothing yet" : lines;
     }
 
+    showReady();
+
     const std::vector<float> minutes = ProgressRecord::minutesPerDay(shown);
     if (GameObject* days = GameObject::findIncludingInactive("PlayTime")) {
         clearChildren(days);
@@ -479,6 +493,32 @@ void GrownUpsScript::buildProgress() {
         t->text = "Today " + std::to_string(today) + " min, last 7 days " +
                   std::to_string(static_cast<int>(std::lround(week))) + " min";
     }
+}
+
+// Offered on the page of the child's own level, in the place of its words to practise
+// (there are none left to practise then).
+void GrownUpsScript::showReady() {
+    const int level = childLevel();
+    const bool ready = viewLevel_ == level && levelKnown(level, record());
+    const bool last = level == 5;
+    if (GameObject* o = GameObject::findIncludingInactive("ReadyBox")) o->setActive(ready);
+    for (const char* name : {"PractiseTitle", "PractiseList"})
+        if (GameObject* o = GameObject::findIncludingInactive(name)) o->setActive(!ready);
+    if (!ready) return;
+    const std::string next = std::to_string(level + 2);
+    if (Text* t = textOf("ReadyText"))
+        t->text = last ? "Every word is known" : "Ready for level " + next;
+    if (Text* t = textOf("ReadyNote"))
+        t->text = last ? "Level 6 is the last level."
+                       : "Every word of level " + std::to_string(level + 1) + " is known.";
+    if (GameObject* o = GameObject::findIncludingInactive("ReadyBtn")) o->setActive(!last);
+    if (Text* t = textOf("ReadyBtnText")) t->text = "Move to level " + next;
+    // Without the button the two lines sit in the middle of the box.
+    const float drop = last ? kReadyDrop : 0;
+    if (GameObject* o = GameObject::findIncludingInactive("ReadyText"))
+        o->setLocalPosition({0, kReadyTextY - drop, 0});
+    if (GameObject* o = GameObject::findIncludingInactive("ReadyNote"))
+        o->setLocalPosition({0, kReadyNoteY - drop, 0});
 }
 
 void GrownUpsScript::askReset() {

@@ -15,6 +15,10 @@
 //                  With two or more children the chips "ProgressChild0".. (name and colour)
 //                  choose whose progress the page shows, and whose level the control sets;
 //                  who plays stays as it is. It opens on the child playing.
+//                  When every word of the child's level is known (levelKnown) and that
+//                  level is the one shown, "ReadyBox" takes the place of the words to
+//                  practise: "Ready for level N+1" and "ReadyBtn", which moves the child up
+//                  (the level never changes by itself); at the last level it only says so.
 //   "SoundTab"     the sliders "MusicVolume", "VoiceVolume", "EffectsVolume": kept and heard
 //                  at once; moving the voice or effects slider plays a sample of that group
 //                  ("VoiceSample", "EffectsSample") at the new volume. Below them the switch
@@ -79,6 +83,9 @@ class GrownUpsScript : public Component {
     // The words of the level the child has met, most in need first, as the chart shows them.
     static std::vector<std::string> metWords(int level);
     static std::vector<std::string> metWords(int level, const ProgressData& record);
+    // Every word of the level (0..5) is known in `record`: the practice draw has it in a
+    // known box (WordMastery) and its tile is green. A level without words is not.
+    static bool levelKnown(int level, const ProgressData& record);
 
     void start() override;
     void onDestroy() override;
@@ -92,6 +99,7 @@ class GrownUpsScript : public Component {
     void readShownRecord();
     const ProgressData& record() const;
     int childLevel() const;
+    void showReady();
     void showVolumes();
     void playSample(const char* name);
     void showAdverts();

@@ -214,6 +214,81 @@ TEST_F(GrownUpsScriptTest, TheWordsListPagesThroughEveryWordMet) {
     EXPECT_EQ(text("PageText"), "8 to 14 of 16 words");
 }
 
+// When every word of the child's level is known, the level's page says so and offers the next
+// level; it changes only when the grown-up takes it. A word is known when its tile is green
+// and the practice draw has it in a known box: either alone is not enough.
+TEST_F(GrownUpsScriptTest, EveryWordOfTheLevelKnownOffersTheNextLevelWithoutTakingIt) {
+    struct Case {
+        const char* name;
+        int level;            // the child's level, 0..5
+        const char* oneWord;  // the history of one word of it; every other word is "FFF"
+        const char* ready;    // "ReadyText", or "" when the page offers nothing
+        const char* button;   // "ReadyBtnText", or "" when there is no button
+    };
+    const Case cases[] = {
+        {"every word known", 0, "FFF", "Ready for level 2", "Move to level 2"},
+        {"known at a later level", 3, "FFFF", "Ready for level 5", "Move to level 5"},
+        {"a word missed last", 0, "FFM", "", ""},
+        {"a word never answered", 0, "", "", ""},
+        {"green, but missed three times lately", 0, "FFFFFFFFFFFFFFFFFFFFMMM", "", ""},
+        {"in a known box, but right too rarely", 0, "MFFF", "", ""},
+        {"the last level", 5, "FFF", "Every word is known", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressRecord::reset();
+        Stores::prefs().setInt("level", c.level);
+        const std::vector<std::string> words = GrownUpsScript::levelWords(c.level);
+        ASSERT_GT(words.size(), 1u);
+        play(words[1].c_str(), c.oneWord);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (i != 1) play(words[i].c_str(), "FFF");
+        open();
+        const bool ready = *c.ready != 0;
+        EXPECT_EQ(shown("ReadyBox"), ready);
+        EXPECT_EQ(shown("PractiseList"), !ready) << "the box takes the place of the practice";
+        if (ready) {
+            EXPECT_EQ(text("ReadyText"), c.ready);
+        }
+        EXPECT_EQ(shown("ReadyBtn"), *c.button != 0);
+        if (*c.button) {
+            EXPECT_EQ(text("ReadyBtnText"), c.button);
+        }
+        EXPECT_EQ(Stores::prefs().getInt("level"), c.level) << "never by itself";
+        if (!*c.button) continue;
+
+        tap(c.level == 0 ? "View2" : "View1");  // another level's page does not offer it
+        EXPECT_FALSE(shown("ReadyBox"));
+        tap(std::string("View") + std::to_string(c.level + 1));
+        tap("ReadyBtn");
+        EXPECT_EQ(Stores::prefs().getInt("level"), c.level + 1);
+        EXPECT_EQ(text("ChildLevelText"), "Level " + std::to_string(c.level + 2));
+        EXPECT_FALSE(shown("ReadyBox")) << "the new level's words are not known yet";
+    }
+}
+
+// The offer is about the child shown: another child's words known make it show on their page
+// only, and taking it moves that child up, not the one playing.
+TEST_F(GrownUpsScriptTest, TheNextLevelIsOfferedForTheChildShown) {
+    ChildProfiles::open();
+    Stores::prefs().setInt("level", 0);
+    play("and", "FFM");
+    ASSERT_EQ(ChildProfiles::add("Mia", 3), 1);
+    ASSERT_TRUE(ChildProfiles::choose(1));
+    Stores::prefs().setInt("level", 0);
+    for (const std::string& w : GrownUpsScript::levelWords(0)) play(w.c_str(), "FFF");
+    ASSERT_TRUE(ChildProfiles::choose(0));
+    open();
+    EXPECT_FALSE(shown("ReadyBox")) << "the child playing is not ready";
+    tap("ProgressChild1");
+    frames(1);
+    EXPECT_TRUE(shown("ReadyBox"));
+    EXPECT_EQ(text("ReadyText"), "Ready for level 2");
+    tap("ReadyBtn");
+    EXPECT_EQ(PreferenceStore(ChildProfiles::folderOf(1)).getInt("level"), 1);
+    EXPECT_EQ(Stores::prefs().getInt("level"), 0) << "the child playing keeps their level";
+}
+
 // Moving the voice or effects slider lets the grown-up hear the new volume.
 TEST_F(GrownUpsScriptTest, TheVoiceAndEffectsSlidersPlayASampleOfTheirOwn) {
     open();
