@@ -1,13 +1,13 @@
-"""The children's chooser: a big card per child in the child's colour (their pet stands on it),
-the small colour dots the grown-ups pick from, the name chips of the progress page, and the
-round switch-child button.
+"""The children's chooser: a big card per child in the child's colour (their pet stands on it)
+and the plate their name sits on, the small colour dots the grown-ups pick from, the name chips
+of the progress page, and the round switch-child button.
 
 The colours are in the order the game numbers them (0..5).
 """
 from __future__ import annotations
 
-from artlib import (GREEN, INK, ORANGE, PINK, PURPLE, SKY, TEAL, WHITE, Sheet, circle, fmt,
-                    light, paw_print, path, raised_rect, round_button)
+from artlib import (CREAM, GREEN, INK, ORANGE, PINK, PURPLE, SKY, TEAL, WHITE, Sheet, circle, fmt,
+                    light, paw_print, path, raised_rect, rect, round_button)
 from ui import round_icon_button
 
 COLOURS = [SKY, GREEN, ORANGE, PINK, PURPLE, TEAL]
@@ -21,6 +21,11 @@ def card(colour) -> str:
 
 def dot(colour) -> str:
     return round_button(50, 47, 38, colour, 6)
+
+
+def name_plate() -> str:
+    # 2.6 x 0.8 units: the name reads on it whatever the hills behind it do.
+    return rect(6, 6, 248, 68, 34, CREAM, INK, 6)
 
 
 def chip(colour) -> str:
@@ -50,6 +55,8 @@ def pictures():
                   f"colour choice {n} (round)")
         sheet.add(f"pictures/children/chip-{n}", 1.2, 0.5, chip(colour),
                   f"a child's name chip, colour {n} (the grown-ups' progress page)")
+    sheet.add("pictures/children/name-plate", 2.6, 0.8, name_plate(),
+              "the plate a child's name sits on under their card (drawn wider for a long name)")
     sheet.add("pictures/children/no-pet", 3.2, 3.2, paw_print(160, 152, 88, WHITE),
               "a child who has not chosen a pet yet (white paw; shown at half size)")
     sheet.add("pictures/buttons/switch-child", 1.4, 1.4,

@@ -72,6 +72,17 @@ void AudioManager::playPopButton() {
     if (SoundSource* s = audioPlayer.get(); s && popClip) s->play(popClip);
 }
 
+void AudioManager::playAfterPop(std::shared_ptr<const Clip> clip) {
+    if (!clip) return;
+    if (AudioManager* service = instance())
+        service->startRoutine(service->afterPop(std::move(clip)));
+}
+
+Routine AudioManager::afterPop(std::shared_ptr<const Clip> clip) {
+    co_await wait(popClip ? popClip->length : 0.0);
+    if (SoundSource* s = audioPlayer.get(); s && clip) s->play(clip);
+}
+
 void AudioManager::playButtonAudio(int buttonNumber) {
     miniGameAudioCoroutine = gameButtonRoutine(buttonNumber);
 }

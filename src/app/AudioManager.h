@@ -42,6 +42,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
     static void nameGame(std::int32_t gameNumber, std::string_view clip);
 
     static void playPopButton();
+    // Once the pop of a tap just played has ended, `clip` (a name said back to the one who
+    // tapped), on the service's own source: it goes on through the scene change the tap
+    // starts.
+    static void playAfterPop(std::shared_ptr<const Clip> clip);
     // Prepares the game-button routine for a pressed game button (see above).
     void playButtonAudio(int buttonNumber);
     // The game-button routine: the pop, then, once it has played, the game's name.
@@ -52,6 +56,7 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
 
   private:
     void keep();
+    Routine afterPop(std::shared_ptr<const Clip> clip);
     static std::map<std::int32_t, std::string>& gameNames();
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "app/AudioManager.h"
 #include "app/ChildProfiles.h"
 #include "app/LoadScene.h"
 #include "app/StartGame.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,13 +24,17 @@ namespace {
 constexpr float kMiddle = 5.12f;
 constexpr float kRoomWide = 9.6f;
 constexpr float kNameSize = 6;
+// The name plate's picture is 2.6 wide, like the card; it keeps a margin round the name and
+// a gap to the next child's.
+constexpr float kPlateWidth = 2.6f, kPlateMargin = 0.4f, kPlateGap = 0.15f;
+// The pets by number, as the save file keeps them: the name of each picture and clip.
+constexpr const char* kPets[] = {"coda", "luna", "patch", "rusty"};
 
 }  // namespace
 
 std::string ChildChooser::petPicture(int pet) {
-    static const char* const pets[] = {"coda", "luna", "patch", "rusty"};
     if (pet < 0 || pet > 3) return "pictures/children/no-pet";
-    return std::string("pictures/pets/") + pets[pet];
+    return std::string("pictures/pets/") + kPets[pet];
 }
 
 std::string ChildChooser::cardPicture(int colour) {
@@ -59,8 +65,17 @@ void ChildChooser::start() {
         if (GameObject* name = card->findChild("Name"))
             if (auto* text = name->getComponent<TextRenderer>()) {
                 // A long name gets smaller rather than running into the next child's.
+                const float room = step - kPlateGap;
                 text->text = child.name;
-                text->fitToWidth(step - 0.2f, kNameSize);
+                text->fitToWidth(room - kPlateMargin, kNameSize);
+                // On a plate as wide as the card, or as the name needs, so it reads over
+                // the hills behind it.
+                if (GameObject* plate = card->findChild("Plate")) {
+                    plate->setActive(!child.name.empty());
+                    const float width =
+                        std::clamp(text->bounds().size.x + kPlateMargin, kPlateWidth * scale, room);
+                    plate->setLocalScale({width / (kPlateWidth * scale), 1, 1});
+                }
             }
     }
 }
@@ -77,6 +92,11 @@ void ChildChooser::choose(int child) {
         loader->LoadTheScene(next);
     else
         Log::write("ChildChooser: no LoadScene beside it; staying");
+    // After the pop of the tap the child's own pet answers with its name, as it does when
+    // it is picked; a child without a pet yet is asked to choose one next.
+    if (const int pet = ChildProfiles::petOf(child); pet >= 0)
+        AudioManager::playAfterPop(
+            ContentLoader::instance().clip(std::string("audio/questions/") + kPets[pet]));
 }
 
 }  // namespace wp

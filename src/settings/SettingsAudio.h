@@ -1,7 +1,8 @@
 #pragma once
-// The voice of the pet-choice, settings and games-menu screens: one sound source, so a pet's
-// name cuts off the instructions and the praise for a pick cuts off a name. Every call loads
-// its clip at the call (the content loader keeps it cached) and plays it at once.
+// The voice of the children's chooser and the pet-choice, settings and games-menu screens:
+// one sound source, so a pet's name cuts off the instructions and the praise for a pick cuts
+// off a name. Every call loads its clip at the call (the content loader keeps it cached) and
+// plays it at once.
 //
 // At creation it takes its object's SoundSource and, 0.3 s later, plays the clip set on that
 // source in the scene (the instructions: "audio/questions/select-your-player").

@@ -176,10 +176,15 @@ TEST(AppFlowTest, BrothersAndSistersChooseWhoPlaysByTheirCardAndSwitchFromTheMen
     {
         ControlClient game(wp::e2e::gameArgs(data));
         game.advance(1.5);
+        auto heard = [](const json& events, const std::string& clip) {
+            return wp::e2e::TraceLog::firstClip(events, clip) != nullptr;
+        };
+        EXPECT_TRUE(heard(game.trace(), "audio/questions/who-is-playing"));
         game.click("Child0");
         ASSERT_TRUE(game.advanceUntil(
             [](ControlClient& g) { return g.object("PlayBtn").is_object(); }, 10.0));
         game.advance(1.5);
+        EXPECT_TRUE(heard(game.trace(), "audio/questions/luna")) << "Mia's pet answers her tap";
         EXPECT_TRUE(wp::e2e::shown(game, "Luna")) << "Mia's own pet";
         ASSERT_TRUE(wp::e2e::shown(game, "SwitchChildBtn"));
         game.click("SwitchChildBtn");
