@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/ChildProfiles.h"
 #include "app/SettingKeys.h"
+#include "engine/audio/AudioCapture.h"
 #include "engine/audio/Recordings.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/content/ContentLoader.h"
@@ -60,6 +61,8 @@ const char* clipOfReason(const std::string& message) {
         return "audio/grownups/take-clipped";
     if (message == VoiceTake::message(VoiceTake::Verdict::TooLong))
         return "audio/grownups/take-too-long";
+    if (message == AudioCapture::kRefused) return "audio/grownups/microphone-refused";
+    if (message == AudioCapture::kNoMicrophone) return "audio/grownups/no-microphone";
     return "audio/grownups/take-failed";
 }
 
@@ -99,6 +102,17 @@ void VoicePage::onEnable() {
         hint = "For " + ChildProfiles::shownName(ChildProfiles::current()) +
                ": press Record, say the word, then press Stop.";
     setText("VoiceMessage", hint);
+    refresh();
+}
+
+// A take the browser was refused the microphone for ends as soon as that is known.
+void VoicePage::update(float) {
+    if (takingRow_ < 0) return;
+    const std::string why = Recordings::instance().takeTrouble();
+    if (why.empty()) return;
+    Recordings::instance().cancelTake();
+    takingRow_ = -1;
+    say(why, clipOfReason(why));
     refresh();
 }
 

@@ -39,6 +39,7 @@ class VoicePage : public Component {
 
     void start() override;
     void onEnable() override;
+    void update(float dt) override;
     void onDisable() override;
 
   private:

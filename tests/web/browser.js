@@ -54,13 +54,14 @@ function chromiumPath() {
 }
 
 // Chromium without a GPU and without any network but loopback; WebGL runs on its
-// software rasteriser.
-export function launch() {
+// software rasteriser. `extra`: more of Chromium's switches (a fake microphone, say).
+export function launch(extra = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
            "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+           "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+           ...extra],
   });
 }
 

@@ -4,7 +4,7 @@ namespace wp {
 
 namespace {
 
-// A device without a microphone (and the browser build, which asks for none yet).
+// A device without a microphone.
 class NoAudioCapture : public AudioCapture {
   public:
     std::string_view name() const override { return "none"; }

@@ -2,7 +2,8 @@
 // Where a parent's takes come from. One take at a time: start() opens the microphone (or
 // whatever stands for it), stop() closes it and hands over what was heard, as mono samples
 // in -1..1 at rate(). Captures: capture/SdlAudioCapture (the window host's microphone),
-// capture/FileAudioCapture (the headless host's --microphone FILE.wav). With none installed
+// capture/FileAudioCapture (the headless host's --microphone FILE.wav); in the browser
+// SdlAudioCapture too, where the page asks for the microphone. With none installed
 // there is no microphone, and start() says so.
 #include <memory>
 #include <string>
@@ -23,12 +24,17 @@ class AudioCapture {
     virtual bool capturing() const = 0;
     // Frames per second of the samples stop() returns.
     virtual int rate() const = 0;
+    // Why a take that started cannot go on (the browser was refused the microphone, which it
+    // learns only after start() returned); empty while nothing is wrong.
+    virtual std::string_view trouble() const { return {}; }
 
     // The installed capture; one that has no microphone when none was.
     static AudioCapture& current();
     static void install(std::unique_ptr<AudioCapture> capture);
 
     static constexpr std::string_view kNoMicrophone = "No microphone was found.";
+    static constexpr std::string_view kRefused =
+        "The microphone was not allowed. Allow it for this page in the browser, then try again.";
 };
 
 }  // namespace wp

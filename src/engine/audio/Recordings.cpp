@@ -126,6 +126,11 @@ bool Recordings::taking() const {
     return AudioCapture::current().capturing();
 }
 
+std::string Recordings::takeTrouble() const {
+    const auto& capture = AudioCapture::current();
+    return capture.capturing() ? std::string(capture.trouble()) : std::string();
+}
+
 bool Recordings::startTake(std::string& error) {
     return AudioCapture::current().start(error);
 }
@@ -133,6 +138,10 @@ bool Recordings::startTake(std::string& error) {
 Recordings::Outcome Recordings::finishTake(std::string_view contentPath) {
     auto& capture = AudioCapture::current();
     if (!capture.capturing()) return {false, std::string(AudioCapture::kNoMicrophone), 0};
+    if (const std::string why = takeTrouble(); !why.empty()) {
+        capture.stop();
+        return {false, why, 0};
+    }
     const std::vector<float> take = capture.stop();
     return keep(contentPath, take, capture.rate());
 }

@@ -140,11 +140,9 @@ void WindowHost::closeVideo() {
 // then happens on a thread of its own while the next scene loads; nothing sounds before it
 // is open, and the sound sources made meanwhile move to it.
 void WindowHost::openAudio() {
-#ifndef __EMSCRIPTEN__
-    // The microphone opens only while a take runs. The browser asks leave for it in a way
-    // of its own, which this build does not do yet: there it has none.
+    // The microphone opens only while a take runs (in the browser, the page asks for it
+    // then).
     AudioCapture::install(std::make_unique<SdlAudioCapture>());
-#endif
 }
 
 void WindowHost::startAudio() {

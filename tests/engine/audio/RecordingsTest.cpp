@@ -158,3 +158,34 @@ TEST(RecordingsTest, TheChildsRecordingComesBeforeTheFamilysAndDeletingTakesBoth
     EXPECT_EQ(rec.removeAll(), 1);
     EXPECT_TRUE(rec.list().empty());
 }
+
+// A microphone the browser is refused only after the take started (the page's answer
+// comes later): the take ends on Stop with that reason and keeps nothing.
+TEST(RecordingsTest, ATakeWhoseMicrophoneWasRefusedKeepsNothingAndSaysWhy) {
+    RecordingsStage stage;
+    struct Refused : AudioCapture {
+        bool on = false;
+        std::string_view name() const override { return "refused"; }
+        bool start(std::string&) override { return on = true; }
+        std::vector<float> stop() override {
+            on = false;
+            return spokenWord();  // what a take would have held
+        }
+        bool capturing() const override { return on; }
+        int rate() const override { return kTakeRate; }
+        std::string_view trouble() const override { return kRefused; }
+    };
+    AudioCapture::install(std::make_unique<Refused>());
+    auto& rec = Recordings::instance();
+    std::string error;
+    ASSERT_TRUE(rec.startTake(error));
+    const std::string refused =
+        "The microphone was not allowed. Allow it for this page in the browser, then try again.";
+    EXPECT_EQ(rec.takeTrouble(), refused);
+    const auto out = rec.finishTake("audio/dolch/cat");
+    EXPECT_FALSE(out.kept);
+    EXPECT_EQ(out.message, refused);
+    EXPECT_FALSE(rec.taking());
+    EXPECT_EQ(rec.takeTrouble(), "") << "no take, no trouble";
+    EXPECT_TRUE(rec.list().empty());
+}

@@ -2,6 +2,15 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" {
+// host.js: asks the browser for the microphone; then 1 while it is asked, 2 allowed,
+// 3 refused, 4 there is none.
+void wp_microphone_ask();
+int wp_microphone_state();
+}
+#endif
+
 namespace wp {
 
 SdlAudioCapture::~SdlAudioCapture() {
@@ -45,7 +54,25 @@ bool SdlAudioCapture::start(std::string& error) {
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+#ifdef __EMSCRIPTEN__
+    wp_microphone_ask();
+#endif
     return true;
+}
+
+std::string_view SdlAudioCapture::trouble() const {
+#ifdef __EMSCRIPTEN__
+    if (device_ == 0) return {};
+    switch (wp_microphone_state()) {
+        case 3:
+            return kRefused;
+        case 4:
+            return kNoMicrophone;
+        default:
+            break;
+    }
+#endif
+    return {};
 }
 
 std::vector<float> SdlAudioCapture::stop() {

@@ -2,6 +2,9 @@
 // The device's microphone through SDL's audio capture. The device is open only while a take
 // runs; SDL converts whatever the microphone gives to mono floats at kRate. A take stops
 // growing at kMaxSeconds, well past the longest take that is kept.
+//
+// In the browser SDL asks the page for the microphone as the device opens and, refused,
+// goes on giving silence; so the page asks too (host.js), and a refusal is trouble().
 #include <SDL.h>
 
 #include <mutex>
@@ -22,6 +25,7 @@ class SdlAudioCapture : public AudioCapture {
     std::vector<float> stop() override;
     bool capturing() const override { return device_ != 0; }
     int rate() const override { return kRate; }
+    std::string_view trouble() const override;
 
   private:
     static void SDLCALL heard(void* self, Uint8* stream, int len);

@@ -16,6 +16,32 @@ mergeInto(LibraryManager.library, {
   wp_sdl_needs__deps: ["$autoResumeAudioContext", "$dynCall"],
   wp_sdl_needs: function () {},
 
+  // The microphone for a take. SDL's capture asks the browser for it as well, but refused it
+  // goes on in silence, so the page asks too and keeps the answer: 0 not asked, 1 asking,
+  // 2 allowed, 3 refused, 4 there is none. The browser asks the person once for both.
+  $wpMicrophone: {state: 0},
+  wp_microphone_ask__deps: ["$wpMicrophone"],
+  wp_microphone_ask: function () {
+    const devices = navigator.mediaDevices;
+    if (!devices || !devices.getUserMedia) {
+      wpMicrophone.state = 4;
+      return;
+    }
+    wpMicrophone.state = 1;
+    devices.getUserMedia({audio: true, video: false}).then((stream) => {
+      for (const track of stream.getTracks()) track.stop();  // SDL's stream is its own
+      wpMicrophone.state = 2;
+    }, (error) => {
+      const name = error && error.name;
+      console.log("microphone: " + name);
+      wpMicrophone.state = name === "NotFoundError" || name === "OverconstrainedError" ? 4 : 3;
+    });
+  },
+  wp_microphone_state__deps: ["$wpMicrophone"],
+  wp_microphone_state: function () {
+    return wpMicrophone.state;
+  },
+
   // A new tab of its own, which cannot reach back into the game's page.
   wp_open_in_new_tab: function (address) {
     window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
