@@ -384,11 +384,11 @@ void GrownUpsScript::levelUp() {
 void GrownUpsScript::showLevels() {
     for (int i = 0; i < 6; ++i) {
         const std::string name = "View" + std::to_string(i + 1);
+        // The chosen chip is the blue one; its number stays dark, which reads on blue and
+        // on white alike.
         if (Image* image = imageOf(name.c_str()))
             image->setPicture(
                 ContentLoader::instance().picture(i == viewLevel_ ? kChipOn : kChipOff));
-        if (Text* t = textOf((name + "Text").c_str()))
-            t->color = i == viewLevel_ ? Color{1, 1, 1, 1} : kInk;
     }
     const int level = childLevel();
     if (Text* t = textOf("ChildLevelText")) t->text = "Level " + std::to_string(level + 1);

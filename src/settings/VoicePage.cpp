@@ -34,7 +34,6 @@ namespace {
 
 constexpr const char* kChipOn = "pictures/grownups/chip-on";
 constexpr const char* kChipOff = "pictures/grownups/chip-off";
-constexpr Color kInk{0.23f, 0.16f, 0.34f, 1};
 
 GameObject* named(const std::string& name) {
     return GameObject::findIncludingInactive(name);
@@ -214,14 +213,11 @@ void VoicePage::refresh() {
             if (auto* image = o->getComponent<Image>())
                 image->setPicture(
                     ContentLoader::instance().picture(i == list_ ? kChipOn : kChipOff));
-        if (Text* t = textOf(name + "Text")) t->color = i == list_ ? Color{1, 1, 1, 1} : kInk;
     }
     if (GameObject* o = named("VoiceLetters"))
         if (auto* image = o->getComponent<Image>())
             image->setPicture(
                 ContentLoader::instance().picture(list_ == kLetters ? kChipOn : kChipOff));
-    if (Text* t = textOf("VoiceLettersText"))
-        t->color = list_ == kLetters ? Color{1, 1, 1, 1} : kInk;
 
     const auto all = items();
     const int count = int(all.size());

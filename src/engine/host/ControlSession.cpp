@@ -159,10 +159,10 @@ std::string ControlSession::handle(const std::string& raw) {
         j["events"] = target_.trace();
         return line(j);
     }
-    if (c == "screenshot") {
-        if (l.rest.empty()) return fail("screenshot wants a file name: screenshot FILE");
+    if (c == "screenshot" || c == "backdrop") {
+        if (l.rest.empty()) return fail(c + " wants a file name: " + c + " FILE");
         std::string error;
-        if (!target_.screenshot(l.rest, error)) return fail(error);
+        if (!target_.screenshot(l.rest, c == "screenshot", error)) return fail(error);
         return okay();
     }
     if (c == "quit") {

@@ -45,7 +45,8 @@ class ControlTarget {
 
     virtual nlohmann::ordered_json objects() = 0;
     virtual nlohmann::ordered_json trace() = 0;
-    virtual bool screenshot(const std::string& file, std::string& error) = 0;
+    // The current frame as a PNG; without `texts`, drawn with every text left out.
+    virtual bool screenshot(const std::string& file, bool texts, std::string& error) = 0;
 };
 
 }  // namespace wp

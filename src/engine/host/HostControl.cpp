@@ -121,8 +121,10 @@ nlohmann::ordered_json HostControl::trace() {
     return recorder_.take();
 }
 
-bool HostControl::screenshot(const std::string& file, std::string& error) {
+bool HostControl::screenshot(const std::string& file, bool texts, std::string& error) {
+    if (host_.graphics_) host_.graphics_->setTextsShown(texts);
     host_.draw();
+    if (host_.graphics_) host_.graphics_->setTextsShown(true);
     if (!Graphics::screenshot(host_.renderer_, file)) {
         error = "cannot write " + file + " (the log says why)";
         return false;

@@ -33,7 +33,7 @@ class HostControl : public ControlTarget {
     bool key(const std::string& name, bool& quit, std::string& error) override;
     nlohmann::ordered_json objects() override;
     nlohmann::ordered_json trace() override;
-    bool screenshot(const std::string& file, std::string& error) override;
+    bool screenshot(const std::string& file, bool texts, std::string& error) override;
 
   private:
     Host& host_;

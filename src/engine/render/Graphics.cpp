@@ -678,6 +678,7 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
     const Vec2 c = cam.worldToScreen(item.center);
     const Vec2 at{c.x * sx_, c.y * sy_};
     if (item.kind == DrawItem::Kind::Text) {
+        if (!textsShown_) return;
         const float px = item.size.y * ppu * sy_;  // output pixels per line
         const int renderPx = std::max(1, int(std::lround(px)));
         const TextTexture* t = textTexture(item.owner, *item.text, renderPx, 0, item.align);
@@ -762,6 +763,7 @@ void Graphics::drawImage(Image& img, const Canvas& canvas, const UIRect& r) {
 SDL_FRect Graphics::placeText(const void* owner, const std::string& text, float lineHeightPx,
                               float stretchX, const SDL_FRect& box, TextAlign align, int vAlign,
                               bool wrap, Color tint) {
+    if (!textsShown_) return {box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0, 0};
     const int renderPx = std::max(1, int(std::lround(lineHeightPx)));
     const int wrapPx =
         wrap ? std::max(1, int(box.w / (lineHeightPx / float(renderPx) * stretchX))) : 0;

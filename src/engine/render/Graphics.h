@@ -75,6 +75,10 @@ class Graphics {
     static bool screenshot(SDL_Renderer* renderer, const std::string& path);
     bool screenshot(const std::string& path) const { return screenshot(renderer_, path); }
 
+    // While off, frames are drawn without their texts (world texts, canvas texts and what
+    // fields show): what stands behind every text, for checks of how well it reads.
+    void setTextsShown(bool shown) { textsShown_ = shown; }
+
     // The world's draw list for this frame, in drawing order.
     static std::vector<DrawItem> gatherWorld();
 
@@ -227,7 +231,8 @@ class Graphics {
     bool madeTexture_ = false;  // a texture was made while recording this frame
     bool mayWait_ = false;      // this frame may wait for the worker (drawChanged)
     bool waiting_ = false;      // something in this frame waits for the worker
-    int heldFrames_ = 0;        // frames held back for it so far
+    bool textsShown_ = true;
+    int heldFrames_ = 0;  // frames held back for it so far
 };
 
 }  // namespace wp

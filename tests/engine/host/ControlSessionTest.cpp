@@ -31,8 +31,8 @@ struct FakeTarget : ControlTarget {
     }
     nlohmann::ordered_json objects() override { return nlohmann::ordered_json::array({1}); }
     nlohmann::ordered_json trace() override { return nlohmann::ordered_json::array(); }
-    bool screenshot(const std::string& file, std::string& error) override {
-        calls.push_back("screenshot " + file);
+    bool screenshot(const std::string& file, bool texts, std::string& error) override {
+        calls.push_back((texts ? "screenshot " : "backdrop ") + file);
         if (file.starts_with("/missing/")) {
             error = "cannot write " + file;
             return false;
@@ -57,6 +57,7 @@ TEST(ControlSessionTest, CommandsReachTheTargetInProtocolOrder) {
     EXPECT_EQ(s.handle("tap 4 5\r"), R"({"ok":true})");
     EXPECT_EQ(s.handle("click Play Button"), R"({"ok":true,"hit":"Canvas/Play Button"})");
     EXPECT_EQ(s.handle("screenshot /tmp/a b.png"), R"({"ok":true})");
+    EXPECT_EQ(s.handle("backdrop /tmp/c.png"), R"({"ok":true})");
     EXPECT_EQ(s.handle("objects"), R"({"ok":true,"objects":[1]})");
     EXPECT_EQ(s.handle("trace"), R"({"ok":true,"events":[]})");
     EXPECT_FALSE(s.quitRequested());
@@ -73,7 +74,8 @@ TEST(ControlSessionTest, CommandsReachTheTargetInProtocolOrder) {
                                                "down 2.000000 3.000000",
                                                "frame",
                                                "up",
-                                               "screenshot /tmp/a b.png"};
+                                               "screenshot /tmp/a b.png",
+                                               "backdrop /tmp/c.png"};
     EXPECT_EQ(t.calls, expected);
 }
 
@@ -100,6 +102,7 @@ TEST(ControlSessionTest, BadCommandsAnswerAnErrorAndTheSessionGoesOn) {
                          "trace 2",
                          "screenshot",
                          "screenshot /missing/a.png",
+                         "backdrop",
                          "text",
                          "text hello",
                          "quit now",
