@@ -310,7 +310,9 @@ try:
             g = game_run(data)
             g.wait_for(r"frame-stats: scene MainMenu first frame")
             click = Clicker(g, "720")
-            time.sleep(1)
+            # The menu's buttons slide in from the top for up to 1.4 s: a tap before they
+            # have arrived may land on one passing by.
+            time.sleep(2)
             for c in clicks:
                 click(*c)
                 time.sleep(1.5)

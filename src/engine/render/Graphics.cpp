@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "engine/content/Picture.h"
@@ -642,9 +643,19 @@ void Graphics::drawWorld(const Camera& cam) {
         return item.kind != DrawItem::Kind::Text &&
                !Bounds::around(item.center, item.size, item.rotation).overlaps(view);
     });
+    // From the top down: once opaque pictures from the top of the screen to its bottom
+    // cover its whole width between them (one backdrop, or a chain of scrolling panels),
+    // nothing under the lowest of them shows.
     size_t first = items.size();
-    while (first > 0 && !coversOutput(items[first - 1], cam)) --first;
-    const bool covered = first > 0;
+    std::vector<std::pair<float, float>> columns;  // output x from..to of each such picture
+    bool covered = false;
+    while (first > 0 && !covered) {
+        if (const auto span = opaqueColumn(items[first - 1], cam)) {
+            columns.push_back(*span);
+            covered = coverWidth(columns);
+        }
+        if (!covered) --first;
+    }
     if (covered) {
         --first;
         hidden_ = int(first);
@@ -661,16 +672,32 @@ SDL_FRect Graphics::outputRect(const DrawItem& item, const Camera& cam) const {
     return {c.x * sx_ - w * 0.5f, c.y * sy_ - h * 0.5f, w, h};
 }
 
-bool Graphics::coversOutput(const DrawItem& item, const Camera& cam) const {
+// Two pixels to spare at every edge: a renderer may cut a fractional edge either way.
+constexpr float kCoverSpare = 2;
+
+std::optional<std::pair<float, float>> Graphics::opaqueColumn(const DrawItem& item,
+                                                              const Camera& cam) const {
     // The picture's opacity is known once it has been decoded: until then it is drawn over.
     if (item.kind != DrawItem::Kind::Picture || item.rotation != 0 || item.tint.a < 1 ||
         !item.picture || !item.picture->opaque)
-        return false;
-    // Two pixels to spare: a renderer may cut a fractional edge either way.
-    constexpr float kSpare = 2;
+        return std::nullopt;
     const SDL_FRect r = outputRect(item, cam);
-    return r.x <= -kSpare && r.y <= -kSpare && r.x + r.w >= float(outW_) + kSpare &&
-           r.y + r.h >= float(outH_) + kSpare;
+    if (r.y > -kCoverSpare || r.y + r.h < float(outH_) + kCoverSpare || r.w <= 0)
+        return std::nullopt;
+    return std::pair{r.x, r.x + r.w};
+}
+
+bool Graphics::coverWidth(std::vector<std::pair<float, float>> columns) const {
+    std::sort(columns.begin(), columns.end());
+    // The first from past the left edge, each next one overlapping the ones before.
+    float need = -kCoverSpare, reach = -kCoverSpare;
+    for (const auto& [from, to] : columns) {
+        if (from > need) return false;  // a gap
+        reach = std::max(reach, to);
+        need = reach - kCoverSpare;
+        if (reach >= float(outW_) + kCoverSpare) return true;
+    }
+    return false;
 }
 
 void Graphics::drawItem(const DrawItem& item, const Camera& cam) {

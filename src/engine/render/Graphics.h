@@ -11,8 +11,8 @@
 //   then gives up its own texture, to save memory. Where frames are drawn only when they
 //   change (drawChanged), a big one's first size is scaled on the engine's worker, and the
 //   frame is held back (the screen keeps what it shows) until it is ready.
-// - Nothing under the topmost opaque picture that covers the whole screen is drawn, and the
-//   screen is not cleared first.
+// - Nothing under opaque pictures that cover the whole screen (one, or several side by side
+//   from its top to its bottom) is drawn, and the screen is not cleared first.
 // - Opaque pictures are copied without blending; anything wholly off the screen is skipped.
 // - A text whose size is changing (a piece swelling) is drawn scaled from its last rendering
 //   and rendered anew once its size holds still.
@@ -29,8 +29,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -206,8 +208,12 @@ class Graphics {
     static void turnOver(SDL_Surface& s, bool flipX, bool flipY);
     // Whether a box in output pixels (turned about its centre) lies wholly off the output.
     bool offScreen(const SDL_FRect& dst, float rotationCcw) const;
-    // Whether an item is an opaque upright picture that covers the whole output.
-    bool coversOutput(const DrawItem& item, const Camera& cam) const;
+    // Where an item covers whole columns of the output (from its top to its bottom) with
+    // opaque pixels: its output x from..to; nothing for any other item.
+    std::optional<std::pair<float, float>> opaqueColumn(const DrawItem& item,
+                                                        const Camera& cam) const;
+    // Whether such columns, overlapping one another, cover the whole width of the output.
+    bool coverWidth(std::vector<std::pair<float, float>> columns) const;
     SDL_FRect outputRect(const DrawItem& item, const Camera& cam) const;
     static void destroy(PictureEntry& e);
     void sweep();

@@ -226,6 +226,44 @@ TEST_F(GraphicsTest, NothingIsDrawnUnderAnOpaquePictureCoveringTheScreen) {
     }
 }
 
+// A chain of opaque panels side by side (the menu's scrolling hills) covers the screen as
+// one backdrop does, as long as they overlap and each reaches from the top to the bottom.
+TEST_F(GraphicsTest, NothingIsDrawnUnderOpaquePanelsSideBySideCoveringTheScreen) {
+    // 93.75 pixels a unit, x = 5.12 in the middle. Each panel is 7 units by 8: 656 by 750
+    // pixels, reaching past the top and the bottom; the left one from x = -9 to 647.
+    screen(1280, 720);
+    camera->clear = {1, 1, 1, 1};
+    sprite("Under", picture("red", 100, 100, kRed), {5.29f, 3.84f, 0})->order = -1;
+    sprite("Left", opaquePicture("green", 200, 200, kGreen), {1.7f, 3.84f, 0}, {7, 8, 1});
+    SpriteRenderer* right =
+        sprite("Right", opaquePicture("blue", 200, 200, kBlue), {8.6f, 3.84f, 0}, {7, 8, 1});
+
+    struct Case {
+        const char* what;
+        float rightX, rightHeight;  // units
+        int hidden;
+        // x = 656 lies between the left panel's right edge and where the right one starts
+        // after a gap.
+        Rgba middle, top;  // at y = 360 and y = 5
+    };
+    const Case cases[] = {
+        {"overlapping by 8 px (from 639)", 8.6f, 8, 1, kBlue, kBlue},
+        {"a gap of 20 px (from 667)", 8.9f, 8, 0, kRed, kWhite},
+        {"the right one short of the top and bottom", 8.6f, 7, 0, kBlue, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        right->gameObject().setLocalPosition({c.rightX, 3.84f, 0});
+        right->gameObject().setLocalScale({7, c.rightHeight, 1});
+        draw();
+        EXPECT_EQ(graphics->hiddenCount(), c.hidden);
+        EXPECT_EQ(pixel(656, 360), c.middle) << pixel(656, 360);
+        EXPECT_EQ(pixel(656, 5), c.top) << pixel(656, 5);
+        EXPECT_EQ(pixel(300, 360), kGreen);
+        EXPECT_EQ(pixel(1270, 360), kBlue);
+    }
+}
+
 // A plain rectangle (a dimming panel) blends its colour over what is under it.
 TEST_F(GraphicsTest, APlainRectangleBlendsItsColourByItsAlpha) {
     screen(1280, 720);
