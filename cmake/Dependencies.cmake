@@ -15,6 +15,17 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 if(NOT EMSCRIPTEN)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 endif()
+# The family's own words are said on the device by flite, which Debian ships without a
+# pkg-config file.
+find_path(FLITE_INCLUDE_DIR flite/flite.h REQUIRED)
+find_library(FLITE_LIBRARY flite REQUIRED)
+find_library(FLITE_VOICE_LIBRARY flite_cmu_us_slt REQUIRED)
+find_library(FLITE_LANG_LIBRARY flite_usenglish REQUIRED)
+find_library(FLITE_LEX_LIBRARY flite_cmulex REQUIRED)
+add_library(wordpets_flite INTERFACE)
+target_include_directories(wordpets_flite INTERFACE ${FLITE_INCLUDE_DIR})
+target_link_libraries(wordpets_flite INTERFACE ${FLITE_VOICE_LIBRARY} ${FLITE_LANG_LIBRARY}
+  ${FLITE_LEX_LIBRARY} ${FLITE_LIBRARY} m)
 find_package(CURL REQUIRED)
 # Debian builds cpp-httplib as a library; the tests' loopback servers link it.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -2,7 +2,7 @@
 # The libraries are OBJECT libraries: every component registers itself with the
 # ComponentRegistry from its own .cpp, and a static archive would drop those objects.
 
-# SDL and its libraries and curl belong to the engine: it links them privately, so the game
+# SDL and its libraries, curl and flite belong to the engine: it links them privately, so the game
 # code above it cannot include them. What else talks to them directly (the program's entry,
 # tests, benchmarks) links this set itself.
 add_library(wordpets_platform_libs INTERFACE)
@@ -12,10 +12,10 @@ if(EMSCRIPTEN)
   target_link_libraries(wordpets_platform_libs INTERFACE SDL2_image::SDL2_image-static
     SDL2_mixer::SDL2_mixer-static Vorbis::vorbisenc Vorbis::vorbisfile Vorbis::vorbis Ogg::ogg
     SDL2_ttf::SDL2_ttf-static SDL2::SDL2-static)
-  list(FILTER WORDPETS_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/net/curl/")
+  list(FILTER WORDPETS_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/(net/curl|audio/flite)/")
 else()
   target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE
-    PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::VORBISENC CURL::libcurl)
+    PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::VORBISENC CURL::libcurl wordpets_flite)
   if(TARGET PkgConfig::FONTCONFIG)
     target_link_libraries(wordpets_platform_libs INTERFACE PkgConfig::FONTCONFIG)
   endif()

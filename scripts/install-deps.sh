@@ -10,7 +10,7 @@ need="${1:-test}"
 PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
-  libvorbis-dev libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcpp-httplib-dev
+  libvorbis-dev flite1-dev libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcpp-httplib-dev
   fonts-sil-andika fontconfig
   sox libsox-fmt-all vorbis-tools librsvg2-bin python3
   festival festvox-us-slt-hts

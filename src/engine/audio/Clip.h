@@ -17,13 +17,17 @@ struct Clip {
     int rate = 0;                // frames per second of the file
     int channels = 0;
     bool recorded = false;  // one of the family's recordings (Recordings), not the content's
+    // The text the on-device voice says in this clip (SpeechSynth); empty for a recorded or
+    // built clip. Where the platform speaks aloud (the browser) the clip has no file and its
+    // length is an estimate.
+    std::string spoken;
 
     Clip() = default;
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip() = default;
 
-    bool empty() const { return file.empty() || frames <= 0; }
+    bool empty() const { return spoken.empty() && (file.empty() || frames <= 0); }
 };
 
 }  // namespace wp

@@ -135,6 +135,7 @@ void SoundSource::play() {
                             {"clip", clip->path},
                             {"length", clip->length}};
     if (clip->recorded) event["recorded"] = true;
+    if (!clip->spoken.empty()) event["spoken"] = clip->spoken;
     Trace::emit(std::move(event));
     if (ch >= 0) AudioBackend::current().play(ch, *clip, heard(), loop);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/ClipReader.h"
 #include "engine/audio/Recordings.h"
+#include "engine/audio/SpeechSynth.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -288,6 +289,9 @@ std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
     const bool recorded = file.has_value();
     if (!file) file = resolve(path, ".ogg");
     if (!file) file = resolve(path, ".wav");
+    // Last, a word the game has no clip of, in the device's own voice.
+    if (!file && SpeechSynth::instance().sayable(path))
+        if (auto spoken = SpeechSynth::instance().clip(path)) return spoken;
     if (!file) {
         Log::write("Missing clip " + path);
         return c;

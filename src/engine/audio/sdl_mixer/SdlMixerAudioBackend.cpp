@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/Clip.h"
+#include "engine/audio/SpeechVoice.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 
@@ -157,6 +158,11 @@ void SdlMixerAudioBackend::play(int channel, const Clip& clip, float volume, boo
     Mix_HaltChannel(channel);
     if (channel == streamChannel_) stopStream();
     if (clip.empty()) return;
+    if (clip.file.empty()) {
+        // Said by the platform's own voice; nothing to mix.
+        SpeechVoice::speakAloud(clip.spoken, volume);
+        return;
+    }
     if (clip.length >= kStreamSeconds) {
         playStream(channel, clip, volume, loop);
         return;
