@@ -6,7 +6,7 @@
 namespace wp::key {
 
 // Preference store.
-inline constexpr std::string_view Level = "level";  // word level 0..5
+inline constexpr std::string_view Level = "level";  // word level 0..5, 6 the family's words
 inline constexpr std::string_view Music = "music";  // 0 music on, 1 music off
 inline constexpr std::string_view Pet = "pet";      // pet number 1..4; nothing writes it
 inline constexpr std::string_view Board1 = "board1";

@@ -1,10 +1,13 @@
 #include "cycle/QuestionGame.h"
 
+#include <algorithm>
+
 #include "app/Messages.h"
 #include "app/ProgressRecord.h"
 #include "app/SettingKeys.h"
 #include "cycle/GameDecider.h"
 #include "cycle/HintGlow.h"
+#include "cycle/MyWords.h"
 #include "cycle/ParticleManager.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/QuestionManager.h"
@@ -110,10 +113,13 @@ void QuestionGame::useRepeatButton() {
 void QuestionGame::chooseLevel() {
     const std::int32_t level = Stores::prefs().getInt(std::string(key::Level));
     std::vector<std::string>* lists[] = {&level1, &level2, &level3, &level4, &level5, &level6};
-    if (level >= 0 && level <= 5) {
+    familyWords_ = -1;
+    if (level == MyWords::kLevel) {
+        useMyWords();
+    } else if (level >= 0 && level <= 5) {
         chosenLevel = *lists[level];
     } else {
-        Log::write("word level " + std::to_string(level) + " is not 0 to 5; " +
+        Log::write("word level " + std::to_string(level) + " is not 0 to 6; " +
                    std::string(rules_->key) + " keeps the word list in use");
         // Keeping "no list" would leave the question without words: start at level 1.
         if (chosenLevel.empty()) chosenLevel = level1;
@@ -121,6 +127,35 @@ void QuestionGame::chooseLevel() {
     if (chosenLevel.empty())
         Log::write(std::string(rules_->key) + ": the word list of level " +
                    std::to_string(level + 1) + " is empty");
+}
+
+void QuestionGame::useMyWords() {
+    const std::string key(rules_->key);
+    chosenLevel.clear();
+    for (const std::string& w : MyWords::words())
+        if (canAsk(w)) chosenLevel.push_back(w);
+    const std::size_t family = chosenLevel.size();
+    if (family == 0) {
+        Log::write(key + ": none of the family's words fits this game; it plays level 1");
+        chosenLevel = level1;
+        return;
+    }
+    const std::size_t needed = std::max<std::size_t>(wordsNeeded(), 1);
+    if (family >= needed) return;
+    for (const std::string& w : level1) {
+        if (chosenLevel.size() >= needed) break;
+        if (canAsk(w) && std::find(chosenLevel.begin(), chosenLevel.end(), w) == chosenLevel.end())
+            chosenLevel.push_back(w);
+    }
+    familyWords_ = int(family);
+    Log::write(key + ": " + std::to_string(family) + " of the family's words, a question shows " +
+               std::to_string(needed) + "; words of level 1 fill it up");
+}
+
+std::vector<WordDraw::Rule> QuestionGame::askFirst(const std::vector<WordDraw::Rule>& rules) const {
+    if (familyWords_ < 0) return rules;
+    const int family = familyWords_;
+    return WordDraw::firstAlso([family](int w) { return w < family; }, rules);
 }
 
 void QuestionGame::seedFromClock() {

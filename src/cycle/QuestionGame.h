@@ -27,6 +27,7 @@
 
 #include "cycle/GameRules.h"
 #include "cycle/PieceGame.h"
+#include "cycle/WordDraw.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
@@ -54,6 +55,7 @@ class QuestionGame : public Component, public PieceGame {
     virtual Counters counters() = 0;
 
     // Scene fields. A word list the scene leaves empty is read from "words/<key>/levelN".
+    // The seventh level is the family's own words (MyWords), read when it is chosen.
     std::vector<std::string> level1, level2, level3, level4, level5, level6;
     ObjectRef character;  // the pet picture shown while a question runs, if the game has one
 
@@ -114,7 +116,20 @@ class QuestionGame : public Component, public PieceGame {
     void prepareQuestion();
     void findScoreText();    // and shows the game's kept score in it
     void useRepeatButton();  // the repeat key; hides what the set-up hides
+    // The level the child plays (the preference "level"): 0 to 5 the graded lists, 6 the
+    // family's own words. With the family's words, the list holds those this game can ask
+    // (canAsk); when they are fewer than one question shows (wordsNeeded), words of level 1
+    // follow them to fill the question, and none at all gives the whole of level 1.
     void chooseLevel();
+    // How many different words one question shows, and whether this game can ask `word`.
+    virtual std::size_t wordsNeeded() const { return 1; }
+    virtual bool canAsk(const std::string& word) const {
+        (void)word;
+        return true;
+    }
+    // The rules for drawing the question's word: with words of level 1 filling up the
+    // family's, the family's come first; otherwise the rules as they are.
+    std::vector<WordDraw::Rule> askFirst(const std::vector<WordDraw::Rule>& rules) const;
     static void seedFromClock();
     void showPet(bool shown);
     // The pet the child chose, 0 to 3 (save-file key "currentCharacter"): 0 before the
@@ -192,6 +207,7 @@ class QuestionGame : public Component, public PieceGame {
     Routine plainEnding();
     void decideNext();
     void loadWordLists();
+    void useMyWords();
     static void setShown(const std::vector<std::string_view>& names, bool shown);
     void glowOn(const std::vector<GameObject*>& pieces, bool stays);
     bool isFirstQuestion();
@@ -199,6 +215,7 @@ class QuestionGame : public Component, public PieceGame {
     const GameRules* rules_;
     std::vector<Ref<GameObject>> pieces_;
     bool endingUnderWay_ = false;
+    int familyWords_ = -1;  // with fill-up words after them: how many are the family's
     bool missedSinceAsked_ = false;
     int missesThisQuestion_ = 0;
     bool asked_ = false;

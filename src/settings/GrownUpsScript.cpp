@@ -13,6 +13,7 @@
 #include "app/SettingKeys.h"
 #include "app/SoundVolumes.h"
 #include "cycle/GameRules.h"
+#include "cycle/MyWords.h"
 #include "cycle/WordList.h"
 #include "cycle/WordMastery.h"
 #include "engine/audio/SoundSource.h"
@@ -57,10 +58,10 @@ namespace {
 using Mastery = ProgressRecord::Mastery;
 using Group = SoundSource::Group;
 
-constexpr const char* kTabs[] = {"ProgressTab", "SoundTab", "AdvertsTab",
-                                 "VoiceTab",    "PlayTab",  "ChildrenTab"};
-constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel", "AdvertsPanel",
-                                   "VoicePanel",    "PlayPanel",  "ChildrenPanel"};
+constexpr const char* kTabs[] = {"ProgressTab", "SoundTab",    "AdvertsTab", "VoiceTab",
+                                 "PlayTab",     "ChildrenTab", "MyWordsTab"};
+constexpr const char* kPanels[] = {"ProgressPanel", "SoundPanel",    "AdvertsPanel", "VoicePanel",
+                                   "PlayPanel",     "ChildrenPanel", "MyWordsPanel"};
 constexpr int kTabCount = int(std::size(kTabs));
 // The chosen tab in its own colour, the others paler, as on the settings screen.
 constexpr Color kTabChosen{1, 1, 1, 1};
@@ -151,6 +152,15 @@ GameObject* label(GameObject* parent, const std::string& name, const std::string
     return o;
 }
 
+// The highest level the child can be given: the family's words once there are some.
+int topLevel() {
+    return MyWords::words().empty() ? 5 : MyWords::kLevel;
+}
+
+std::string levelName(int level) {
+    return level == MyWords::kLevel ? "My words" : "Level " + std::to_string(level + 1);
+}
+
 std::string percent(float v) {
     return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
 }
@@ -159,6 +169,7 @@ std::string percent(float v) {
 
 std::vector<std::string> GrownUpsScript::levelWords(int level) {
     std::vector<std::string> words;
+    if (level == MyWords::kLevel) return MyWords::words();
     if (level < 0 || level > 5) return words;
     for (const GameRules* rules : GameRules::all()) {
         const std::string path =
@@ -294,7 +305,8 @@ int GrownUpsScript::childLevel() const {
     ChildProfiles::withPrefsOf(shownChild_, [&](PreferenceStore& prefs) {
         level = prefs.getInt(std::string(key::Level));
     });
-    return level < 0 || level > 5 ? 0 : level;
+    // 0..5, or the family's words.
+    return level < 0 || level > MyWords::kLevel ? 0 : level;
 }
 
 void GrownUpsScript::showChildren() {
@@ -334,7 +346,7 @@ void GrownUpsScript::showChildren() {
 
 // Looking at another level's words changes nothing but the page.
 void GrownUpsScript::showLevel(int level) {
-    if (level < 0 || level > 5) {
+    if (level < 0 || level > MyWords::kLevel) {
         Log::write("GrownUpsScript: no word level " + std::to_string(level));
         return;
     }
@@ -360,7 +372,7 @@ void GrownUpsScript::nextPage() {
 
 // The child's word level, the one the games use; the page shows its words from then on.
 void GrownUpsScript::setLevel(int level) {
-    if (level < 0 || level > 5) {
+    if (level < 0 || level > topLevel()) {
         Log::write("GrownUpsScript: no word level " + std::to_string(level));
         return;
     }
@@ -378,7 +390,7 @@ void GrownUpsScript::levelDown() {
 }
 
 void GrownUpsScript::levelUp() {
-    if (childLevel() < 5) setLevel(childLevel() + 1);
+    if (childLevel() < topLevel()) setLevel(childLevel() + 1);
 }
 
 void GrownUpsScript::showLevels() {
@@ -391,9 +403,10 @@ void GrownUpsScript::showLevels() {
                 ContentLoader::instance().picture(i == viewLevel_ ? kChipOn : kChipOff));
     }
     const int level = childLevel();
-    if (Text* t = textOf("ChildLevelText")) t->text = "Level " + std::to_string(level + 1);
+    if (Text* t = textOf("ChildLevelText")) t->text = levelName(level);
     if (GameObject* o = GameObject::findIncludingInactive("LevelDown")) o->setActive(level > 0);
-    if (GameObject* o = GameObject::findIncludingInactive("LevelUp")) o->setActive(level < 5);
+    if (GameObject* o = GameObject::findIncludingInactive("LevelUp"))
+        o->setActive(level < topLevel());
 }
 
 void GrownUpsScript::clearChildren(GameObject* parent) {
@@ -418,10 +431,12 @@ void GrownUpsScript::buildProgress() {
     if (GameObject* chart = GameObject::findIncludingInactive("Chart")) {
         clearChildren(chart);
         if (words.empty()) {
-            GameObject* none = label(chart, "NoWords",
-                                     "No words of level " + std::to_string(level + 1) +
-                                         " played yet. Play a game, then come back here.",
-                                     {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
+            const std::string which = level == MyWords::kLevel
+                                          ? "None of the family's words"
+                                          : "No words of level " + std::to_string(level + 1);
+            GameObject* none =
+                label(chart, "NoWords", which + " played yet. Play a game, then come back here.",
+                      {0, 40}, {kSeenX + 90, 100}, 26, TextAlign::Left);
             none->getComponent<Text>()->wrap = true;
         }
         int most = 1;  // one scale for every page, so bars compare across pages
@@ -500,7 +515,8 @@ void GrownUpsScript::buildProgress() {
 void GrownUpsScript::showReady() {
     const int level = childLevel();
     const bool ready = viewLevel_ == level && levelKnown(level, record());
-    const bool last = level == 5;
+    // Level 6 is the last graded level, and the family's words have none after them.
+    const bool last = level >= 5;
     if (GameObject* o = GameObject::findIncludingInactive("ReadyBox")) o->setActive(ready);
     for (const char* name : {"PractiseTitle", "PractiseList"})
         if (GameObject* o = GameObject::findIncludingInactive(name)) o->setActive(!ready);
@@ -509,8 +525,9 @@ void GrownUpsScript::showReady() {
     if (Text* t = textOf("ReadyText"))
         t->text = last ? "Every word is known" : "Ready for level " + next;
     if (Text* t = textOf("ReadyNote"))
-        t->text = last ? "Level 6 is the last level."
-                       : "Every word of level " + std::to_string(level + 1) + " is known.";
+        t->text = level == MyWords::kLevel ? "Every one of the family's words is known."
+                  : last                   ? "Level 6 is the last level."
+                         : "Every word of level " + std::to_string(level + 1) + " is known.";
     if (GameObject* o = GameObject::findIncludingInactive("ReadyBtn")) o->setActive(!last);
     if (Text* t = textOf("ReadyBtnText")) t->text = "Move to level " + next;
     // Without the button the two lines sit in the middle of the box.

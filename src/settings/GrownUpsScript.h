@@ -1,5 +1,5 @@
 #pragma once
-// The grown-ups' area ("GrownUps"), opened from the main menu through the parent gate. Four
+// The grown-ups' area ("GrownUps"), opened from the main menu through the parent gate. Seven
 // tabs, one page each, on one panel:
 //
 //   "ProgressTab"  the words of one word level the child has met, one row each: the word on
@@ -28,16 +28,19 @@
 //                  what the child knows (WordMastery); off, a plain random draw.
 //                  "AdvertsToggle": off, and no advert is loaded or shown.
 //   "VoiceTab"     the family's recordings of words and letters (VoicePage).
+//   "ChildrenTab"  the children who play (ChildrenTab).
+//   "MyWordsTab"   the family's own words (MyWordsPage).
 //   "PlayTab"      the switch "ScanToggle" (switch scanning, its pace "ScanSpeed" from 1 to
 //                  4 s, shown in "ScanSpeedText") and "CalmToggle" (calm mode). Scanning
 //                  waits while this area is open, so the grown-ups' taps stay taps.
 //
 // The component sits on the scene's canvas and finds the named objects of the scene.
-// Operations: showTab (0 to 5), showChild (0..3: whose progress), showLevel (0..5: the level whose
-// words are shown), previousPage, nextPage, setLevel (0..5), levelDown, levelUp (the child's
-// level), askReset, confirmReset, cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume
-// (0..1), setAdverts (true: adverts on), setMyVoice (true: recordings played), setScanning, setCalm
-// (true: on), setScanPace (0..1), setPractice (true: practice that adapts).
+// Operations: showTab (0 to 6), showChild (0..3: whose progress), showLevel (0..6: the level whose
+// words are shown; 6 the family's words), previousPage, nextPage, setLevel (0..6, 6 once the
+// family has words of its own), levelDown, levelUp (the child's level), askReset, confirmReset,
+// cancelReset, setMusicVolume, setVoiceVolume, setEffectsVolume (0..1), setAdverts (true: adverts
+// on), setMyVoice (true: recordings played), setScanning, setCalm (true: on), setScanPace (0..1),
+// setPractice (true: practice that adapts).
 #include <string>
 #include <vector>
 
@@ -78,7 +81,8 @@ class GrownUpsScript : public Component {
     int shownChild() const { return shownChild_; }
     int shownLevel() const { return viewLevel_; }
     int page() const { return page_; }
-    // Every word of a level (0..5) over all the games' lists, in list order, once each.
+    // Every word of a level (0..5) over all the games' lists, in list order, once each; the
+    // family's words for level 6.
     static std::vector<std::string> levelWords(int level);
     // The words of the level the child has met, most in need first, as the chart shows them.
     static std::vector<std::string> metWords(int level);

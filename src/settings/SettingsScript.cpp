@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/SettingKeys.h"
 #include "cycle/MusicManager.h"
+#include "cycle/MyWords.h"
 #include "cycle/ShownText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ WP_COMPONENT(SettingsScript, t) {
         .op("setLevelTo4", &SettingsScript::setLevelTo4)
         .op("setLevelTo5", &SettingsScript::setLevelTo5)
         .op("setLevelTo6", &SettingsScript::setLevelTo6)
+        .op("setLevelTo7", &SettingsScript::setLevelTo7)
         .op("setMusic", &SettingsScript::setMusic)
         .op("moveRight", &SettingsScript::moveRight)
         .op("moveLeft", &SettingsScript::moveLeft);
@@ -122,14 +124,26 @@ void SettingsScript::showLevelMusic() {
     setShown(levelMusicGroup, true);
     setShown(characterGroup, false);
     showOpenTab(false);
+    offerMyWords();
     const int level = Stores::prefs().getInt(std::string(key::Level));
-    if (Toggle* t = levelToggle(level))
+    if (Toggle* t = levelToggle(level); t && t->gameObject().activeSelf())
         t->setIsOn(true);
     else
         Log::write("SettingsScript: the stored level " + std::to_string(level) + " has no toggle");
     if (Toggle* m = musicToggle())
         m->setIsOn(Stores::familyPrefs().getInt(std::string(key::Music)) != 0);
     showMusicLabel();
+}
+
+// The family's words are a level once there is one; the toggle shows the first few.
+void SettingsScript::offerMyWords() {
+    const int mine = MyWords::kLevel;
+    if (mine >= int(levelBtn.size()) || !levelBtn[mine]) return;
+    const auto& words = MyWords::words();
+    levelBtn[mine]->setActive(!words.empty());
+    std::string shown;
+    for (std::size_t i = 0; i < words.size() && i < 3; ++i) shown += (i ? ", " : "") + words[i];
+    if (GameObject* w = levelBtn[mine]->findChild("Words")) ShownText::set(w, shown);
 }
 
 Toggle* SettingsScript::levelToggle(int level) const {

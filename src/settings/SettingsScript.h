@@ -1,8 +1,9 @@
 #pragma once
 // The settings screen: a pet panel ("ChooseCharactersPanel") with the carousel of the four
-// pets, and a level-and-music panel ("LevelAndMusicSettingsPanel") with six toggles for the
-// word level (toggle i is level i, the word lists level1..level6) and one toggle that
-// switches the background music off. Both settings take effect at once: the music stops or
+// pets, and a level-and-music panel ("LevelAndMusicSettingsPanel") with seven toggles for the
+// word level (toggle i is level i: the word lists level1..level6, then "My words", the
+// family's own words, offered once the family has typed one) and one toggle that switches
+// the background music off. Both settings take effect at once: the music stops or
 // starts on the toggle, and the next question of any game uses the new level.
 //
 // At the first frame it finds "CurrentPetText", "ArrowPreviousBtn", "ArrowNextBtn", the two
@@ -12,8 +13,8 @@
 // music toggle's "Label" says what the music is now: "Music on" or "Music off".
 // Picking a pet is the FirstSettingsScript's selectCharacter, which stays on this screen.
 //
-// Scene fields: "character" (the four pets), "levelBtn" (six toggles), "musicBtn".
-// Operations: showCharacters, showLevelMusic, setLevelTo1 .. setLevelTo6 (bound to the
+// Scene fields: "character" (the four pets), "levelBtn" (seven toggles), "musicBtn".
+// Operations: showCharacters, showLevelMusic, setLevelTo1 .. setLevelTo7 (bound to the
 // level toggles' change), setMusic (the music toggle's change), moveRight (previous pet),
 // moveLeft (next pet).
 #include <array>
@@ -30,7 +31,7 @@ class Toggle;
 
 class SettingsScript : public Component {
   public:
-    static constexpr int kLevels = 6;
+    static constexpr int kLevels = 7;
 
     // Set in the scene.
     std::vector<ObjectRef> character;  // the pets, by index
@@ -54,6 +55,7 @@ class SettingsScript : public Component {
     void setLevelTo4() { setLevelTo(3); }
     void setLevelTo5() { setLevelTo(4); }
     void setLevelTo6() { setLevelTo(5); }
+    void setLevelTo7() { setLevelTo(6); }
     void setMusic();
     void moveRight();
     void moveLeft();
@@ -67,6 +69,7 @@ class SettingsScript : public Component {
     void showCaptionFor(int pet);
     void showOpenTab(bool pets);
     void showMusicLabel();
+    void offerMyWords();
     void popOnTaps();
 
     Vec3 tabScale_{1, 1, 1};

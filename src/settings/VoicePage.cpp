@@ -5,6 +5,7 @@
 #include "app/AudioManager.h"
 #include "app/ChildProfiles.h"
 #include "app/SettingKeys.h"
+#include "cycle/MyWords.h"
 #include "engine/audio/AudioCapture.h"
 #include "engine/audio/Recordings.h"
 #include "engine/audio/SoundSource.h"
@@ -77,6 +78,7 @@ std::vector<std::string> VoicePage::items() const {
         for (char c = 'a'; c <= 'z'; ++c) letters.emplace_back(1, c);
         return letters;
     }
+    if (list_ == kMyWords) return MyWords::words();
     return GrownUpsScript::levelWords(list_);
 }
 
@@ -89,7 +91,7 @@ std::string VoicePage::rowClip(int row) const {
 
 void VoicePage::start() {
     const int level = Stores::prefs().getInt(std::string(key::Level));
-    list_ = level < 0 || level > 5 ? 0 : level;
+    list_ = level == MyWords::kLevel ? kMyWords : level < 0 || level > 5 ? 0 : level;
     refresh();
 }
 
@@ -123,7 +125,7 @@ void VoicePage::onDisable() {
 }
 
 void VoicePage::showList(int list) {
-    if (list < 0 || list > kLetters) {
+    if (list < 0 || list > kMyWords) {
         Log::write("VoicePage: no list " + std::to_string(list));
         return;
     }
@@ -218,6 +220,10 @@ void VoicePage::refresh() {
         if (auto* image = o->getComponent<Image>())
             image->setPicture(
                 ContentLoader::instance().picture(list_ == kLetters ? kChipOn : kChipOff));
+    if (GameObject* o = named("VoiceMyWords"))
+        if (auto* image = o->getComponent<Image>())
+            image->setPicture(
+                ContentLoader::instance().picture(list_ == kMyWords ? kChipOn : kChipOff));
 
     const auto all = items();
     const int count = int(all.size());

@@ -6,13 +6,14 @@
 //   (now "Stop") ends it;  "PlayBtn0".. plays the recording;  "DeleteBtn0".. deletes it;
 //   "VoiceState0".. "Recorded" when there is one.
 //
-// The chips "VoiceList1".."VoiceList6" and "VoiceLetters" choose the list; "VoicePrev",
+// The chips "VoiceList1".."VoiceList6", "VoiceLetters" and "VoiceMyWords" (the family's own
+// words) choose the list; "VoicePrev",
 // "VoiceNext" and "VoicePageText" page it; "DeleteAllBtn" deletes every recording.
 // "VoiceMessage" says what happened to the last take, and a refused take is also said
 // aloud ("VoiceMessageAudio"). The recording of a row plays on "RecordingPlayback".
 //
-// Operations: showList (0..5 a level, 6 the letters), record, play, remove (a row 0..5),
-// previousPage, nextPage, removeAll.
+// Operations: showList (0..5 a level, 6 the letters, 7 the family's words), record, play, remove (a
+// row 0..5), previousPage, nextPage, removeAll.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class VoicePage : public Component {
   public:
     static constexpr int kRows = 6;
     static constexpr int kLetters = 6;  // showList's number of the letters
+    static constexpr int kMyWords = 7;  // and of the family's own words
 
     void showList(int list);
     void record(int row);

@@ -12,6 +12,7 @@
 #include "app/MainAppManager.h"
 #include "app/ProgressRecord.h"
 #include "cycle/GameDecider.h"
+#include "cycle/MyWords.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +28,16 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kTimeTolerance = 1e-6;
 
 // The smallest game on the contract: one word, one piece, the pet shown while it runs.
+// A game whose question shows three words, all of at least three letters.
+struct ThreeWordGame : QuestionGameOf<ThreeWordGame> {
+    explicit ThreeWordGame(std::string_view key) : QuestionGameOf(key) {}
+    void SetupQuestion() override {}
+    std::size_t wordsNeeded() const override { return 3; }
+    bool canAsk(const std::string& w) const override { return w.size() >= 3; }
+    using QuestionGame::askFirst;
+    using QuestionGame::chooseLevel;
+};
+
 // Each Id is a class of its own, with counters of its own.
 template <int Id>
 struct FixtureGame : QuestionGameOf<FixtureGame<Id>> {
@@ -318,10 +329,10 @@ TEST_F(QuestionGameTest, TheWordLevelChoosesTheListAndABadLevelKeepsTheOneInUse)
     EXPECT_EQ(game->chosenLevel, std::vector<std::string>{"dog"});
 
     LogCapture log;
-    Stores::prefs().setInt("level", 6);
+    Stores::prefs().setInt("level", 7);
     game->chooseLevel();
     EXPECT_EQ(game->chosenLevel, std::vector<std::string>{"dog"});
-    EXPECT_TRUE(log.contains("word level 6 is not 0 to 5"));
+    EXPECT_TRUE(log.contains("word level 7 is not 0 to 6"));
 
     Stores::prefs().setInt("level", -1);
     GameObject* other = stage->scene->createObject("Other");
@@ -334,3 +345,46 @@ TEST_F(QuestionGameTest, TheWordLevelChoosesTheListAndABadLevelKeepsTheOneInUse)
         << "a list set on the scene is used as it stands";
     EXPECT_EQ(fresh->level2, std::vector<std::string>{"dog"}) << "the others come from words/";
 }
+
+namespace wp {
+namespace {
+
+TEST_F(QuestionGameTest, TheFamilysWordsAreTheSeventhLevelFilledUpFromLevelOneWhenTooFew) {
+    auto* game = play<ThreeWordGame>("popBalloon");
+    game->level1 = {"a", "cat", "dog", "hen", "pig"};
+    Stores::prefs().setInt("level", 6);
+    using List = std::vector<std::string>;
+    struct Case {
+        List family;
+        List chosen;
+        bool familyFirst;  // the question's word is drawn among the family's words first
+    };
+    const Case cases[] = {
+        {{}, {"a", "cat", "dog", "hen", "pig"}, false},            // none: the whole of level 1
+        {{"ox", "me"}, {"a", "cat", "dog", "hen", "pig"}, false},  // none this game can ask
+        {{"mia"}, {"mia", "cat", "dog"}, true},
+        {{"mia", "ox", "zed"}, {"mia", "zed", "cat"}, true},
+        {{"cat", "mia"}, {"cat", "mia", "dog"}, true},  // a word of both lists comes once
+        {{"zed", "pip", "kiwi", "ox"}, {"zed", "pip", "kiwi"}, false},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& w : List(MyWords::words())) MyWords::remove(w);
+        for (const std::string& w : c.family) ASSERT_EQ(MyWords::add(w), "") << w;
+        game->chooseLevel();
+        EXPECT_EQ(game->chosenLevel, c.chosen) << c.family.size() << " words";
+        const auto rules = game->askFirst({[](int) { return true; }});
+        const std::size_t family = std::min(c.chosen.size(), c.family.size());
+        bool onlyFamily = true;
+        for (int i = 0; i < 30; ++i) {
+            const int w = WordDraw::question(game->chosenLevel, rules, "too few");
+            onlyFamily = onlyFamily && w >= 0 && std::size_t(w) < family;
+        }
+        if (c.familyFirst) {
+            EXPECT_TRUE(onlyFamily) << c.family.size() << " words";
+        }
+    }
+    for (const std::string& w : List(MyWords::words())) MyWords::remove(w);
+}
+
+}  // namespace
+}  // namespace wp

@@ -65,6 +65,7 @@ class Bingo : public QuestionGameOf<Bingo> {
     bool EndGame = false;           // from the line found until the board is cleared
 
     void SetupQuestion() override;
+    std::size_t wordsNeeded() const override { return kCells; }
     // The cell called, the hint's piece after misses (QuestionGame::rightPieces).
     std::vector<GameObject*> rightPieces() override;
     // The repeat button: the current call again, without the instructions.

@@ -144,8 +144,9 @@ void FirstWords::chooseWords() {
         const std::string tooFew =
             "FirstWords: " + std::to_string(n) + " words are too few for five different pieces";
         // The piece the pet asks for carries the question's word.
-        const int w = i == positionOfAnswer ? WordDraw::question(chosenLevel, rules, tooFew)
-                                            : WordDraw::draw(n, rules, tooFew);
+        const int w = i == positionOfAnswer
+                          ? WordDraw::question(chosenLevel, askFirst(rules), tooFew)
+                          : WordDraw::draw(n, rules, tooFew);
         getWords[i] = std::max(w, 0);
     }
 }

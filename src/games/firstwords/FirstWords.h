@@ -66,6 +66,7 @@ class FirstWords : public QuestionGameOf<FirstWords> {
     std::array<Ref<TextRenderer>, kPieces> myTextMesh;
 
     void SetupQuestion() override;
+    std::size_t wordsNeeded() const override { return kPieces; }
     // The piece of the word asked, the hint's piece after misses (QuestionGame::rightPieces).
     std::vector<GameObject*> rightPieces() override;
     // The pieces: the mouth opens on the first drag event and the word is judged, then the

@@ -56,6 +56,7 @@ class MemoryGame : public QuestionGameOf<MemoryGame> {
     int attemptsNum = kPairs;
 
     void SetupQuestion() override;
+    std::size_t wordsNeeded() const override { return kPairs; }
     // The two cards of the first pair not found yet, the hint's pieces, and their word.
     std::vector<GameObject*> rightPieces() override;
     std::string hintWord() const override;

@@ -136,9 +136,9 @@ void PopBalloon::setRepeatKey() {
 void PopBalloon::chooseWords() {
     // Any of the five: a place that never held the answer would be a tell.
     positionOfCorrectAnswer = Random::range(0, kBalloons);
-    correctAnswer = std::max(
-        WordDraw::question(chosenLevel, {[](int) { return true; }}, "PopBalloon: no word to ask"),
-        0);
+    correctAnswer = std::max(WordDraw::question(chosenLevel, askFirst({[](int) { return true; }}),
+                                                "PopBalloon: no word to ask"),
+                             0);
     for (int i = 0; i < kBalloons; ++i)
         choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
 }

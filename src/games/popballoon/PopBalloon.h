@@ -67,6 +67,7 @@ class PopBalloon : public QuestionGameOf<PopBalloon> {
     static inline std::array<std::string, kBiscuits> biscuitWords;
 
     void SetupQuestion() override;
+    std::size_t wordsNeeded() const override { return kBalloons; }
     // The balloon of the word asked, the hint's piece after misses (QuestionGame::rightPieces).
     std::vector<GameObject*> rightPieces() override;
     // A balloon touched: its verdict, after praise or encouragement.

@@ -170,10 +170,7 @@ void Spelling::SetupQuestion() {
 }
 
 bool Spelling::chooseWord() {
-    const auto fits = [](const std::string& w) {
-        const int n = static_cast<int>(w.size());
-        return n >= kMinLetters && n <= kMaxLetters;
-    };
+    const auto fits = [this](const std::string& w) { return canAsk(w); };
     // Draw until the word fits; a list without any such word would never stop drawing.
     if (std::none_of(chosenLevel.begin(), chosenLevel.end(), fits)) {
         Log::write("Spelling: no word of 3 to 8 letters in the word list; no question");

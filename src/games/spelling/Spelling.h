@@ -53,6 +53,10 @@ class Spelling : public QuestionGameOf<Spelling> {
     static const std::array<float, kSlots> xPos, yPos;
 
     void SetupQuestion() override;
+    // A word of 3 to 8 letters: the box row holds no more, and a shorter one is no puzzle.
+    bool canAsk(const std::string& word) const override {
+        return word.size() >= std::size_t(kMinLetters) && word.size() <= std::size_t(kMaxLetters);
+    }
     // The first empty box and a free letter that fills it, the hint's pieces after misses
     // (QuestionGame::rightPieces).
     std::vector<GameObject*> rightPieces() override;
