@@ -137,6 +137,8 @@ bool MyWords::remove(std::string_view word) {
     if (!save(next)) return false;
     s.words = std::move(next);
     tellVoice(s.words);
+    // Nothing of a removed word stays on the device, not even its spoken clip.
+    SpeechSynth::instance().forget(QuestionAnswerAudio::wordPath(word));
     Log::write("My words: removed \"" + std::string(word) + "\"");
     return true;
 }

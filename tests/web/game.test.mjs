@@ -1,7 +1,8 @@
 // The browser build played through the page's control protocol, as the headless host's
 // end-to-end tests play the native one: the pet choice, a spelling word and a pop balloon
 // question to their verdicts, the choice kept across a reload, the game starting with the
-// server gone (the service worker), and screenshots at 16:9 and 4:3.
+// server gone (the service worker), the family's own word said by the browser's voice, and
+// screenshots at 16:9 and 4:3.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -149,6 +150,56 @@ test("after the first visit the game starts with the server stopped", {timeout: 
     await offline.ok("click GameBtn1");
     assert.ok(await offline.until(async () => (await offline.objects()).Balloon4 !== undefined, 10),
               "a game starts offline");
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+});
+
+test("a word the family typed is said by the browser's own voice", {timeout: 240000}, async () => {
+  const server = await startServer();
+  const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+  // The page's speech synthesis, kept to what was asked of it.
+  await context.addInitScript(() => {
+    window.saidAloud = [];
+    const voice = {speak: (u) => window.saidAloud.push(u.text), cancel: () => {}};
+    Object.defineProperty(window, "speechSynthesis", {value: voice, configurable: true});
+  });
+  try {
+    const game = await openGame(context, server.address);
+    await pickLuna(game);
+    await game.advance(2.0);
+    await game.ok("click GrownUpsBtn");
+    await game.advance(0.2);
+    for (const key of ["1", "9", "8", "4", "OK"]) await game.ok(`click PadKey${key}`);
+    assert.ok(await game.until(async () => (await game.objects()).MyWordsTab !== undefined, 10));
+    await game.ok("click MyWordsTab");
+    await game.advance(0.3);
+    await game.ok("click WordInput");
+    await game.ok("text Zoltan");
+    await game.ok("click AddWordBtn");
+    await game.advance(0.2);
+    assert.equal((await game.objects()).MyWord0.text, "zoltan");
+    // The child's level, from level 1 up to the family's words.
+    await game.ok("click ProgressTab");
+    await game.advance(0.3);
+    for (let i = 0; i < 6; i++) await game.ok("click LevelUp");
+    assert.equal((await game.objects()).ChildLevelText.text, "My words");
+    await game.ok("click HomeBtn");
+    await game.advance(2.0);
+    await game.ok("click PlayBtn");
+    await game.advance(2.0);
+    await game.trace();
+    await game.ok("click GameBtn5");
+    assert.ok(await game.until(async () => (await game.objects()).SpellingLetter0 !== undefined, 10));
+    await game.advance(4.0);
+    const said = (await game.trace()).filter(
+        (e) => e.kind === "audio" && e.clip === "audio/dolch/zoltan");
+    assert.ok(said.length > 0, "spelling asks the family's word");
+    assert.equal(said[0].spoken, "zoltan");
+    assert.ok(said[0].length > 0.5, "the game waits while the word is said");
+    assert.ok((await game.page.evaluate(() => window.saidAloud)).includes("zoltan"),
+              "the browser's voice was asked to say it");
   } finally {
     await context.close();
     await server.stop();

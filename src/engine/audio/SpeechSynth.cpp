@@ -87,6 +87,16 @@ bool SpeechSynth::sayable(std::string_view path) const {
     return sayable_.find(path) != sayable_.end();
 }
 
+void SpeechSynth::forget(std::string_view path) {
+    if (!Recordings::validPath(path)) return;
+    if (auto job = jobs_.find(path); job != jobs_.end()) {
+        if (job->second) job->second->cancel();
+        jobs_.erase(job);
+    }
+    std::error_code ec;
+    fs::remove(fileOf(path), ec);
+}
+
 void SpeechSynth::makeAhead(const std::string& path, const std::string& text) {
     std::error_code ec;
     if (fs::exists(fileOf(path), ec)) return;

@@ -29,6 +29,8 @@ class SpeechSynth {
     // under (Recordings::validPath) are left out, with a log line.
     void setSayable(const std::map<std::string, std::string>& pathToText);
     bool sayable(std::string_view path) const;
+    // Deletes the clip made for `path`, if any (the word is gone from the family's list).
+    void forget(std::string_view path);
 
     // The clip of `path` in the voice; null when the path is not sayable or the voice could
     // not say it (logged).

@@ -85,12 +85,17 @@ TEST(SpeechSynthTest, AWordWithoutAClipIsSaidByTheVoiceAndARecordingTakesItsPlac
     Recordings::instance().setInUse(true);
 }
 
-TEST(SpeechSynthTest, AWordNoLongerSayableIsAMissingClipAgain) {
+TEST(SpeechSynthTest, AWordNoLongerSayableIsAMissingClipAgainAndItsClipCanGo) {
     SpeechStage stage;
     auto& loader = ContentLoader::instance();
-    EXPECT_EQ(loader.clip("audio/dolch/mia")->spoken, "mia");
+    const auto said = loader.clip("audio/dolch/mia");
+    EXPECT_EQ(said->spoken, "mia");
     SpeechSynth::instance().setSayable({{"audio/dolch/grandma", "grandma"}});
     EXPECT_TRUE(loader.clip("audio/dolch/mia")->empty());
+    // A word taken off the list leaves no clip of it behind.
+    ASSERT_TRUE(std::filesystem::exists(said->file));
+    SpeechSynth::instance().forget("audio/dolch/mia");
+    EXPECT_FALSE(std::filesystem::exists(said->file));
     // A path no recording could be kept under is never said.
     SpeechSynth::instance().setSayable({{"audio/dolch/../x", "x"}});
     EXPECT_TRUE(loader.clip("audio/dolch/../x")->empty());
