@@ -259,12 +259,22 @@ TEST(ContrastE2E, EveryTabOfTheGrownUpsAreaAndTheChildChooser) {
         ASSERT_TRUE(game.advanceUntil(
             [](ControlClient& g) { return g.object("ProgressPanel").is_object(); }, 10.0));
         game.advance(1.0);
-        for (const char* tab :
-             {"ProgressTab", "SoundTab", "VoiceTab", "AdvertsTab", "PlayTab", "ChildrenTab"}) {
+        for (const char* tab : {"ProgressTab", "SoundTab", "VoiceTab", "AdvertsTab", "PlayTab",
+                                "MyWordsTab", "ChildrenTab"}) {
             game.click(tab);
             game.advance(0.5);
             expectReadable(game, tab);
         }
+        // A word of the family's, with its row and the message that it was added.
+        game.click("MyWordsTab");
+        game.advance(0.3);
+        game.click("WordInput");
+        game.expectOk("text mia");
+        game.click("AddWordBtn");
+        game.advance(0.5);
+        expectReadable(game, "MyWordsTab with a word");
+        game.click("ChildrenTab");
+        game.advance(0.5);
         // A second child, so the next start asks who is playing.
         game.click("ChildNameField");
         game.expectOk("text Sam");
