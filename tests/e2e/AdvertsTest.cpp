@@ -17,6 +17,7 @@
 #include "e2e/PipedChild.h"
 #include "e2e/PopBalloonPlay.h"
 #include "e2e/ServicesProcess.h"
+#include "e2e/TextContrast.h"
 
 using nlohmann::json;
 using namespace wp::e2e;
@@ -171,6 +172,7 @@ TEST(AdvertsE2E, After36QuestionsAHouseAdvertShowsClosesAfterFiveSecondsAndTheGa
     ASSERT_TRUE(onScreen(game, "Picture")) << game.object("Picture").dump();
     EXPECT_EQ(game.object("BadgeText").value("text", ""), "Advert");
     EXPECT_TRUE(onScreen(game, "BadgeText"));
+    contrast::expectReadable(game, "the house advert", "AdvertPanel/");
     EXPECT_FALSE(onScreen(game, "AdCloseBtn"));
     if (const char* dir = std::getenv("WORDPETS_SCREENSHOTS"))
         game.screenshot(std::filesystem::path(dir) / "advert-before-close.png");

@@ -1,58 +1,20 @@
-// Every text a child or a grown-up reads stands out from what is behind it: a contrast of at
-// least 4.5 to 1 (relative luminance, as the web's accessibility guidelines measure it), on
-// every screen, through the real binary.
-//
-// Each screen is drawn twice in the same frame: as shown, and with every text left out
-// (`backdrop`). Where the two differ inside a text's box are its letters; the text's colour
-// is what the shown frame has where it differs most (the letters' middles), and behind it is
-// the backdrop at those same pixels. Nine tenths of a text's letter pixels must reach 4.5:1
-// against what is right behind them, so a thin line of a picture crossing a letter does not
-// fail it, but a text over a light patch of the sky does. A text that a pop-up covers draws
-// nothing that differs and is not counted; nor is one with a box under 8 pixels high.
-// A dark outline or a plate drawn as a picture stays in the backdrop, so it counts as what is
-// behind the letters, which is how it reads.
-#include <SDL.h>
-#include <SDL_image.h>
+// Text contrast on every screen (see TextContrast.h for how a text is measured): the menus
+// and their pop-ups, each tab of the grown-ups' area, the child chooser, the loading screen,
+// each game at a question, the high five and the cross-promotion panel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/PopBalloonPlay.h"
 #include "e2e/ServicesProcess.h"
-#include "support/TempFolder.h"
+#include "e2e/TextContrast.h"
 
-using nlohmann::json;
 using namespace wp::e2e;
+using namespace wp::e2e::contrast;
 
 namespace {
-
-using Rgb = std::array<double, 3>;
-
-// Relative luminance of an sRGB colour with channels 0..255.
-double luminance(const Rgb& c) {
-    double out = 0;
-    const double weight[3] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-        const double v = c[i] / 255.0;
-        out += weight[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-    }
-    return out;
-}
-
-double contrast(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 TEST(ContrastE2E, TheRatioMatchesKnownPairs) {
     struct Case {
@@ -65,131 +27,8 @@ TEST(ContrastE2E, TheRatioMatchesKnownPairs) {
         {{255, 255, 255}, {0, 0, 255}, 8.59},     {{255, 0, 0}, {255, 255, 255}, 4.0},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(contrast(c.a, c.b), c.ratio, 0.01);
-        EXPECT_NEAR(contrast(c.b, c.a), c.ratio, 0.01);
-    }
-}
-
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-
-    Rgb at(int x, int y) const {
-        const std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-        return {double(p[0]), double(p[1]), double(p[2])};
-    }
-};
-
-std::optional<Pixels> readPng(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
-    Pixels out;
-    out.w = rgba->w;
-    out.h = rgba->h;
-    out.rgba.resize(std::size_t(out.w) * out.h * 4);
-    for (int y = 0; y < out.h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, out.w * 4,
-                    &out.rgba[std::size_t(y) * out.w * 4]);
-    SDL_FreeSurface(rgba);
-    return out;
-}
-
-// One text as it reads on the screen.
-struct Reading {
-    std::string name, path, text;
-    double ratio;  // reached by nine tenths of its letter pixels
-    Rgb colour, behind;
-};
-
-double difference(const Rgb& a, const Rgb& b) {
-    return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
-}
-
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
-// The readings of every text drawn on the screen as it is now.
-std::vector<Reading> readTexts(ControlClient& game, const std::filesystem::path& folder) {
-    const auto shownFile = folder / "shown.png", behindFile = folder / "behind.png";
-    game.screenshot(shownFile);
-    game.expectOk("backdrop " + behindFile.string());
-    const auto shown = readPng(shownFile), behind = readPng(behindFile);
-    if (!shown || !behind || shown->w != behind->w || shown->h != behind->h) {
-        ADD_FAILURE() << "no screenshots to compare";
-        return {};
-    }
-    // World units to pixels: the camera shows y 0..7.68 over the height, centred on x 5.12.
-    const double ppu = shown->h / 7.68, left = 5.12 - shown->w / ppu / 2;
-    std::vector<Reading> out;
-    for (const json& o : game.objects()) {
-        if (!o["drawn"].get<bool>() || !o["text"].is_string() || !o.contains("bounds")) continue;
-        const auto& b = o["bounds"];
-        const int x0 = std::max(0, int(std::floor((b[0].get<double>() - left) * ppu)) - 2);
-        const int x1 = std::min(shown->w, int(std::ceil((b[2].get<double>() - left) * ppu)) + 2);
-        const int y0 = std::max(0, int(std::floor((7.68 - b[3].get<double>()) * ppu)) - 2);
-        const int y1 = std::min(shown->h, int(std::ceil((7.68 - b[1].get<double>()) * ppu)) + 2);
-        if (x1 <= x0 || y1 - y0 < 12) continue;
-        struct Letter {
-            Rgb shown, behind;
-            double change;
-        };
-        std::vector<Letter> letters;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Rgb s = shown->at(x, y), k = behind->at(x, y);
-                const double d = difference(s, k);
-                // Faint edges of the letters are left to the middles.
-                if (d > 60) letters.push_back({s, k, d});
-            }
-        if (letters.size() < 20) continue;
-        // The letters' middles: the quarter of pixels changed most.
-        std::sort(letters.begin(), letters.end(),
-                  [](const Letter& p, const Letter& q) { return p.change > q.change; });
-        const std::size_t middles = std::max<std::size_t>(1, letters.size() / 4);
-        Rgb colour{}, behindColour{};
-        for (int i = 0; i < 3; ++i) {
-            std::vector<double> c, k;
-            for (std::size_t j = 0; j < letters.size(); ++j) {
-                if (j < middles) c.push_back(letters[j].shown[i]);
-                k.push_back(letters[j].behind[i]);
-            }
-            colour[i] = median(c);
-            behindColour[i] = median(k);
-        }
-        std::vector<double> ratios;
-        for (const Letter& l : letters) ratios.push_back(contrast(colour, l.behind));
-        std::sort(ratios.begin(), ratios.end());
-        out.push_back(
-            {o["name"], o["path"], o["text"], ratios[ratios.size() / 10], colour, behindColour});
-    }
-    return out;
-}
-
-std::string describe(const Rgb& c) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "(%d,%d,%d)", int(c[0]), int(c[1]), int(c[2]));
-    return buf;
-}
-
-// Checks every text of the screen as it is now, or only those whose path starts with `under`
-// (a pop-up: what it covers is out of play); `where` names the screen in a failure.
-void expectReadable(ControlClient& game, const std::string& where, const std::string& under = "") {
-    static const bool print = std::getenv("WORDPETS_CONTRAST_PRINT") != nullptr;
-    wp::test::TempFolder folder("contrast");
-    std::vector<Reading> readings = readTexts(game, folder.path());
-    std::erase_if(readings, [&](const Reading& r) { return !r.path.starts_with(under); });
-    EXPECT_FALSE(readings.empty()) << where << ": no text found to measure";
-    for (const Reading& r : readings) {
-        if (print)
-            std::printf("%-24s %-28s %5.2f %s on %s\n", where.c_str(), r.name.c_str(), r.ratio,
-                        describe(r.colour).c_str(), describe(r.behind).c_str());
-        EXPECT_GE(r.ratio, 4.5) << where << ": " << r.path << " \"" << r.text << "\" is "
-                                << describe(r.colour) << " on about " << describe(r.behind);
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.01);
+        EXPECT_NEAR(contrastRatio(c.b, c.a), c.ratio, 0.01);
     }
 }
 
@@ -203,8 +42,6 @@ std::vector<std::string> menuArgs(const DataFolder& data) {
     args.insert(args.end(), {"--size", "1280x720"});
     return args;
 }
-
-}  // namespace
 
 // From the main menu, one touch after another; a step with a name is a screen to check
 // (only inside `under`, when it is a pop-up).
@@ -227,6 +64,8 @@ const Step kMenuWalk[] = {
     {"homeBtn", 3.0},
     {"PlayBtn", 3.0, "the games menu"},
 };
+
+}  // namespace
 
 TEST(ContrastE2E, TheMenusAndTheirPopUps) {
     DataFolder data("contrast");
@@ -328,5 +167,24 @@ TEST(ContrastE2E, TheCrossPromotionPanel) {
     game.click("CrossPromoBtn");
     game.advance(1.0);
     expectReadable(game, "the cross-promotion panel", "CrossPromo/");
+    EXPECT_EQ(game.quit(), 0);
+}
+
+TEST(ContrastE2E, TheHighFive) {
+    using namespace wp::e2e::popballoon;
+    DataFolder data("contrast");
+    firstRun(menuArgs(data));
+    ControlClient game(menuArgs(data));
+    TraceLog run{game};
+    ASSERT_TRUE(intoPopBalloon(game));
+    for (int answer = 0; answer < 6; ++answer) {
+        ASSERT_TRUE(game.advanceUntil(balloonsUp, 10.0));
+        run.pull();
+        const nlohmann::json objects = game.objects();
+        ASSERT_TRUE(tapBalloon(game, objects, balloonShowing(objects, spokenWord(run.events))));
+        game.advance(answer < 5 ? 3.1 : 4.5);  // the sixth ends in the high five, down at 3 s
+    }
+    ASSERT_TRUE(shown(game, "Comment"));
+    expectReadable(game, "the high five", "HighFiveCanvas/");
     EXPECT_EQ(game.quit(), 0);
 }
