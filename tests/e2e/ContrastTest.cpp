@@ -16,7 +16,7 @@ using namespace wp::e2e::contrast;
 
 namespace {
 
-TEST(ContrastE2E, TheRatioMatchesKnownPairs) {
+TEST(ContrastRatio, MatchesKnownPairs) {
     struct Case {
         Rgb a, b;
         double ratio;
@@ -37,11 +37,16 @@ void typeOnPad(ControlClient& game, const std::string& digits) {
     game.click("PadKeyOK");
 }
 
-std::vector<std::string> menuArgs(const DataFolder& data) {
+std::vector<std::string> menuArgs(const DataFolder& data, const char* size) {
     auto args = fixedClockArgs(data);
-    args.insert(args.end(), {"--size", "1280x720"});
+    args.insert(args.end(), {"--size", size});
     return args;
 }
+
+// Each screen at 4:3, 16:9 and 21:9: a wider screen shows more of what is behind.
+class ContrastE2E : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, ContrastE2E,
+                         ::testing::Values("1024x768", "1280x720", "1680x720"));
 
 // From the main menu, one touch after another; a step with a name is a screen to check
 // (only inside `under`, when it is a pop-up).
@@ -67,15 +72,15 @@ const Step kMenuWalk[] = {
 
 }  // namespace
 
-TEST(ContrastE2E, TheMenusAndTheirPopUps) {
+TEST_P(ContrastE2E, TheMenusAndTheirPopUps) {
     DataFolder data("contrast");
     {
-        ControlClient first(menuArgs(data));
+        ControlClient first(menuArgs(data, GetParam()));
         first.advance(2.0);
         expectReadable(first, "the pet choice");
         first.quit();
     }
-    ControlClient game(menuArgs(data));
+    ControlClient game(menuArgs(data, GetParam()));
     game.advance(2.5);
     expectReadable(game, "the main menu");
     for (const Step& step : kMenuWalk) {
@@ -86,11 +91,11 @@ TEST(ContrastE2E, TheMenusAndTheirPopUps) {
     EXPECT_EQ(game.quit(), 0);
 }
 
-TEST(ContrastE2E, EveryTabOfTheGrownUpsAreaAndTheChildChooser) {
+TEST_P(ContrastE2E, EveryTabOfTheGrownUpsAreaAndTheChildChooser) {
     DataFolder data("contrast");
-    firstRun(menuArgs(data));
+    firstRun(menuArgs(data, GetParam()));
     {
-        ControlClient game(menuArgs(data));
+        ControlClient game(menuArgs(data, GetParam()));
         game.advance(2.5);
         game.click("GrownUpsBtn");
         game.advance(1.0);
@@ -127,19 +132,19 @@ TEST(ContrastE2E, EveryTabOfTheGrownUpsAreaAndTheChildChooser) {
         expectReadable(game, "the reset question", "GrownUpsCanvas/ProgressPanel/ResetAsk/");
         EXPECT_EQ(game.quit(), 0);
     }
-    ControlClient game(menuArgs(data));
+    ControlClient game(menuArgs(data, GetParam()));
     game.advance(2.5);
     expectReadable(game, "the child chooser");
     EXPECT_EQ(game.quit(), 0);
 }
 
-TEST(ContrastE2E, EveryGameAtAQuestion) {
+TEST_P(ContrastE2E, EveryGameAtAQuestion) {
     DataFolder data("contrast");
-    firstRun(menuArgs(data));
+    firstRun(menuArgs(data, GetParam()));
     for (int number = 1; number <= 6; ++number) {
         const std::string where = "game " + std::to_string(number);
         SCOPED_TRACE(where);
-        ControlClient game(menuArgs(data));
+        ControlClient game(menuArgs(data, GetParam()));
         game.advance(2.0);
         game.click("PlayBtn");
         game.advance(2.5);
@@ -154,11 +159,11 @@ TEST(ContrastE2E, EveryGameAtAQuestion) {
     }
 }
 
-TEST(ContrastE2E, TheCrossPromotionPanel) {
+TEST_P(ContrastE2E, TheCrossPromotionPanel) {
     ServicesProcess services;
     ASSERT_TRUE(services.running());
     DataFolder data("contrast");
-    auto args = menuArgs(data);
+    auto args = menuArgs(data, GetParam());
     args.insert(args.end(), {"--scene", "MainMenu", "--services", services.baseUrl()});
     ControlClient game(args);
     ASSERT_TRUE(
@@ -170,11 +175,11 @@ TEST(ContrastE2E, TheCrossPromotionPanel) {
     EXPECT_EQ(game.quit(), 0);
 }
 
-TEST(ContrastE2E, TheHighFive) {
+TEST_P(ContrastE2E, TheHighFive) {
     using namespace wp::e2e::popballoon;
     DataFolder data("contrast");
-    firstRun(menuArgs(data));
-    ControlClient game(menuArgs(data));
+    firstRun(menuArgs(data, GetParam()));
+    ControlClient game(menuArgs(data, GetParam()));
     TraceLog run{game};
     ASSERT_TRUE(intoPopBalloon(game));
     for (int answer = 0; answer < 6; ++answer) {

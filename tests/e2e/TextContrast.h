@@ -106,16 +106,24 @@ inline std::vector<Reading> readTexts(ControlClient& game, const std::filesystem
         ADD_FAILURE() << "no screenshots to compare";
         return {};
     }
-    // World units to pixels: the camera shows y 0..7.68 over the height, centred on x 5.12.
-    const double ppu = shown->h / 7.68, left = 5.12 - shown->w / ppu / 2;
+    // World units to pixels, by what the main camera shows.
+    const nlohmann::json objects = game.objects();
+    std::array<double, 4> view{};
+    for (const nlohmann::json& o : objects)
+        if (o.contains("view")) view = o["view"].get<std::array<double, 4>>();
+    if (view[2] <= view[0] || view[3] <= view[1]) {
+        ADD_FAILURE() << "no main camera listed";
+        return {};
+    }
+    const double ppu = shown->h / (view[3] - view[1]), left = view[0], top = view[3];
     std::vector<Reading> out;
-    for (const nlohmann::json& o : game.objects()) {
+    for (const nlohmann::json& o : objects) {
         if (!o["drawn"].get<bool>() || !o["text"].is_string() || !o.contains("bounds")) continue;
         const auto& b = o["bounds"];
         const int x0 = std::max(0, int(std::floor((b[0].get<double>() - left) * ppu)) - 2);
         const int x1 = std::min(shown->w, int(std::ceil((b[2].get<double>() - left) * ppu)) + 2);
-        const int y0 = std::max(0, int(std::floor((7.68 - b[3].get<double>()) * ppu)) - 2);
-        const int y1 = std::min(shown->h, int(std::ceil((7.68 - b[1].get<double>()) * ppu)) + 2);
+        const int y0 = std::max(0, int(std::floor((top - b[3].get<double>()) * ppu)) - 2);
+        const int y1 = std::min(shown->h, int(std::ceil((top - b[1].get<double>()) * ppu)) + 2);
         if (x1 <= x0 || y1 - y0 < 12) continue;
         struct Letter {
             Rgb shown, behind;

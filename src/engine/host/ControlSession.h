@@ -4,8 +4,8 @@
 //   advance S | down X Y | move X Y | up | tap X Y | click NAME | key NAME | text STRING |
 //   objects | trace | screenshot FILE | backdrop FILE | quit
 //
-// `backdrop FILE` writes the frame as `screenshot` does, with every text left out: what
-// stands behind each text.
+// `backdrop FILE` writes the frame of the screenshot just taken again, with every text left
+// out: what stands behind each text.
 //
 // `key NAME` takes an SDL key name, after any of "Shift+", "Ctrl+" and "Alt+" held with it
 // (`key Shift+Tab`).

@@ -45,7 +45,8 @@ class ControlTarget {
 
     virtual nlohmann::ordered_json objects() = 0;
     virtual nlohmann::ordered_json trace() = 0;
-    // The current frame as a PNG; without `texts`, drawn with every text left out.
+    // The current frame as a PNG; without `texts`, the frame of the last screenshot drawn
+    // again with every text left out (a new frame when frames have run since).
     virtual bool screenshot(const std::string& file, bool texts, std::string& error) = 0;
 };
 

@@ -39,6 +39,7 @@ double HostControl::advance(double seconds) {
 }
 
 void HostControl::frame() {
+    ++frames_;
     host_.beginFrameTiming();
     host_.stepFrame(Clock::kFixedStep);
     host_.endFrameTiming();
@@ -122,9 +123,13 @@ nlohmann::ordered_json HostControl::trace() {
 }
 
 bool HostControl::screenshot(const std::string& file, bool texts, std::string& error) {
-    if (host_.graphics_) host_.graphics_->setTextsShown(texts);
-    host_.draw();
-    if (host_.graphics_) host_.graphics_->setTextsShown(true);
+    // Without texts, the frame of the screenshot just taken is drawn again step for step,
+    // so the two differ in the texts' pixels alone.
+    if (texts || drawnAtFrame_ != frames_) {
+        host_.draw();
+        drawnAtFrame_ = frames_;
+    }
+    if (!texts && host_.graphics_) host_.graphics_->redrawWithoutTexts();
     if (!Graphics::screenshot(host_.renderer_, file)) {
         error = "cannot write " + file + " (the log says why)";
         return false;

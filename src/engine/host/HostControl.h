@@ -38,6 +38,8 @@ class HostControl : public ControlTarget {
   private:
     Host& host_;
     TraceRecorder recorder_;
+    long long frames_ = 0;         // frames run so far
+    long long drawnAtFrame_ = -1;  // when the last screenshot drew
 };
 
 }  // namespace wp

@@ -118,6 +118,11 @@ Json ObjectListing::row(const GameObject& obj) {
             if (auto drawn = drawnBox(obj)) r["bounds"] = *drawn;
     }
     if (auto* anim = obj.getComponent<AnimationPlayer>()) r["anim"] = anim->currentState();
+    // What the main camera shows, so a screenshot's pixels can be told apart by world place.
+    if (const Camera* cam = Camera::main(); cam && &cam->gameObject() == &obj) {
+        const Vec2 c = cam->center(), half{cam->halfWidth(), cam->viewHalfHeight()};
+        r["view"] = corners({c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y});
+    }
     if (&obj == KeyFocus::instance().focused()) r["focused"] = true;
     return r;
 }

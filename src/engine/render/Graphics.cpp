@@ -479,6 +479,7 @@ void Graphics::copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
     if (offScreen(dst, rotationCcw)) return;
     DrawOp op;
     op.dst = dst;
+    op.text = copyingText_;
     op.r = byte(tint.r);
     op.g = byte(tint.g);
     op.b = byte(tint.b);
@@ -524,7 +525,19 @@ bool Graphics::samePixels(const DrawOp& a, const DrawOp& b) {
 }
 
 void Graphics::replay() {
-    for (const DrawOp& op : ops_) {
+    play(ops_, true);
+    shown_.swap(ops_);
+    shownW_ = outW_;
+    shownH_ = outH_;
+}
+
+void Graphics::redrawWithoutTexts() {
+    if (renderer_) play(shown_, false);
+}
+
+void Graphics::play(const std::vector<DrawOp>& ops, bool texts) {
+    for (const DrawOp& op : ops) {
+        if (op.text && !texts) continue;
         if (op.clear) {
             SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, 255);
             SDL_RenderClear(renderer_);
@@ -544,9 +557,6 @@ void Graphics::replay() {
                                   static_cast<SDL_RendererFlip>(op.flip));
         }
     }
-    shown_.swap(ops_);
-    shownW_ = outW_;
-    shownH_ = outH_;
 }
 
 void Graphics::releaseGone() {
@@ -705,7 +715,6 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
     const Vec2 c = cam.worldToScreen(item.center);
     const Vec2 at{c.x * sx_, c.y * sy_};
     if (item.kind == DrawItem::Kind::Text) {
-        if (!textsShown_) return;
         const float px = item.size.y * ppu * sy_;  // output pixels per line
         const int renderPx = std::max(1, int(std::lround(px)));
         const TextTexture* t = textTexture(item.owner, *item.text, renderPx, 0, item.align);
@@ -720,8 +729,10 @@ void Graphics::drawItem(const DrawItem& item, const Camera& cam) {
         if (item.align == TextAlign::Right) shift = -w * 0.5f;
         const float r = item.rotation * std::numbers::pi_v<float> / 180.f;
         const float cx = at.x + shift * std::cos(r), cy = at.y - shift * std::sin(r);
+        copyingText_ = true;
         copy(t->texture, nullptr, {cx - w * 0.5f, cy - h * 0.5f, w, h}, item.rotation, item.flipX,
              item.flipY, item.tint);
+        copyingText_ = false;
         return;
     }
     const SDL_FRect dst = outputRect(item, cam);
@@ -790,7 +801,6 @@ void Graphics::drawImage(Image& img, const Canvas& canvas, const UIRect& r) {
 SDL_FRect Graphics::placeText(const void* owner, const std::string& text, float lineHeightPx,
                               float stretchX, const SDL_FRect& box, TextAlign align, int vAlign,
                               bool wrap, Color tint) {
-    if (!textsShown_) return {box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0, 0};
     const int renderPx = std::max(1, int(std::lround(lineHeightPx)));
     const int wrapPx =
         wrap ? std::max(1, int(box.w / (lineHeightPx / float(renderPx) * stretchX))) : 0;
@@ -805,7 +815,9 @@ SDL_FRect Graphics::placeText(const void* owner, const std::string& text, float 
     if (vAlign < 0) y = box.y;
     if (vAlign > 0) y = box.y + box.h - h;
     const SDL_FRect dst{x, y, w, h};
+    copyingText_ = true;
     copy(t->texture, nullptr, dst, 0, false, false, tint);
+    copyingText_ = false;
     return dst;
 }
 

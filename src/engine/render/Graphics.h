@@ -77,9 +77,10 @@ class Graphics {
     static bool screenshot(SDL_Renderer* renderer, const std::string& path);
     bool screenshot(const std::string& path) const { return screenshot(renderer_, path); }
 
-    // While off, frames are drawn without their texts (world texts, canvas texts and what
-    // fields show): what stands behind every text, for checks of how well it reads.
-    void setTextsShown(bool shown) { textsShown_ = shown; }
+    // Draws the frame last drawn again, step for step, leaving out its texts (world texts,
+    // canvas texts and what fields show): what stands behind every text, for checks of how
+    // well it reads. Only right after draw(), while the frame's textures all still stand.
+    void redrawWithoutTexts();
 
     // The world's draw list for this frame, in drawing order.
     static std::vector<DrawItem> gatherWorld();
@@ -123,12 +124,14 @@ class Graphics {
         int flip = 0;  // SDL_RendererFlip bits
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         Uint8 r = 255, g = 255, b = 255, a = 255;
+        bool text = false;  // a copy of a text's rendering
     };
     // Whether two steps put the same pixels on the output.
     static bool samePixels(const DrawOp& a, const DrawOp& b);
     // Writes the frame down in ops_ (making textures on the way); then replay() draws it.
     void record();
     void replay();
+    void play(const std::vector<DrawOp>& ops, bool texts);
     struct SizedTexture {
         int w = 0, h = 0;  // output pixels
         bool flipX = false, flipY = false;
@@ -237,8 +240,8 @@ class Graphics {
     bool madeTexture_ = false;  // a texture was made while recording this frame
     bool mayWait_ = false;      // this frame may wait for the worker (drawChanged)
     bool waiting_ = false;      // something in this frame waits for the worker
-    bool textsShown_ = true;
-    int heldFrames_ = 0;  // frames held back for it so far
+    bool copyingText_ = false;  // the copies being written down are of a text
+    int heldFrames_ = 0;        // frames held back for it so far
 };
 
 }  // namespace wp
