@@ -19,9 +19,15 @@ constexpr double kMaxGain = 30;       // about 30 dB: a quiet take, not a noise 
 
 }  // namespace
 
-VoiceTake::Result VoiceTake::shape(const std::vector<float>& samples, int rate) {
+VoiceTake::Result VoiceTake::shape(const std::vector<float>& taken, int rate) {
     Result r;
-    if (samples.empty() || rate <= 0) return r;
+    if (taken.empty() || rate <= 0) return r;
+    // Floats from a file (or a browser) may hold what no microphone gives: not a number is
+    // taken as silence, anything past full scale as full scale. Left in, one such sample
+    // would turn the whole recording into noise, or be all that is kept of it.
+    std::vector<float> samples(taken.size());
+    std::transform(taken.begin(), taken.end(), samples.begin(),
+                   [](float s) { return std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f); });
 
     size_t full = 0;
     for (float s : samples)

@@ -75,3 +75,22 @@ TEST(VoiceTakeTest, NothingAtAllIsSilent) {
     EXPECT_EQ(VoiceTake::shape(std::vector<float>(1000, 0.0f), kTakeRate).verdict,
               VoiceTake::Verdict::Silent);
 }
+
+// Values no microphone gives, as a broken float file might hold them, in the middle of a
+// word: the word is kept as if they were silence or full scale, and every sample kept is a
+// number within range.
+TEST(VoiceTakeTest, SamplesNoMicrophoneGivesDoNotSpoilTheTake) {
+    const float bad[] = {std::nanf(""), INFINITY, -INFINITY, 1e30f};
+    for (float b : bad) {
+        SCOPED_TRACE(b);
+        std::vector<float> take;
+        addSilence(take, 0.5);
+        addWord(take, 0.6, 0.4);
+        addSilence(take, 0.5);
+        take[take.size() / 2] = b;
+        const auto r = VoiceTake::shape(take, kTakeRate);
+        ASSERT_EQ(r.verdict, VoiceTake::Verdict::Kept);
+        EXPECT_NEAR(r.seconds, 0.7, 0.1);
+        for (float s : r.samples) ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 0.9f) << s;
+    }
+}
