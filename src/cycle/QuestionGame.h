@@ -130,6 +130,9 @@ class QuestionGame : public Component, public PieceGame {
     // The rules for drawing the question's word: with words of level 1 filling up the
     // family's, the family's come first; otherwise the rules as they are.
     std::vector<WordDraw::Rule> askFirst(const std::vector<WordDraw::Rule>& rules) const;
+    // With words of level 1 filling up the family's: how many of chosenLevel's words, from
+    // the first, are the family's; otherwise -1.
+    int familyWords() const { return familyWords_; }
     static void seedFromClock();
     void showPet(bool shown);
     // The pet the child chose, 0 to 3 (save-file key "currentCharacter"): 0 before the

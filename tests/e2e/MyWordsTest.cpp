@@ -111,7 +111,7 @@ TEST(MyWordsEndToEnd, TheFamilysWordsAreALevelOfEveryGame) {
     const Game games[] = {
         {1, "Balloon4", true, 5},    // pop balloon
         {2, "button4", true, 5},     // first words
-        {3, "button15", false, 5},   // bingo: any cell may be called first
+        {3, "button15", true, 5},    // bingo: the family's cells are called first
         {4, "CardText9", false, 5},  // the memory game
         {5, "SpellingLetter0", true, 0},
         {6, "goRight", false, 5},  // flash cards: the whole deck is dealt

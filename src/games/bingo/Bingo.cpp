@@ -162,9 +162,15 @@ void Bingo::SetupQuestion() {
     BingoCheck = {};
 
     if (!getWords()) return;
-    selectWord = BingoBoard::drawCall({}, cellWords()).value_or(0);
+    selectWord = BingoBoard::drawCall({}, cellWords(), familyCells()).value_or(0);
     askQuestion(wordOf(selectWord));
     CreateBoard();
+}
+
+WordDraw::Rule Bingo::familyCells() const {
+    const int family = familyWords();
+    if (family < 0) return {};
+    return [this, family](int cell) { return BingoWord[std::size_t(cell)] < family; };
 }
 
 bool Bingo::getWords() {
@@ -284,7 +290,7 @@ void Bingo::resetQuestion(int board) {
     if (EndGame || board != board_) return;
     rightAnswerShown_ = false;
     showPet(true);
-    const auto next = BingoBoard::drawCall(BingoCheck, cellWords());
+    const auto next = BingoBoard::drawCall(BingoCheck, cellWords(), familyCells());
     if (!next) {
         Log::write("Bingo: every cell is marked; no call");
         return;

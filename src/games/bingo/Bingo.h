@@ -96,6 +96,8 @@ class Bingo : public QuestionGameOf<Bingo> {
     void fitWord(GameObject& word) const;
     void setTouches(bool on);
     std::vector<std::string> cellWords() const;  // the board's words, cell by cell
+    // With the family's words filled up from level 1, their cells are called first.
+    WordDraw::Rule familyCells() const;
     const std::string& wordOf(int cell) const;
     void fillContentDefaults();
 

@@ -40,12 +40,15 @@ std::optional<BingoBoard::Words> BingoBoard::drawWords(const std::vector<std::st
 }
 
 std::optional<int> BingoBoard::drawCall(const Marks& marked,
-                                        const std::vector<std::string>& cellWords) {
+                                        const std::vector<std::string>& cellWords,
+                                        const WordDraw::Rule& first) {
     if (std::all_of(marked.begin(), marked.end(), [](bool m) { return m; })) return std::nullopt;
     std::vector<std::string> words = cellWords;
     words.resize(kCells);
-    const int cell =
-        WordDraw::question(words, {[&](int c) { return !marked[c]; }}, "Bingo: no cell to call");
+    const WordDraw::Rule unmarked = [&](int c) { return !marked[c]; };
+    const int cell = WordDraw::question(
+        words, first ? WordDraw::firstAlso(first, {unmarked}) : std::vector{unmarked},
+        "Bingo: no cell to call");
     if (cell < 0) return std::nullopt;
     return cell;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cycle/SoundAlike.h"
+#include "cycle/WordDraw.h"
 
 namespace wp {
 
@@ -31,10 +32,12 @@ class BingoBoard {
                                           const SoundAlike& alike);
 
     // A cell not yet marked, its word drawn as a question's (WordDraw::question: with
-    // practice off uniformly) from `cellWords`, the words of the cells. Nothing when every
+    // practice off uniformly) from `cellWords`, the words of the cells, among the cells
+    // `first` allows while any of them is unmarked (no `first`: among all). Nothing when every
     // cell is marked.
     static std::optional<int> drawCall(const Marks& marked,
-                                       const std::vector<std::string>& cellWords);
+                                       const std::vector<std::string>& cellWords,
+                                       const WordDraw::Rule& first = {});
 
     // The first line of kLines whose four cells are all marked.
     static std::optional<Line> completeLine(const Marks& marked);

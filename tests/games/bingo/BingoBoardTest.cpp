@@ -128,6 +128,21 @@ TEST(BingoBoardTest, TheNextCallIsAlwaysAnUnmarkedCell) {
     EXPECT_FALSE(BingoBoard::drawCall(all, {}));
 }
 
+TEST(BingoBoardTest, CellsTheFirstRuleAllowsAreCalledWhileAnyIsUnmarked) {
+    const WordDraw::Rule family = [](int c) { return c == 2 || c == 9 || c == 14; };
+    std::set<int> called;
+    for (int seed = 1; seed <= 200; ++seed) {
+        Random::initState(seed);
+        called.insert(*BingoBoard::drawCall(marks({2}), {}, family));
+    }
+    EXPECT_EQ(called, (std::set<int>{9, 14}));
+    // Every one of them marked: any unmarked cell again.
+    Random::initState(3);
+    const auto cell = BingoBoard::drawCall(marks({2, 9, 14}), {}, family);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(*cell == 2 || *cell == 9 || *cell == 14);
+}
+
 TEST(BingoBoardTest, LinesOfFourMarksFinishTheBoardInTheirOrder) {
     struct Case {
         std::string what;
