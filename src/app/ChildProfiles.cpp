@@ -74,6 +74,9 @@ std::string folderName(std::int32_t number) {
     return "child-" + std::to_string(number);
 }
 
+// The largest number a child's folder name may carry ("child-" and at most six digits).
+constexpr std::int32_t kLastFolderNumber = 999'999;
+
 // The number in "child-N", or nullopt for any other name (a list we did not write could
 // name anything, "../x" included).
 std::optional<std::int32_t> folderNumber(std::string_view name) {
@@ -183,12 +186,29 @@ void keepToBounds(State& s, ChildrenRecord& r) {
         s.children.push_back({c.folder, ChildProfiles::cleanName(c.name).text,
                               std::clamp(c.colour, 0, ChildProfiles::kColours - 1)});
     }
-    s.nextFolder = std::max(s.nextFolder, r.nextFolder);
+    // Held to the numbers there are, so a count from a list we did not write cannot run past
+    // what a folder name can carry.
+    s.nextFolder = std::max(s.nextFolder, std::clamp(r.nextFolder, 1, kLastFolderNumber + 1));
     if (s.children.empty()) {
         makeList(s);
         return;
     }
     s.current = std::clamp(r.current, 0, int(s.children.size()) - 1);
+}
+
+// The number of a new child's folder: the next one, and once they have all been used, the
+// first whose folder is not there (a removed child's folder went with them, so still no
+// child finds another's files).
+std::int32_t newFolderNumber(State& s) {
+    if (s.nextFolder <= kLastFolderNumber) return s.nextFolder++;
+    for (std::int32_t n = 1; n <= kLastFolderNumber; ++n) {
+        const std::string name = folderName(n);
+        const bool listed =
+            std::any_of(s.children.begin(), s.children.end(),
+                        [&](const ChildProfiles::Child& c) { return c.folder == name; });
+        if (!listed && (s.dataFolder.empty() || !DataFile::exists(s.dataFolder + name))) return n;
+    }
+    return 0;  // not reached: a family has at most four folders
 }
 
 // A child's folder that is missing is made afresh; a file where the folder should be is set
@@ -285,8 +305,8 @@ std::optional<int> ChildProfiles::add(std::string_view name, int colour) {
             "Children: the first child's files could not be given a folder; no more children");
         return std::nullopt;
     }
-    Child c{folderName(s.nextFolder), cleanName(name).text, std::clamp(colour, 0, kColours - 1)};
-    ++s.nextFolder;
+    Child c{folderName(newFolderNumber(s)), cleanName(name).text,
+            std::clamp(colour, 0, kColours - 1)};
     s.children.push_back(c);
     if (!save()) {
         s.children.pop_back();

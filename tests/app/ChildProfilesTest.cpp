@@ -231,5 +231,43 @@ TEST_F(ChildProfilesTest, AListOrFolderWeDidNotWriteIsKeptToWhatTheGameCanUse) {
     EXPECT_EQ(test::TempFolder::get(data_ / "child-1" / "keep.txt"), "mine");
 }
 
+// The folder numbers a list names decide the next child's folder. However large they are,
+// a child added is still there at the next start (the game reads "child-" and at most six
+// digits) and no number is given twice.
+TEST_F(ChildProfilesTest, AChildAddedIsStillThereAtTheNextStartWhateverNumbersTheListHeld) {
+    struct Case {
+        const char* folder;
+        const char* nextFolder;
+    };
+    const Case cases[] = {
+        {"child-1", "2147483647"},
+        {"child-1", "1000000"},
+        {"child-999999", "1"},
+        {"child-7", "-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.nextFolder);
+        for (const auto& e : fs::directory_iterator(data_.path())) fs::remove_all(e.path());
+        fs::create_directory(data_ / c.folder);
+        test::TempFolder::put(data_ / "children.json",
+                              std::string(R"({"format": "wordpets-record", "version": 1,
+            "type": "Children", "fields": {"children": [
+              {"folder": ")") + c.folder +
+                                  R"(", "name": "Mia", "colour": 0}],
+            "current": 0, "nextFolder": )" +
+                                  c.nextFolder + "}}");
+        open();
+        ASSERT_EQ(ChildProfiles::count(), 1);
+        ASSERT_EQ(ChildProfiles::add("Sam", 1), 1);
+        const std::string samsFolder = ChildProfiles::children()[1].folder;
+        EXPECT_NE(samsFolder, c.folder);
+        open();
+        ASSERT_EQ(ChildProfiles::count(), 2);
+        EXPECT_EQ(ChildProfiles::children()[1].name, "Sam");
+        EXPECT_EQ(ChildProfiles::children()[1].folder, samsFolder);
+        EXPECT_TRUE(fs::is_directory(data_ / samsFolder));
+    }
+}
+
 }  // namespace
 }  // namespace wp
