@@ -242,8 +242,11 @@ void openCurrent() {
     State& s = state();
     if (s.dataFolder.empty()) return;  // the stores keep everything in memory anyway
     Stores::openProfile(folderPath(s.current));
+    std::vector<std::filesystem::path> others;
+    for (int i = 0; i < int(s.children.size()); ++i)
+        if (i != s.current) others.emplace_back(folderPath(i) + "recordings");
     Recordings::instance().setFolders(folderPath(s.current) + "recordings",
-                                      s.dataFolder + "recordings");
+                                      s.dataFolder + "recordings", std::move(others));
 }
 
 // The host opens the playing child's stores as it starts, before any scene: whichever

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cycle/QuestionAnswerAudio.h"
+#include "engine/audio/Recordings.h"
 #include "engine/audio/SpeechSynth.h"
 #include "engine/core/Log.h"
 #include "engine/store/RecordFile.h"
@@ -137,8 +138,10 @@ bool MyWords::remove(std::string_view word) {
     if (!save(next)) return false;
     s.words = std::move(next);
     tellVoice(s.words);
-    // Nothing of a removed word stays on the device, not even its spoken clip.
+    // Nothing of a removed word stays on the device: not its spoken clip, nor any child's
+    // recording of it.
     SpeechSynth::instance().forget(QuestionAnswerAudio::wordPath(word));
+    Recordings::instance().removeEverywhere(QuestionAnswerAudio::wordPath(word));
     Log::write("My words: removed \"" + std::string(word) + "\"");
     return true;
 }

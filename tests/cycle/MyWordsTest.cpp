@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/ChildProfiles.h"
+#include "engine/audio/Recordings.h"
 #include "engine/core/Log.h"
 #include "engine/store/Stores.h"
 #include "support/TempFolder.h"
@@ -120,6 +123,28 @@ TEST_F(MyWordsTest, AFileWithWordsTheListWouldNotTakeKeepsOnlyTheOthers) {
     writeList(R"(["mia", "Ben", "ice cream", "mia", "", "abcdefghijklmn", "tom"])");
     EXPECT_EQ(MyWords::words(), (std::vector<std::string>{"mia", "tom"}));
     EXPECT_TRUE(log.contains("\"ice cream\""));
+}
+
+// A word taken off the list takes its recordings with it: the playing child's, the other
+// children's and the family's. Another word's recording stays.
+TEST_F(MyWordsTest, ARemovedWordTakesEveryChildsRecordingOfItAlong) {
+    ChildProfiles::open();
+    ASSERT_TRUE(ChildProfiles::add("Sam", 1));
+    ASSERT_TRUE(ChildProfiles::choose(0));
+    ASSERT_EQ(MyWords::add("mia"), "");
+    ASSERT_EQ(MyWords::add("sam"), "");
+    const fs::path mia[] = {data_ / "child-1/recordings/audio/dolch/mia.ogg",
+                            data_ / "child-2/recordings/audio/dolch/mia.ogg",
+                            data_ / "recordings/audio/dolch/mia.ogg"};
+    const fs::path sam = data_ / "child-2/recordings/audio/dolch/sam.ogg";
+    for (const fs::path& f : {mia[0], mia[1], mia[2], sam}) {
+        fs::create_directories(f.parent_path());
+        std::ofstream(f) << "a recording";
+    }
+    ASSERT_TRUE(MyWords::remove("mia"));
+    for (const fs::path& f : mia) EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::exists(sam));
+    Recordings::instance().setFolders({}, {});
 }
 
 }  // namespace

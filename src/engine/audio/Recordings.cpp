@@ -29,9 +29,10 @@ void Recordings::setFolder(fs::path folder) {
     ContentLoader::instance().forgetClips();
 }
 
-void Recordings::setFolders(fs::path own, fs::path shared) {
+void Recordings::setFolders(fs::path own, fs::path shared, std::vector<fs::path> others) {
     folder_ = std::move(own);
     shared_ = std::move(shared);
+    others_ = std::move(others);
     ContentLoader::instance().forgetClips();
 }
 
@@ -176,18 +177,28 @@ Recordings::Outcome Recordings::keep(std::string_view contentPath,
     return {true, "", shaped.seconds};
 }
 
-bool Recordings::remove(std::string_view contentPath) {
-    if (!validPath(contentPath)) return false;
-    bool gone = false;
-    for (const fs::path& folder : folders()) {
+int Recordings::removeFrom(std::string_view contentPath, const std::vector<fs::path>& where) {
+    if (!validPath(contentPath)) return 0;
+    int n = 0;
+    for (const fs::path& folder : where) {
         std::error_code ec;
-        gone = fs::remove(fileIn(folder, contentPath), ec) || gone;
+        if (fs::remove(fileIn(folder, contentPath), ec)) ++n;
         if (ec)
             Log::write("Recordings: cannot delete " + std::string(contentPath) + ": " +
                        ec.message());
     }
     ContentLoader::instance().forgetClips();
-    return gone;
+    return n;
+}
+
+bool Recordings::remove(std::string_view contentPath) {
+    return removeFrom(contentPath, folders()) > 0;
+}
+
+int Recordings::removeEverywhere(std::string_view contentPath) {
+    std::vector<fs::path> all = folders();
+    all.insert(all.end(), others_.begin(), others_.end());
+    return removeFrom(contentPath, all);
 }
 
 int Recordings::removeAll() {

@@ -33,7 +33,9 @@ class Recordings {
     void setFolder(std::filesystem::path folder);
     // The family's folder, played where folder() has no recording; none while empty.
     const std::filesystem::path& sharedFolder() const { return shared_; }
-    void setFolders(std::filesystem::path own, std::filesystem::path shared);
+    // `others`: the folders of the children who are not playing, for removeEverywhere.
+    void setFolders(std::filesystem::path own, std::filesystem::path shared,
+                    std::vector<std::filesystem::path> others = {});
 
     // Whether the game plays recordings (the grown-ups' switch); off keeps the files.
     bool inUse() const { return inUse_; }
@@ -65,6 +67,9 @@ class Recordings {
     Outcome keep(std::string_view contentPath, const std::vector<float>& samples, int rate);
 
     bool remove(std::string_view contentPath);
+    // Removes the recordings of `contentPath` of every child and the family's (a word the
+    // family took off its list); how many.
+    int removeEverywhere(std::string_view contentPath);
     int removeAll();
 
     // A path a recording may be kept under: lower-case letters, digits, '-' and '_' in
@@ -77,9 +82,11 @@ class Recordings {
     std::vector<std::filesystem::path> folders() const;
     // The file of `contentPath` that is played: nullopt when neither folder has one.
     std::optional<std::filesystem::path> found(std::string_view contentPath) const;
+    int removeFrom(std::string_view contentPath, const std::vector<std::filesystem::path>& where);
 
     std::filesystem::path folder_;
     std::filesystem::path shared_;
+    std::vector<std::filesystem::path> others_;
     bool inUse_ = true;
 };
 
