@@ -58,6 +58,7 @@ void SettingsScript::start() {
     petsTab = findByName("PetsBtn");
     levelMusicTab = findByName("LevelMusicBtn");
     if (GameObject* tab = petsTab.get()) tabScale_ = tab->localScale();
+    if (musicBtn) musicX_ = musicBtn->localPosition().x;
     setShown(levelMusicGroup, false);
     showOpenTab(true);
     popOnTaps();
@@ -141,6 +142,12 @@ void SettingsScript::offerMyWords() {
     if (mine >= int(levelBtn.size()) || !levelBtn[mine]) return;
     const auto& words = MyWords::words();
     levelBtn[mine]->setActive(!words.empty());
+    // Alone on its row, the music toggle stands in the middle.
+    if (musicBtn) {
+        Vec3 at = musicBtn->localPosition();
+        at.x = words.empty() ? 0 : musicX_;
+        musicBtn->setLocalPosition(at);
+    }
     std::string shown;
     for (std::size_t i = 0; i < words.size() && i < 3; ++i) shown += (i ? ", " : "") + words[i];
     if (GameObject* w = levelBtn[mine]->findChild("Words")) ShownText::set(w, shown);

@@ -73,6 +73,7 @@ class SettingsScript : public Component {
     void popOnTaps();
 
     Vec3 tabScale_{1, 1, 1};
+    float musicX_ = 0;  // where the scene puts the music toggle, beside "My words"
 };
 
 }  // namespace wp
