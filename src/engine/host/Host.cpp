@@ -113,10 +113,11 @@ bool Host::start() {
     Stores::openStartProfile();
 
     auto& content = ContentLoader::instance();
-    // Decoding a scene's pictures ahead pays only on a worker thread; without one (a browser
-    // build without threads) a scene would wait for decodes that only its own frames run, and
-    // its pictures are decoded when first drawn instead.
-    content.setDecodeOnPreload(!options_.headless && BackgroundJobs::threaded());
+    // A scene's pictures are not decoded while it is built: that held them beside the
+    // textures of the scene before, and decoded the pictures of hidden panels and of games
+    // not being played too. Where frames are drawn only when they change, they are decoded
+    // on the worker when first drawn, while the screen keeps showing what it shows (Graphics).
+    content.setDecodeOnPreload(false);
     if (!options_.content.empty())
         content.setRoot(options_.content);
     else

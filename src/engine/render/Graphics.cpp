@@ -152,6 +152,14 @@ SDL_Texture* Graphics::pictureTexture(const std::shared_ptr<const Picture>& pic)
     PictureEntry* e = entryOf(pic);
     if (!e) return nullptr;
     if (e->texture) return e->texture;
+    // Where frames may wait, a picture not decoded yet is decoded on the worker meanwhile.
+    if (mayWait_ && !pic->surface && BackgroundJobs::threaded()) {
+        pic->decodeAhead();
+        if (pic->decodePending()) {
+            waiting_ = true;
+            return nullptr;
+        }
+    }
     SDL_Surface* px = pic->pixels();
     if (!px) return nullptr;
     e->texture = SDL_CreateTextureFromSurface(renderer_, px);

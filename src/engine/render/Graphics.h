@@ -10,7 +10,8 @@
 //   rather than a rescale. A big one (a quarter of the screen or more, like a background)
 //   then gives up its own texture, to save memory. Where frames are drawn only when they
 //   change (drawChanged), a big one's first size is scaled on the engine's worker, and the
-//   frame is held back (the screen keeps what it shows) until it is ready.
+//   frame is held back (the screen keeps what it shows) until it is ready; so is a frame
+//   with a picture whose pixels have not been decoded yet, while the worker decodes them.
 // - Nothing under opaque pictures that cover the whole screen (one, or several side by side
 //   from its top to its bottom) is drawn, and the screen is not cleared first.
 // - Opaque pictures are copied without blending; anything wholly off the screen is skipped.

@@ -340,8 +340,12 @@ TEST_F(GraphicsTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
     label->setLocalPosition({2, 6, 0});
     auto* text = label->addComponent<TextRenderer>();
     text->text = "cat";
-    // The first frames draw while textures at the screen's sizes are made; then it settles.
-    EXPECT_TRUE(graphics->drawChanged());
+    // The first frame may wait for the worker to decode the piece; the next ones draw while
+    // textures at the screen's sizes are made; then it settles.
+    if (!graphics->drawChanged()) {
+        BackgroundJobs::finishAll();
+        EXPECT_TRUE(graphics->drawChanged());
+    }
     int drawn = 0;
     for (int i = 0; i < 20; ++i) drawn += graphics->drawChanged() ? 1 : 0;
     EXPECT_LE(drawn, 3);
@@ -390,31 +394,49 @@ TEST_F(GraphicsTest, AFrameIsDrawnOnlyWhenItsPixelsWouldChange) {
 // Where frames are drawn only when they change, a big picture's first size is made on the
 // worker and the frame waits for it (nothing drawn meanwhile); what is drawn then is what a
 // frame made at once shows, pixel for pixel. A forced frame never waits.
-TEST_F(GraphicsTest, ABigPictureIsScaledOnTheWorkerWhileTheFrameWaits) {
-    const std::string halves = picture("big-halves", 400, 200, kRed, kBlue);
-    auto frame = [&](bool onWorker, bool force) {
-        screen(1280, 720);
-        GameObject& backdrop =
-            sprite("Backdrop", halves, {5.12f, 3.84f, 0}, {5.3f, 5.3f, 1})->gameObject();
-        std::vector<Rgba> seen;
-        if (onWorker) {
-            paint(kGreen);
-            if (!graphics->drawChanged(force)) {
-                EXPECT_FALSE(force) << "a forced frame does not wait";
-                EXPECT_EQ(pixel(640, 360), kGreen) << "nothing drawn while it waits";
-                BackgroundJobs::finishAll();
-                EXPECT_TRUE(graphics->drawChanged());
-            }
-        } else {
-            draw();
-        }
-        EXPECT_EQ(graphics->screenSizedCount(), 1);
-        for (int y = 0; y < 720; y += 37)
-            for (int x = 0; x < 1280; x += 41) seen.push_back(pixel(x, y));
-        backdrop.setActive(false);
-        return seen;
+// Where frames may wait (drawChanged), a big picture is scaled to its size on the screen on
+// the worker, and a picture not decoded yet is decoded there; the frame is held back
+// meanwhile, unless it is forced. Either way it shows what drawing at once shows.
+TEST_F(GraphicsTest, PicturesAreMadeOnTheWorkerWhileTheFrameWaits) {
+    struct Case {
+        const char* what;
+        int w, h;  // layout pixels
+        float scale;
+        int screenSized;
     };
-    const std::vector<Rgba> atOnce = frame(false, false);
-    EXPECT_EQ(frame(true, false), atOnce);
-    EXPECT_EQ(frame(true, true), atOnce);
+    const Case cases[] = {
+        {"a backdrop", 400, 200, 5.3f, 1},
+        {"a piece, first drawn from its own texture", 100, 100, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string halves =
+            picture(std::string("halves-") + std::to_string(c.w), c.w, c.h, kRed, kBlue);
+        auto frame = [&](bool onWorker, bool force) {
+            ContentLoader::instance().clearCache();  // not decoded yet
+            screen(1280, 720);
+            GameObject& obj =
+                sprite("Halves", halves, {5.12f, 3.84f, 0}, {c.scale, c.scale, 1})->gameObject();
+            std::vector<Rgba> seen;
+            if (onWorker) {
+                paint(kGreen);
+                if (!graphics->drawChanged(force)) {
+                    EXPECT_FALSE(force) << "a forced frame does not wait";
+                    EXPECT_EQ(pixel(640, 360), kGreen) << "nothing drawn while it waits";
+                    BackgroundJobs::finishAll();
+                    EXPECT_TRUE(graphics->drawChanged());
+                }
+            } else {
+                draw();
+            }
+            EXPECT_EQ(graphics->screenSizedCount(), c.screenSized);
+            for (int y = 0; y < 720; y += 37)
+                for (int x = 0; x < 1280; x += 41) seen.push_back(pixel(x, y));
+            obj.setActive(false);
+            return seen;
+        };
+        const std::vector<Rgba> atOnce = frame(false, false);
+        EXPECT_EQ(frame(true, false), atOnce);
+        EXPECT_EQ(frame(true, true), atOnce);
+    }
 }
