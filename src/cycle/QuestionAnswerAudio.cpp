@@ -68,6 +68,7 @@ void QuestionAnswerAudio::queQuestion(std::string_view questionType, std::string
 }
 
 Routine QuestionAnswerAudio::playQuestion() {
+    const std::uint64_t drops = drops_;
     ClipPtr* const slots[] = {&questionPart1, &questionPart2, &questionPart3, &questionPart4};
     constexpr int kSlots = 4;
     const auto playableFrom = [&](int k) {
@@ -82,6 +83,7 @@ Routine QuestionAnswerAudio::playQuestion() {
         if (k > 0) {
             if (!playableFrom(k)) co_return;
             if (playing > 0) co_await wait(playing);
+            if (drops != drops_) co_return;  // answered meanwhile
         }
         const ClipPtr clip = *slots[k];  // read when the chain gets here
         playing = 0;
@@ -90,6 +92,28 @@ Routine QuestionAnswerAudio::playQuestion() {
             playing = clip->length;
         }
     }
+}
+
+Routine QuestionAnswerAudio::playQuestionAfterVoice() {
+    const std::uint64_t chain = ++waitingChain_;
+    // The verdict of the answer that brought this on may be spoken later in this frame.
+    co_await nextFrame();
+    const std::uint64_t drops = drops_;
+    while (voiceBusy()) {
+        co_await nextFrame();
+        if (drops != drops_ || chain != waitingChain_) co_return;
+    }
+    if (drops != drops_ || chain != waitingChain_) co_return;
+    co_await playQuestion();
+}
+
+void QuestionAnswerAudio::dropQuestion() {
+    ++drops_;
+}
+
+bool QuestionAnswerAudio::voiceBusy() {
+    const SoundSource* source = audioPlayer.get();
+    return source && source->isPlaying();
 }
 
 void QuestionAnswerAudio::play(const ClipPtr& clip) {
@@ -126,11 +150,13 @@ void QuestionAnswerAudio::say(std::string_view path) {
 }
 
 void QuestionAnswerAudio::playPositiveAudio() {
+    dropQuestion();
     positive = load(praisePath(Random::range(1, kPraiseClips + 1)));
     play(positive);
 }
 
 void QuestionAnswerAudio::playNegativeAudio() {
+    dropQuestion();
     negative = load(encouragementPath(Random::range(1, kEncouragementClips + 1)));
     play(negative);
 }

@@ -9,6 +9,12 @@
 //
 //   QuestionAnswerAudio::queQuestion("bingo", word, "instructions");
 //   startRoutine(QuestionAnswerAudio::playQuestion());
+//
+// An answer ends what is left of the question: the praise and the encouragement, and the
+// scoring of every answer, call dropQuestion(), so a question still being said (first asked,
+// repeated, nudged or said again by a hint) says nothing more after the answer. A hint's
+// question waits for the encouragement with playQuestionAfterVoice().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +49,13 @@ class QuestionAnswerAudio : public Component {
     // Plays the queued chain back to back. Each slot is read when the routine reaches it,
     // so a chain queued meanwhile changes what a running one plays next.
     static Routine playQuestion();
+    // The same chain once the voice has finished what it says now (a hint's question after
+    // the encouragement of the miss). The answer's own clips and scoring may come just
+    // before or just after it in the same frame; a later answer, a later call of this or a
+    // new question drops it.
+    static Routine playQuestionAfterVoice();
+    // A chain that is playing, or waiting for the voice, says no more: the answer has come.
+    static void dropQuestion();
 
     static void playWord(std::string_view word);
     // A request that names no letter (or one without a recording) leaves the voice alone.
@@ -63,6 +76,9 @@ class QuestionAnswerAudio : public Component {
     void awake() override;
 
   private:
+    static inline std::uint64_t drops_ = 0;         // dropQuestion calls so far
+    static inline std::uint64_t waitingChain_ = 0;  // the newest playQuestionAfterVoice
+    static bool voiceBusy();
     static void play(const ClipPtr& clip);
     static bool playable(const ClipPtr& clip) { return clip && !clip->empty(); }
 };

@@ -212,6 +212,7 @@ void QuestionGame::askQuestion(std::string_view word) {
     missesThisQuestion_ = 0;
     stopHint();
     asked_ = true;
+    QuestionAnswerAudio::dropQuestion();  // nothing of an earlier question is said after it
     const bool first = isFirstQuestion();
     QuestionAnswerAudio::queQuestion(rules_->key, word,
                                      first ? rules_->firstFlag : rules_->plainFlag);
@@ -229,6 +230,7 @@ void QuestionGame::reaskQuestion(std::string_view word, bool speak) {
     WordMastery::asked(word);
     missesThisQuestion_ = 0;
     stopHint();
+    QuestionAnswerAudio::dropQuestion();
     QuestionAnswerAudio::queQuestion(rules_->key, word, rules_->plainFlag);
     QuestionManager::setQuestionText(rules_->questionText);
     if (speak) startRoutine(QuestionAnswerAudio::playQuestion());
@@ -256,6 +258,7 @@ void QuestionGame::wordShown(std::string_view word) {
 }
 
 void QuestionGame::scoreRightAnswer(std::string_view word) {
+    QuestionAnswerAudio::dropQuestion();  // the answer is heard, not the rest of the question
     ProgressRecord::answer(word.empty() ? std::string_view(currentWord) : word, rules_->key, true,
                            !missedSinceAsked_);
     missedSinceAsked_ = false;  // the next answer of the same question starts afresh
@@ -272,6 +275,7 @@ void QuestionGame::scoreRightAnswer(std::string_view word) {
 }
 
 void QuestionGame::scoreWrongAnswer(std::string_view word) {
+    QuestionAnswerAudio::dropQuestion();
     ProgressRecord::answer(word.empty() ? std::string_view(currentWord) : word, rules_->key, false,
                            false);
     missedSinceAsked_ = true;
@@ -289,8 +293,9 @@ void QuestionGame::showHint(bool stays) {
     const std::string word = hintWord();
     MessageBus::post(this, msg::HintShown, word);
     if (!currentWord.empty()) {
+        // After the encouragement of the miss, whether the game says it before or after.
         QuestionAnswerAudio::queQuestion(rules_->key, currentWord, rules_->plainFlag);
-        startRoutine(QuestionAnswerAudio::playQuestion());
+        startRoutine(QuestionAnswerAudio::playQuestionAfterVoice());
     }
 }
 

@@ -148,7 +148,8 @@ class QuestionGame : public Component, public PieceGame {
     std::string currentWord;  // the word the repeat button speaks
 
     // Hints after misses: the second wrong answer of one question shows a hint on the
-    // right pieces for a while (HintGlow) and says the question again; the third and later
+    // right pieces for a while (HintGlow) and, after the encouragement, says the question
+    // again; the third and later
     // ones show it until the question is answered. The bus carries HINTSHOWN with
     // hintWord(). A right answer after a hint scores as a right one, not at the first try.
     static constexpr int kMissesBeforeHint = 2;
@@ -165,8 +166,9 @@ class QuestionGame : public Component, public PieceGame {
     void moveHint();
 
     // Scoring: a right answer is worth 5 times the streak multiplier, which then grows; a
-    // wrong one only resets the multiplier. Both are recorded for the grown-ups' progress
-    // tab under `word` (the current question's word when left empty; no word, no record),
+    // wrong one only resets the multiplier. Either ends what is left of the question being
+    // said, so the praise or encouragement is heard whole. Both are recorded for the grown-ups'
+    // progress tab under `word` (the current question's word when left empty; no word, no record),
     // a right answer at the first try when no miss came since the word was asked.
     void scoreRightAnswer(std::string_view word = {});
     void scoreWrongAnswer(std::string_view word = {});

@@ -12,6 +12,7 @@
 #include "app/MainAppManager.h"
 #include "app/ProgressRecord.h"
 #include "cycle/GameDecider.h"
+#include "cycle/IdleNudge.h"
 #include "cycle/MyWords.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/core/Log.h"
@@ -388,3 +389,107 @@ TEST_F(QuestionGameTest, TheFamilysWordsAreTheSeventhLevelFilledUpFromLevelOneWh
 
 }  // namespace
 }  // namespace wp
+
+namespace {
+
+// A game whose one piece is the right one, so a second miss shows a hint, and whose answers
+// speak their verdict as the games do: pop balloon and bingo say it before they score,
+// first words and spelling after.
+struct AnsweredGame : FixtureGame<7> {
+    using FixtureGame::FixtureGame;
+    enum class Order { VerdictFirst, ScoreFirst };
+    void answer(bool right, Order order) {
+        if (order == Order::ScoreFirst) right ? scoreRightAnswer() : scoreWrongAnswer();
+        if (right)
+            QuestionAnswerAudio::playPositiveAudio();
+        else
+            QuestionAnswerAudio::playNegativeAudio();
+        if (order == Order::VerdictFirst) right ? scoreRightAnswer() : scoreWrongAnswer();
+    }
+    std::vector<GameObject*> rightPieces() override { return {piece.get()}; }
+};
+
+}  // namespace
+
+// The question said again (the repeat button, the nudge of an idle child, a hint after two
+// misses) and answered before its word: the praise or encouragement plays whole and the old
+// word never follows it. Pop balloon's question again is "pop-balloon-with-the-word" (1.5 s)
+// then "cat" (0.5 s); praise and encouragement last 0.25 s on this stage.
+TEST_F(QuestionGameTest, AnAnswerInTheMiddleOfTheQuestionSaidAgainIsHeardWholeAndLast) {
+    using Order = AnsweredGame::Order;
+    const std::string again = "audio/questions/pop-balloon-with-the-word";
+    const std::string cat = "audio/dolch/cat";
+    enum class Way { RepeatButton, Nudge, Hint };
+    struct Case {
+        const char* name;
+        Way way;
+        bool right;
+        Order order;
+        // After the answer, clips by the offset they start at (a prefix for the verdict).
+        std::vector<test::Spoken> after;
+    };
+    const std::string praise = "audio/positive/", encouragement = "audio/negative/";
+    const std::vector<test::Spoken> praiseOnly = {{0, praise}};
+    const std::vector<test::Spoken> encouragementOnly = {{0, encouragement}};
+    // A third miss: the lasting hint says the question again, after the encouragement.
+    const std::vector<test::Spoken> thirdMiss = {{0, encouragement}, {0.25, again}, {1.75, cat}};
+    const Case cases[] = {
+        {"repeat, right, verdict first", Way::RepeatButton, true, Order::VerdictFirst, praiseOnly},
+        {"repeat, right, score first", Way::RepeatButton, true, Order::ScoreFirst, praiseOnly},
+        {"repeat, wrong, verdict first", Way::RepeatButton, false, Order::VerdictFirst,
+         encouragementOnly},
+        {"repeat, wrong, score first", Way::RepeatButton, false, Order::ScoreFirst,
+         encouragementOnly},
+        {"nudge, right", Way::Nudge, true, Order::VerdictFirst, praiseOnly},
+        {"nudge, wrong", Way::Nudge, false, Order::ScoreFirst, encouragementOnly},
+        {"hint, right, verdict first", Way::Hint, true, Order::VerdictFirst, praiseOnly},
+        {"hint, right, score first", Way::Hint, true, Order::ScoreFirst, praiseOnly},
+        {"hint, wrong, verdict first", Way::Hint, false, Order::VerdictFirst, thirdMiss},
+        {"hint, wrong, score first", Way::Hint, false, Order::ScoreFirst, thirdMiss},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rebuild(1);
+        auto* game = play<AnsweredGame>("popBalloon");
+        manager->addComponent<IdleNudge>();
+        advance(5);  // the first question has been said
+        std::vector<test::Spoken>& spoken = stage->spoken;
+        spoken.clear();
+        double asked = now();
+        switch (c.way) {
+            case Way::RepeatButton:
+                stage->scene->find("RepeatAudio")->getComponent<RepeatAudio>()->playAudio();
+                break;
+            case Way::Nudge:
+                while (spoken.empty()) advance(kFrame);
+                asked = now();
+                break;
+            case Way::Hint:
+                game->answer(false, c.order);
+                advance(1);
+                game->answer(false, c.order);
+                asked = now();
+                while (spoken.empty() || spoken.back().clip != again) advance(kFrame);
+                // The encouragement of the second miss was heard whole before the hint spoke.
+                ASSERT_GE(spoken.size(), 3u);
+                EXPECT_EQ(spoken[spoken.size() - 2].clip.rfind(encouragement, 0), 0u);
+                EXPECT_NEAR(spoken.back().t, asked + 0.25, kTimeTolerance);
+                asked = now();
+                break;
+        }
+        ASSERT_FALSE(spoken.empty());
+        EXPECT_EQ(spoken.back().clip, again);
+        EXPECT_NEAR(spoken.back().t, asked, kTimeTolerance) << "the question said again";
+
+        advance(0.5);  // 0.5 s into "pop-balloon-with-the-word", a second before "cat"
+        spoken.clear();
+        const double answered = now();
+        game->answer(c.right, c.order);
+        advance(3);
+        ASSERT_EQ(spoken.size(), c.after.size());
+        for (std::size_t i = 0; i < spoken.size(); ++i) {
+            EXPECT_EQ(spoken[i].clip.rfind(c.after[i].clip, 0), 0u) << spoken[i].clip;
+            EXPECT_NEAR(spoken[i].t - answered, c.after[i].t, kTimeTolerance) << spoken[i].clip;
+        }
+    }
+}

@@ -261,12 +261,27 @@ TEST(HintsEndToEnd, TheSecondMissOfAQuestionShowsTheHintOnTheRightPiecesInEveryG
             game.screenshot(std::string(shots) + "/hint-" + std::to_string(g.number) +
                             "-third.png");
         if (std::string(g.name) != "memory") {
-            game.advance(2.0);
-            run.pull();
-            std::vector<std::string> again = spokenWords(second);
-            for (const std::string& w : spokenWords(run.events)) again.push_back(w);
-            EXPECT_NE(std::find(again.begin(), again.end(), word), again.end())
+            // Said again once the encouragement of the miss has been heard whole.
+            const auto saidAgain = [&](ControlClient&) {
+                run.pull();
+                const std::vector<std::string> heard = spokenWords(run.events);
+                return std::find(heard.begin(), heard.end(), word) != heard.end();
+            };
+            EXPECT_TRUE(game.advanceUntil(saidAgain, 5.0, wp::e2e::kFrame))
                 << "the word said again";
+            double encouragementEnds = -1, questionFrom = -1;
+            for (const auto& e : ControlClient::ofKind(run.events, "audio")) {
+                if (e.value("source", "") != "QuestionAudio") continue;
+                const std::string clip = e["clip"];
+                const double t = e["t"].get<double>();
+                if (clip.rfind("audio/negative/", 0) == 0)
+                    encouragementEnds = t + e["length"].get<double>();
+                else if (questionFrom < 0 && encouragementEnds >= 0)
+                    questionFrom = t;
+            }
+            ASSERT_GE(encouragementEnds, 0) << "the miss was told kindly";
+            EXPECT_GE(questionFrom, encouragementEnds - wp::e2e::kTimeSlack)
+                << "the question said again never cuts the encouragement";
         }
         game.quit();
     }
