@@ -96,9 +96,12 @@ test("a word is recorded from the browser's microphone once it is allowed", {tim
     await game.ok("click RecordBtn0");
     await game.advance(0.1);
     assert.equal(await textOf(game, "RecordBtn0Text"), "Stop");
-    // The browser's capture runs in its own time, not the game's.
-    await game.page.waitForTimeout(2500);
-    await game.advance(0.1);
+    // The browser answers, and then captures, in its own time, not the game's; the game
+    // opens the capture on the frame after the answer.
+    for (let waited = 0; waited < 2500; waited += 250) {
+      await game.page.waitForTimeout(250);
+      await game.advance(1 / 60);
+    }
     await game.ok("click RecordBtn0");
     await game.advance(0.2);
     assert.equal(await textOf(game, "VoiceMessage"), "Kept. Press Play to hear it.",

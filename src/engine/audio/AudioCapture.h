@@ -27,6 +27,9 @@ class AudioCapture {
     // Why a take that started cannot go on (the browser was refused the microphone, which it
     // learns only after start() returned); empty while nothing is wrong.
     virtual std::string_view trouble() const { return {}; }
+    // Called every frame while a take runs, for a capture that waits on something (the
+    // browser's answer) before it opens its device.
+    virtual void poll() {}
 
     // The installed capture; one that has no microphone when none was.
     static AudioCapture& current();

@@ -127,9 +127,11 @@ bool Recordings::taking() const {
     return AudioCapture::current().capturing();
 }
 
-std::string Recordings::takeTrouble() const {
-    const auto& capture = AudioCapture::current();
-    return capture.capturing() ? std::string(capture.trouble()) : std::string();
+std::string Recordings::takeTrouble() {
+    auto& capture = AudioCapture::current();
+    if (!capture.capturing()) return {};
+    capture.poll();
+    return std::string(capture.trouble());
 }
 
 bool Recordings::startTake(std::string& error) {

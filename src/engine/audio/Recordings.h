@@ -57,7 +57,8 @@ class Recordings {
 
     bool taking() const;
     // Why the take that runs cannot go on (the microphone was refused); empty when it can.
-    std::string takeTrouble() const;
+    // Checked every frame of a take.
+    std::string takeTrouble();
     // False with the reason when the microphone cannot be opened.
     bool startTake(std::string& error);
     Outcome finishTake(std::string_view contentPath);

@@ -29,6 +29,27 @@ void SDLCALL SdlAudioCapture::heard(void* self, Uint8* stream, int len) {
 
 bool SdlAudioCapture::start(std::string& error) {
     stop();
+#ifdef __EMSCRIPTEN__
+    (void)error;  // the answer comes later: trouble()
+    wp_microphone_ask();
+    waiting_ = true;
+    poll();
+    return true;
+#else
+    return open(error);
+#endif
+}
+
+void SdlAudioCapture::poll() {
+#ifdef __EMSCRIPTEN__
+    if (!waiting_ || wp_microphone_state() != 2) return;
+    waiting_ = false;
+    std::string error;
+    if (!open(error)) failed_ = kNoMicrophone;
+#endif
+}
+
+bool SdlAudioCapture::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         Log::write(std::string("Microphone: no sound system: ") + SDL_GetError());
         error = std::string(kNoMicrophone);
@@ -54,15 +75,13 @@ bool SdlAudioCapture::start(std::string& error) {
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
-#ifdef __EMSCRIPTEN__
-    wp_microphone_ask();
-#endif
     return true;
 }
 
 std::string_view SdlAudioCapture::trouble() const {
+    if (!failed_.empty()) return failed_;
 #ifdef __EMSCRIPTEN__
-    if (device_ == 0) return {};
+    if (!waiting_) return {};
     switch (wp_microphone_state()) {
         case 3:
             return kRefused;
@@ -76,6 +95,8 @@ std::string_view SdlAudioCapture::trouble() const {
 }
 
 std::vector<float> SdlAudioCapture::stop() {
+    waiting_ = false;
+    failed_ = {};
     if (device_ == 0) return {};
     SDL_CloseAudioDevice(device_);  // no callback runs after this returns
     device_ = 0;
