@@ -311,3 +311,52 @@ TEST(KeysEndToEnd, TheArrowKeysMoveAFocusedSliderInHalfSecondsAndTabLeavesIt) {
     ASSERT_TRUE(wp::e2e::intoPlayTabByKeys(game));
     EXPECT_EQ(game.object("ScanSpeedText")["text"], "4.0 s");
 }
+
+namespace {
+
+std::string cardCount(ControlClient& game) {
+    return game.object("CardCount")["text"].get<std::string>();
+}
+
+}  // namespace
+
+// A child who browses the flash cards by pressing Enter over and over: at the last card the
+// right arrow hides while the card is still sliding in, and the focus goes to that card, not
+// to the left arrow, so the next presses say the card's word and never go back a card.
+TEST(KeysEndToEnd, EnterOverAndOverAtTheLastFlashCardStaysOnTheLastCard) {
+    DataFolder data("keys-flash-cards");
+    const auto args = wp::e2e::fixedClockArgs(data);
+    firstRun(args);
+    ControlClient game(args);
+    TraceLog run{game};
+    ASSERT_TRUE(intoGameByKeys(game, 6, "goRight"));
+    ASSERT_TRUE(tabTo(game, {"goRight"}));
+    const std::string first = cardCount(game);
+    const std::string deck = first.substr(first.find(" of ") + 4);
+    const std::string end = deck + " of " + deck;
+    for (int card = 1; cardCount(game) != end; ++card) {
+        ASSERT_LT(card, 200);
+        ASSERT_EQ(focused(game), std::vector<std::string>{"goRight"}) << "card " << card;
+        key(game, "Return");
+        game.advance(1.6);  // the cards slide for 1.5 s
+    }
+    const std::string lastCard = "button" + std::to_string(std::stoi(deck) - 1);
+    EXPECT_EQ(focused(game), std::vector<std::string>{lastCard});
+    const std::string word =
+        game.object("CardText" + std::to_string(std::stoi(deck) - 1)).value("text", "");
+    ASSERT_FALSE(word.empty());
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        run.pull();
+        run.events = json::array();
+        key(game, "Return");
+        game.advance(1.6);
+        EXPECT_EQ(cardCount(game), end) << "never back a card";
+        EXPECT_EQ(focused(game), std::vector<std::string>{lastCard});
+        run.pull();
+        bool saidWord = false;
+        for (const json& e : ControlClient::ofKind(run.events, "audio"))
+            saidWord = saidWord || e.value("clip", "") == "audio/dolch/" + word;
+        EXPECT_TRUE(saidWord) << "the card says its word";
+    }
+}

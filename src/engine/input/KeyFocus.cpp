@@ -183,6 +183,7 @@ std::optional<KeyFocus::Box> KeyFocus::ring() const {
 
 void KeyFocus::focus(GameObject* obj) {
     focused_ = obj;
+    standIn_ = false;
     if (obj)
         if (auto b = boxOf(*obj)) lastAt_ = b->center();
     if (carried_ && obj) {
@@ -194,6 +195,7 @@ void KeyFocus::focus(GameObject* obj) {
 
 bool KeyFocus::press(FocusKey key) {
     InputActivity::note();
+    standIn_ = false;  // the child takes the focus where it is
     if (scanning_ && key != FocusKey::Back) key = FocusKey::Touch;
     const bool wasShown = shown_;
     shown_ = true;
@@ -329,13 +331,17 @@ void KeyFocus::letGo(Vec2 at) {
     if (!piece || !takesTouch(*piece)) focused_ = nearest();
 }
 
-GameObject* KeyFocus::nearest() const {
+GameObject* KeyFocus::nearestTo(Vec2 at, const std::vector<GameObject*>& among,
+                                const std::vector<Ref<GameObject>>* except) {
     GameObject* best = nullptr;
     float bestDist = 0;
-    for (GameObject* g : focusables()) {
+    for (GameObject* g : among) {
+        if (except && std::any_of(except->begin(), except->end(),
+                                  [&](const Ref<GameObject>& r) { return r.get() == g; }))
+            continue;
         const auto b = boxOf(*g);
         if (!b) continue;
-        const Vec2 o = b->center() - lastAt_;
+        const Vec2 o = b->center() - at;
         const float d = o.x * o.x + o.y * o.y;
         if (!best || d < bestDist) {
             best = g;
@@ -343,6 +349,31 @@ GameObject* KeyFocus::nearest() const {
         }
     }
     return best;
+}
+
+GameObject* KeyFocus::nearest() const {
+    return nearestTo(lastAt_, focusables(), nullptr);
+}
+
+void KeyFocus::refocus(double dt) {
+    GameObject* f = focused_.get();
+    const bool gone = !f || !takesTouch(*f);
+    standingFor_ += dt;
+    if (standIn_ && standingFor_ > kStandInSeconds) standIn_ = false;
+    if (!gone && !standIn_) return;
+    const std::vector<GameObject*> list = focusables();
+    if (gone && !standIn_) {
+        standIn_ = true;
+        standingFor_ = 0;
+        leftFrom_ = lastAt_;
+        thereWhenLeft_.clear();
+        for (GameObject* g : list) thereWhenLeft_.emplace_back(g);
+    }
+    // What stands in now, unless something new has come nearer the place the focus left.
+    GameObject* stay = gone ? nearestTo(leftFrom_, list, nullptr) : f;
+    GameObject* come = nearestTo(leftFrom_, list, &thereWhenLeft_);
+    if (come && stay && nearestTo(leftFrom_, {stay, come}, nullptr) == come) stay = come;
+    focused_ = stay ? stay : come;
 }
 
 bool KeyFocus::pointerDown() {
@@ -367,11 +398,7 @@ void KeyFocus::frame(double dt) {
         }
     }
     if (!shown_ && !scanning_) return;
-    if (!carried_) {
-        // What went away or got covered hands the focus to the nearest thing left.
-        GameObject* f = focused_.get();
-        if (!f || !takesTouch(*f)) focused_ = nearest();
-    }
+    if (!carried_) refocus(dt);
     if (GameObject* f = focused_.get())
         if (auto b = boxOf(*f)) lastAt_ = b->center();
     if (!scanning_) return;

@@ -12,6 +12,12 @@
 // piece hovers over the focused one, and the second press lets it go there; Escape puts it
 // back where it was picked up. The game hears a drag and a release like any other.
 //
+// When the focused thing goes away (hidden, covered, gone), the focus goes to the nearest
+// thing left. For kStandInSeconds, or until a key or the scan moves it, that is a stand-in:
+// something that comes onto the screen nearer the place the focus left takes it over (the
+// next flash card sliding in where the hidden arrow was), so a press never lands on a thing
+// the screen was leaving.
+//
 // The focus ring shows once a key has moved the focus and goes when a finger touches the
 // screen. With scanning on, the focus moves by itself every interval and any key or a tap
 // anywhere touches the focused thing, so one switch plays every screen.
@@ -45,6 +51,10 @@ class KeyFocus {
     };
 
     static KeyFocus& instance();
+
+    // How long a screen takes to settle after the focused thing went away (a flash card
+    // slides in for 1.5 s).
+    static constexpr double kStandInSeconds = 3.0;
 
     // A key meant for the focus; false when it had nothing to do (Back with no piece carried:
     // the screen's own way back then goes).
@@ -88,6 +98,11 @@ class KeyFocus {
     void focus(GameObject* obj);
     // The focusable thing nearest to where the focus last was.
     GameObject* nearest() const;
+    // The one of `among`, leaving out those of `except`, nearest to `at` (screen pixels).
+    static GameObject* nearestTo(Vec2 at, const std::vector<GameObject*>& among,
+                                 const std::vector<Ref<GameObject>>* except);
+    // Keeps the focus on something there: see the stand-in above.
+    void refocus(double dt);
     static bool takesTouch(GameObject& obj);
     static std::optional<Box> boxOf(const GameObject& obj);
 
@@ -96,6 +111,12 @@ class KeyFocus {
     Vec2 carriedFrom_{};
     Vec2 lastAt_{};  // the middle of the focused thing, in screen pixels
     std::vector<Ref<GameObject>> targets_;
+    // The focus stands in for a thing that went away from `leftFrom_`; what could take the
+    // focus at that moment.
+    bool standIn_ = false;
+    double standingFor_ = 0;
+    Vec2 leftFrom_{};
+    std::vector<Ref<GameObject>> thereWhenLeft_;
     bool shown_ = false;
     bool tookTouch_ = false;
     bool scanning_ = false;
