@@ -5,6 +5,7 @@
 // the focus is on. Flash cards has no high five; it is browsed to its last card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/Messages.h"
 #include "e2e/ControlClient.h"
+#include "e2e/FamilyWords.h"
 #include "e2e/GameRun.h"
 #include "e2e/KeyPlay.h"
 #include "e2e/PopBalloonPlay.h"
@@ -238,16 +240,19 @@ void switchScanningOn(ControlClient& game) {
 struct Play {
     std::string game;
     bool scanning;
+    std::vector<std::string> ownWords = {};  // played at the "My words" level when any
 };
 
 void PrintTo(const Play& p, std::ostream* os) {
     *os << p.game << (p.scanning ? " with one switch" : " with keys");
+    if (!p.ownWords.empty()) *os << " on " << p.ownWords.size() << " of the family's words";
 }
 
 class WholeGame : public testing::TestWithParam<Play> {};
 
 std::string nameOf(const testing::TestParamInfo<Play>& p) {
-    return p.param.game;
+    if (p.param.ownWords.empty()) return p.param.game;
+    return p.param.game + "On" + std::to_string(p.param.ownWords.size()) + "OwnWords";
 }
 
 TEST_P(WholeGame, PlayedToTheEndWithoutAFinger) {
@@ -255,6 +260,11 @@ TEST_P(WholeGame, PlayedToTheEndWithoutAFinger) {
     DataFolder data(std::string("by-keys-") + g.name);
     const auto args = fixedClockArgs(data);
     firstRun(args);
+    if (!GetParam().ownWords.empty()) {
+        addWords(args, GetParam().ownWords);
+        chooseMyWordsLevel(args);
+        if (HasFatalFailure()) return;
+    }
     ControlClient game(args);
     TraceLog run{game};
     std::unique_ptr<Hand> hand;
@@ -272,6 +282,21 @@ TEST_P(WholeGame, PlayedToTheEndWithoutAFinger) {
     ASSERT_TRUE(
         game.advanceUntil([&](ControlClient& c) { return c.object(g.ready).is_object(); }, 10.0));
     EXPECT_TRUE(g.play(run, *hand));
+    if (!GetParam().ownWords.empty()) {
+        // The family's words were said; the device's voice said no other word.
+        run.pull();
+        const auto& own = GetParam().ownWords;
+        int ownSaid = 0;
+        for (const json& e : ControlClient::ofKind(run.events, "audio")) {
+            const std::string clip = e.value("clip", "");
+            if (clip.starts_with("audio/dolch/") && std::ranges::count(own, clip.substr(12)))
+                ++ownSaid;
+            if (e.contains("spoken")) {
+                EXPECT_TRUE(std::ranges::count(own, e["spoken"].get<std::string>())) << clip;
+            }
+        }
+        EXPECT_GT(ownSaid, 0);
+    }
     EXPECT_EQ(game.quit(), 0);
 }
 
@@ -285,5 +310,23 @@ INSTANTIATE_TEST_SUITE_P(OneSwitch, WholeGame,
                                          Play{"FirstWords", true}, Play{"Bingo", true},
                                          Play{"Memory", true}, Play{"FlashCards", true}),
                          nameOf);
+
+// The family's own words as the level: fewer words than a game shows (three, which every
+// game fills up from level 1) and a long list with a twelve-letter word among them.
+const std::vector<std::string> kThreeWords = {"mia", "sam", "grandma"};
+const std::vector<std::string> kTwelveWords = {"mia",    "sam",  "grandma",      "zoltan",
+                                               "pippa",  "kiwi", "grandparents", "teddy",
+                                               "school", "bo",   "nana",         "oscar"};
+
+std::vector<Play> ownWordPlays() {
+    std::vector<Play> out;
+    for (const auto* words : {&kThreeWords, &kTwelveWords})
+        for (const char* g :
+             {"PopBalloon", "FirstWords", "Bingo", "Memory", "Spelling", "FlashCards"})
+            out.push_back(Play{g, false, *words});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(MyWords, WholeGame, testing::ValuesIn(ownWordPlays()), nameOf);
 
 }  // namespace

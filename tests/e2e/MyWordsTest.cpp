@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "e2e/ControlClient.h"
+#include "e2e/FamilyWords.h"
 #include "e2e/GameRun.h"
 #include "e2e/SpellingWord.h"
 #include "support/TakeFixtures.h"
 
 using nlohmann::json;
+using wp::e2e::addWords;
+using wp::e2e::chooseMyWordsLevel;
 using wp::e2e::ControlClient;
 using wp::e2e::DataFolder;
 using wp::e2e::firstRun;
 using wp::e2e::gameArgs;
 using wp::e2e::intoGame;
+using wp::e2e::withScene;
 
 namespace fs = std::filesystem;
 
@@ -28,41 +32,9 @@ namespace {
 
 const std::string kWordClip = "audio/dolch/";
 
-std::vector<std::string> withScene(std::vector<std::string> args, const std::string& scene) {
-    args.insert(args.end(), {"--scene", scene});
-    return args;
-}
-
 std::string textOf(ControlClient& game, const std::string& name) {
     const json t = game.object(name)["text"];
     return t.is_string() ? t.get<std::string>() : "";
-}
-
-// Types each word into the grown-ups' page and adds it.
-void addWords(const std::vector<std::string>& args, const std::vector<std::string>& typed) {
-    ControlClient game(withScene(args, "GrownUps"));
-    game.advance(2);
-    game.click("MyWordsTab");
-    game.advance(0.3);
-    for (const std::string& w : typed) {
-        game.click("WordInput");
-        game.expectOk("text " + w);
-        game.click("AddWordBtn");
-        game.advance(0.2);
-    }
-    game.quit();
-}
-
-void chooseMyWordsLevel(const std::vector<std::string>& args) {
-    ControlClient game(withScene(args, "Settings"));
-    game.advance(1);
-    game.click("LevelMusicBtn");
-    game.advance(0.5);
-    const json toggle = game.object("level7");
-    ASSERT_TRUE(toggle.is_object() && toggle["active"].get<bool>());
-    game.click("level7");
-    game.advance(0.3);
-    game.quit();
 }
 
 // The question words the voice said, and whether the device's voice said them.
