@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputActivity.h"
+#include "engine/input/KeyFocus.h"
 #include "engine/input/PointerInput.h"
 
 namespace wp {
@@ -31,12 +32,18 @@ void IdleNudge::update(float dt) {
     if (nudges_ >= kMostNudges) return;
     quiet_ += dt;
     // Frame steps add up with a little rounding: the frame that reaches the time nudges.
-    if (quiet_ < kIdleSeconds - 1e-6) return;
+    if (quiet_ < kIdleSeconds - 1e-6 || quiet_ < idleSeconds() - 1e-6) return;
     quiet_ = 0;
     nudges_ += 1;
     QuestionGame* game = decider_->currentGame();
     MessageBus::post(this, msg::IdleReminder, game->askedWord());
     game->remindQuestion();
+}
+
+double IdleNudge::idleSeconds() {
+    const KeyFocus& focus = KeyFocus::instance();
+    if (!focus.scanning()) return kIdleSeconds;
+    return kIdleSeconds + focus.scanInterval() * double(focus.focusables().size());
 }
 
 bool IdleNudge::waitingInQuiet() {

@@ -1,7 +1,7 @@
 #pragma once
 // The nudge of a child who has stopped playing. While a question waits for its answer, the
 // voice is silent and nothing stands over the game, the quiet time counts; after
-// kIdleSeconds of it without a touch or a key the question is said again (as the repeat
+// idleSeconds() of it without a touch or a key the question is said again (as the repeat
 // button says it; a game without a repeat says its plain question) and "IDLEREMINDER", with
 // the asked word, makes the pet wave. After kMostNudges nudges nothing more is said until
 // the next touch or key. An ending, an advert or a pop-up (kPopups) stops the count, and it
@@ -28,6 +28,10 @@ class IdleNudge : public Component {
 
     // Nudges since the last touch or key.
     int nudges() const { return nudges_; }
+    // The quiet time before a nudge: kIdleSeconds, and with scanning on one round of the scan
+    // more (its pace times the things it goes round), as a child with one switch can only
+    // answer once the ring has come to the right piece. The scan's own steps are no play.
+    static double idleSeconds();
 
     void update(float dt) override;
 

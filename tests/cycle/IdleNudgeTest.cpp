@@ -8,6 +8,8 @@
 
 #include "cycle/QuestionGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/InputActivity.h"
 #include "engine/input/KeyFocus.h"
 #include "support/GameStage.h"
 
@@ -179,4 +181,38 @@ TEST_F(IdleNudgeTest, PopUpsAreNeverNudged) {
         EXPECT_EQ(nudges(), 1);
         stage.tap({0.5f, 0.5f});
     }
+}
+
+// With scanning on, a child with one switch waits for the ring to reach the right piece: the
+// nudge comes after 8 s and one round of the scan over the three pieces on the screen.
+TEST_F(IdleNudgeTest, WithScanningOnTheNudgeWaitsOneRoundOfTheScanMore) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* piece = stage.scene->createObject("Piece" + std::to_string(i));
+        piece->setPosition({1.0f + 2 * i, 1.0f, 0});
+        piece->addComponent<BoxCollider2D>()->size = {1, 1};
+    }
+    struct Case {
+        bool scanning;
+        double pace;     // seconds a scan step
+        double nudgeAt;  // silent seconds to the first nudge
+    };
+    const Case cases[] = {{false, 1.5, 8.0},
+                          {true, 1.0, 11.0},
+                          {true, 1.5, 12.5},
+                          {true, 2.5, 15.5},
+                          {true, 4.0, 20.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.scanning ? "scanning every " + std::to_string(c.pace) : "no scanning"));
+        KeyFocus::instance().setScanning(c.scanning, c.pace);
+        ASSERT_EQ(KeyFocus::instance().focusables().size(), 3u);
+        InputActivity::note();  // a touch: the count starts from nothing
+        stage.step();
+        untilSilent();
+        stage.events.clear();
+        quietFor(c.nudgeAt - 0.1);
+        EXPECT_EQ(nudges(), 0) << c.nudgeAt - 0.1 << " s";
+        quietFor(0.1);
+        EXPECT_EQ(nudges(), 1) << c.nudgeAt << " s";
+    }
+    KeyFocus::instance().reset();
 }
