@@ -103,14 +103,33 @@ void ChildrenTab::chooseColour(int colour) {
 void ChildrenTab::addChild() {
     AudioManager::playPopButton();
     note("");
-    const std::string name = typedName();
-    const auto added = ChildProfiles::add(name, colour_);
+    // The form starts out showing the chosen child. Left as it is, it would make a namesake
+    // in the same colour, whom a child who cannot read could not tell apart on the chooser:
+    // the new child then has no name yet and a colour no child has.
+    const ChildProfiles::Child& chosen = ChildProfiles::children()[std::size_t(selected_)];
+    auto* field = part<InputField>("ChildNameField");
+    const std::string name = field && field->text == chosen.name ? "" : typedName();
+    int colour = colour_;
+    if (colour == chosen.colour) colour = unusedColour().value_or(colour);
+    const auto added = ChildProfiles::add(name, colour);
     if (!added) {
         note("A family can have at most 4 children here.");
         return;
     }
     selected_ = *added;
+    colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
+    if (field) field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
     show();
+}
+
+std::optional<int> ChildrenTab::unusedColour() {
+    for (int c = 0; c < ChildProfiles::kColours; ++c) {
+        bool used = false;
+        for (const ChildProfiles::Child& child : ChildProfiles::children())
+            used = used || child.colour == c;
+        if (!used) return c;
+    }
+    return std::nullopt;
 }
 
 void ChildrenTab::renameChild() {

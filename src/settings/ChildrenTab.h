@@ -3,9 +3,12 @@
 // with its name in "ChildRowName0".. and its colour in "ChildRowDot0"..), and for the row
 // chosen a name field ("ChildNameField"), six colour dots ("ColourDot0".."ColourDot5") and
 // three buttons: "AddChildBtn" adds a child with the name typed (or none) and the colour
-// chosen, "RenameChildBtn" gives the chosen child the name typed and the colour chosen,
-// "RemoveChildBtn" asks once more ("RemoveAsk": "RemoveYesBtn", "RemoveNoBtn") and removes
-// only that child's files. "ChildrenNote" says what happened (a name cut, a full family).
+// chosen, though never the chosen child's own name or colour (then no name, and a colour no
+// child has yet); "RenameChildBtn" gives the chosen child the name typed and the colour
+// chosen; "RemoveChildBtn" asks once more ("RemoveAsk": "RemoveYesBtn", "RemoveNoBtn") and
+// removes only that child's files. "ChildrenNote" says what happened (a name cut, a full
+// family).
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,6 +32,7 @@ class ChildrenTab : public Component {
   private:
     void show();
     std::string typedName();
+    static std::optional<int> unusedColour();
     void note(const std::string& text);
     int selected_ = 0;
     int colour_ = 0;

@@ -217,5 +217,25 @@ TEST(GrownUpsEndToEnd, TheChildrenTabAddsANamedChildAndRemovesOnlyThatChildsFile
     EXPECT_FALSE(std::filesystem::exists(data / "child-2"));
     EXPECT_EQ(wp::test::TempFolder::get(data / "child-1" / "savefile.json"), firstSave);
     EXPECT_FALSE(game.object("ChildRow1")["active"].get<bool>());
+
+    // The form still shows the chosen child: a new child is neither their namesake nor in
+    // their colour, whether or not a name was typed.
+    game.click("ChildRow0");
+    game.click("ChildNameField");
+    game.expectOk("text Mia");
+    game.click("RenameChildBtn");
+    game.click("AddChildBtn");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildRowName1")["text"], "Child 2");
+    EXPECT_TRUE(game.object("ChildNameField")["text"].is_null()) << "an empty field";
+    game.click("ChildNameField");
+    game.expectOk("text Sam");
+    game.click("AddChildBtn");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildRowName2")["text"], "Sam");
     EXPECT_EQ(game.quit(), 0);
+    const json list = json::parse(wp::test::TempFolder::get(data / "children.json"));
+    std::vector<int> colours;
+    for (const json& child : list["fields"]["children"]) colours.push_back(child["colour"]);
+    EXPECT_EQ(colours, (std::vector<int>{0, 1, 2}));
 }
