@@ -58,7 +58,7 @@ bool HeadlessHost::openVideo() {
     if (!options_.renderer.empty() && options_.renderer != "software")
         Log::write("Host: the headless host always draws in software; --renderer " +
                    options_.renderer + " ignored");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         Log::write(std::string("Host: cannot make an off-screen surface: ") + SDL_GetError());
         return false;
@@ -71,7 +71,28 @@ bool HeadlessHost::openVideo() {
     return true;
 }
 
+bool HeadlessHost::makeFrameSurface() {
+    if (!renderer_) return true;  // Graphics::screenshot says there is no renderer
+    dropFrameSurface();
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
+                               height_);
+    if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        Log::write(std::string("Host: cannot make an off-screen frame: ") + SDL_GetError());
+        dropFrameSurface();
+        return false;
+    }
+    return true;
+}
+
+void HeadlessHost::dropFrameSurface() {
+    if (!frame_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+}
+
 void HeadlessHost::closeVideo() {
+    dropFrameSurface();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);

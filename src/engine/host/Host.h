@@ -41,6 +41,11 @@ class Host {
     // The renderer to draw into, made by the concrete host (window or off-screen surface).
     virtual bool openVideo() = 0;
     virtual void closeVideo() {}
+    // Around a screenshot: a host that keeps no full-size frame between screenshots makes
+    // one before the screenshot's drawing (false after a log line when it cannot) and lets
+    // it go after.
+    virtual bool makeFrameSurface() { return true; }
+    virtual void dropFrameSurface() {}
     virtual void openAudio() = 0;
     // Around the World's life: after it is made (before the start scene loads) and before
     // it goes.

@@ -125,12 +125,18 @@ nlohmann::ordered_json HostControl::trace() {
 bool HostControl::screenshot(const std::string& file, bool texts, std::string& error) {
     // Without texts, the frame of the screenshot just taken is drawn again step for step,
     // so the two differ in the texts' pixels alone.
+    if (!host_.makeFrameSurface()) {
+        error = "no surface to draw the screenshot on (the log says why)";
+        return false;
+    }
     if (texts || drawnAtFrame_ != frames_) {
         host_.draw();
         drawnAtFrame_ = frames_;
     }
     if (!texts && host_.graphics_) host_.graphics_->redrawWithoutTexts();
-    if (!Graphics::screenshot(host_.renderer_, file)) {
+    const bool written = Graphics::screenshot(host_.renderer_, file);
+    host_.dropFrameSurface();
+    if (!written) {
         error = "cannot write " + file + " (the log says why)";
         return false;
     }
