@@ -6,6 +6,7 @@
 
 #include "app/Messages.h"
 #include "engine/bus/MessageBus.h"
+#include "engine/content/DownloadDensity.h"
 #include "engine/content/Picture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,19 +64,21 @@ int listedIconIndex(int k) {
     return 8 + 2 * k;
 }
 
-// Why a downloaded or kept picture may not be decoded at all: not a PNG, larger than any
-// place of the panel needs, or more than the panel has left. Empty when it may; the size
-// is read from the header, before anything is decoded.
-std::string refusal(const std::string& bytes, std::size_t left, std::size_t& needs) {
+// Why a downloaded or kept picture may not be taken at all: not a PNG, larger than a full
+// screen at the density it is made at, more than the panel has left, or not whole. Empty
+// when it may; nothing is decoded to tell.
+std::string refusal(const std::string& bytes, float density, std::size_t left, std::size_t& needs) {
     const auto size = PictureCodec::pngSize(bytes);
     if (!size) return "is not a PNG";
-    if (size->first > PictureCodec::kMaxWidth || size->second > PictureCodec::kMaxHeight)
+    const PictureLimits limits = DownloadDensity::limits(density);
+    if (size->first > limits.maxWidth || size->second > limits.maxHeight)
         return "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
                " pixels; refused";
     needs = PictureCodec::decodedBytes(*size);
     if (needs > left)
         return "would take the panel over its " +
                std::to_string(CanvasCrossPromo::kMaxPanelBytes >> 20) + " MiB; refused";
+    if (!PictureCodec::pngIntact(bytes)) return "does not decode";
     return "";
 }
 
@@ -281,32 +284,28 @@ Routine CanvasCrossPromo::btn(int index) {
     }
     AppName[index] = *name;
 
-    const std::string file = saveImage + pictureFile(*name, jsonVersion);
-    if (DataFile::exists(file)) {
-        const auto bytes = DataFile::read(file);
-        const std::string what = "the kept picture " + file;
-        std::shared_ptr<PictureCodec::Decoded> kept;
-        if (bytes) {
-            std::size_t needs = 0;
-            if (const std::string no = refusal(*bytes, kMaxPanelBytes - panelBytes_, needs);
-                !no.empty()) {
-                Log::write("CrossPromo: " + what + " " + no);
-            } else {
-                panelBytes_ += needs;
-                kept = decodeOffTheFrame(*bytes, file, false);
-                while (!kept->picture && kept->error.empty()) co_await nextFrame();
-                if (!kept->picture) {
-                    panelBytes_ -= needs;
-                    Log::write("CrossPromo: " + what + " does not decode");
-                }
-            }
-        }
-        if (kept && kept->picture) {
-            UIObj[index] = std::move(kept->picture);
+    // The kept picture at the screen's density, else one kept at 2x; each is held as its
+    // bytes and decoded when the panel first draws it.
+    const auto keptFiles = DownloadDensity::choices(saveImage + pictureFile(*name, jsonVersion));
+    for (const auto& kept : keptFiles) {
+        if (!DataFile::exists(kept.address)) continue;
+        const auto bytes = DataFile::read(kept.address);
+        const std::string what = "the kept picture " + kept.address;
+        std::size_t needs = 0;
+        std::string no = bytes ? refusal(*bytes, kept.density, kMaxPanelBytes - panelBytes_, needs)
+                               : std::string("does not read");
+        std::shared_ptr<Picture> picture;
+        if (no.empty())
+            picture = PictureCodec::deferred(
+                *bytes, kept.address, DownloadDensity::limits(kept.density), kept.density, no);
+        if (picture) {
+            panelBytes_ += needs;
+            UIObj[index] = std::move(picture);
             co_return;
         }
+        Log::write("CrossPromo: " + what + " " + no);
         // Not ours any more: put aside and fetched again below.
-        DataFile::setAside(file, "a cross-promotion picture that does not read");
+        DataFile::setAside(kept.address, "a cross-promotion picture that does not read");
     }
 
     const std::string given = entryText("image" + std::to_string(n) + "DownloadURL").value_or("");
@@ -314,14 +313,22 @@ Routine CanvasCrossPromo::btn(int index) {
     // service's base.
     std::string address = given;
     if (!Http::isFetchable(given)) address = ServiceAddresses::under(given).value_or("");
-    auto request = fetch(address);
-    while (!request->done()) co_await nextFrame();
+    const auto choices = DownloadDensity::choices(address);
     std::shared_ptr<PictureCodec::Decoded> got;
-    std::string error = request->error();
-    if (error.empty()) {
+    std::string error;
+    float density = 1;
+    for (std::size_t c = 0; c < choices.size(); ++c) {
+        auto request = fetch(choices[c].address);
+        while (!request->done()) co_await nextFrame();
+        error = request->error();
+        // A picture at the screen's density that cannot be had: the one made at 2x then.
+        if (!error.empty() && c + 1 < choices.size()) continue;
+        if (!error.empty()) break;
+        density = choices[c].density;
         const std::string what = "the picture of entry " + std::to_string(n);
         std::size_t needs = 0;
-        if (const std::string no = refusal(request->text(), kMaxPanelBytes - panelBytes_, needs);
+        if (const std::string no =
+                refusal(request->text(), density, kMaxPanelBytes - panelBytes_, needs);
             !no.empty()) {
             Log::write("CrossPromo: " + what + " " + no);
         } else {
@@ -335,13 +342,25 @@ Routine CanvasCrossPromo::btn(int index) {
             }
         }
         if (!got || !got->picture) error = "a picture that is not a sane PNG";
+        break;
     }
-    if (!got || !got->picture) {
+    std::shared_ptr<Picture> picture;
+    if (got && got->picture) {
+        // The clean copy is what the panel holds too; the pixels decoded to make it go.
+        got->picture.reset();
+        picture = PictureCodec::deferred(got->png, "crosspromo/" + std::to_string(n),
+                                         DownloadDensity::limits(density), density, error);
+    }
+    if (!picture) {
         Log::write(error + " " + AppID + " " + given);
         restartWanted_ = true;
         co_return;
     }
-    UIObj[index] = got->picture;
+    UIObj[index] = picture;
+    // Kept under the name of the density it was made at.
+    std::string file = keptFiles.back().address;
+    for (const auto& kept : keptFiles)
+        if (kept.density == density) file = kept.address;
     if (!DataFile::write(file, got->png))
         Log::write("CrossPromo: the picture of entry " + std::to_string(n) + " could not be kept");
 }

@@ -23,11 +23,15 @@
 // Everything downloaded is checked: a description of at most 256 KiB holding an object for
 // AppID; every file name made of its text is reduced to letters, digits, '-' and '_' (with
 // a short hash of the original when anything had to go), so it names a file in the data
-// folder and nowhere else; a picture is a PNG of at most 1920 x 1080 pixels (read from its
-// header before decoding; no place of the panel needs more) that decodes, and all of them
-// together take at most kMaxPanelBytes decoded (the panel's own take 19 MB), or the load
-// has failed; only http and https store links are opened. Pictures are decoded (and the
-// downloaded ones encoded again for keeping) off the frame, on the engine's worker.
+// folder and nowhere else; a picture is a whole PNG (checked chunk by chunk) of at most a
+// full screen at its density, 1920 x 1080 pixels at 2x (read from its header before
+// decoding; no place of the panel needs more), and all of them together take at most
+// kMaxPanelBytes decoded (the panel's own take 19 MB at 2x), or the load has failed; only
+// http and https store links are opened. Pictures come at the screen's density
+// (DownloadDensity: on a 1x screen NAME@1x.png, kept as ..._vVERSION@1x.png). A download
+// is decoded and encoded again off the frame, on the engine's worker, so what is kept is a
+// clean PNG of ours; the panel holds every picture as its PNG bytes and decodes it when it
+// first draws it.
 //
 // Scene fields: "url" (a service name of the services file, or a full address), "AppID",
 // "CrossPromoCanvas", "btnReady", "Background", "Header", "closebtn", "MainHeadline",

@@ -143,6 +143,44 @@ TEST_F(CanvasCrossPromoTest, TheFirstStartKeepsEverythingAndTheButtonWaitsForThe
     EXPECT_EQ(net->requested().size(), 33u);
 }
 
+TEST_F(CanvasCrossPromoTest, OnAOneXScreenThePicturesComeAtOneXAndWaitForTheirFirstDraw) {
+    ContentLoader::instance().setDensity(1);
+    serve(description("1", plainEntries()));
+    // The 1x files of all but the last entry; that one only at 2x.
+    for (int n = 1; n <= 30; ++n)
+        net->respond(kBase + "p/" + std::to_string(n) + "@1x.png", 200, test::png(4, 3));
+    startMenu();
+    ASSERT_TRUE(promo().IsReady);
+    EXPECT_TRUE(fs::exists(data_ / "wordpets_pic1_v1@1x.png"));
+    EXPECT_FALSE(fs::exists(data_ / "wordpets_pic1_v1.png"));
+    EXPECT_TRUE(fs::exists(data_ / "wordpets_pic31_v1.png"));
+    EXPECT_EQ(requestsOf(kBase + "p/1.png"), 0u);
+    const struct {
+        int index, fileWidth, layoutWidth;
+    } taken[] = {{0, 4, 8}, {29, 4, 8}, {30, 8, 8}};
+    auto check = [&] {
+        for (const auto& t : taken) {
+            SCOPED_TRACE(t.index);
+            const auto& pic = promo().UIObj[t.index];
+            ASSERT_NE(pic, nullptr);
+            EXPECT_EQ(pic->width, t.layoutWidth);
+            EXPECT_EQ(pic->surface, nullptr) << "decoded before it is drawn";
+            ASSERT_NE(pic->pixels(), nullptr);
+            EXPECT_EQ(pic->pixels()->w, t.fileWidth);
+        }
+    };
+    check();
+
+    // The next start takes the kept files of either density and downloads none.
+    restart();
+    serve(description("1", plainEntries()));
+    startMenu();
+    EXPECT_TRUE(promo().IsReady);
+    EXPECT_THAT(net->requested(), ElementsAre(kDescriptionUrl));
+    check();
+    ContentLoader::instance().setDensity(2);
+}
+
 TEST_F(CanvasCrossPromoTest, ASecondStartWithTheSameVersionDownloadsOnlyTheCheck) {
     serve(description("1", plainEntries()));
     startMenu();

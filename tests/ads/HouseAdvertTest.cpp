@@ -140,6 +140,51 @@ TEST_F(HouseAdvertTest, APictureMustBeASanePngBeforeItIsDecoded) {
     EXPECT_NE(loadOne(HouseAdvertKind::Interstitial).find("no description"), std::string::npos);
 }
 
+TEST_F(HouseAdvertTest, PicturesComeAtTheScreensDensityAndWaitForTheirFirstDraw) {
+    const std::string description =
+        R"({"kind":"interstitial","rating":"G","adverts":[{"picture":"ads/a.png"}]})";
+    net->respond(kBase + "ads/d.json?max_ad_content_rating=G", 200, description);
+    net->respond(kBase + "ads/a.png", 200, png(16, 10));
+    struct Case {
+        int screen;
+        bool oneXServed;
+        std::string oneXBody;
+        int fileWidth;  // of the picture taken; 0: the load fails
+        int layoutWidth;
+        const char* error;
+    };
+    const Case cases[] = {
+        {2, true, png(8, 5), 16, 16, ""},
+        {1, true, png(8, 5), 8, 16, ""},
+        {1, false, "", 16, 16, ""},  // no 1x file: the 2x one
+        // A 1x file may be a full screen at 1x, no more.
+        {1, true, pngHeader(961, 540), 0, 0, "961 x 540"},
+        {1, true, png(8, 5).substr(0, 60), 0, 0, "does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen) + "x " + std::to_string(c.fileWidth));
+        ContentLoader::instance().setDensity(c.screen);
+        if (c.oneXServed)
+            net->respond(kBase + "ads/a@1x.png", 200, c.oneXBody);
+        else
+            net->respond(kBase + "ads/a@1x.png", 404, "");
+        std::shared_ptr<HouseAdvertContent> advert;
+        const std::string error = loadOne(HouseAdvertKind::Interstitial, &advert);
+        if (!c.fileWidth) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_NE(advert, nullptr) << error;
+        ASSERT_EQ(advert->pictures.size(), 1u);
+        const Picture& pic = *advert->pictures[0];
+        EXPECT_EQ(pic.width, c.layoutWidth);
+        EXPECT_EQ(pic.surface, nullptr) << "decoded on arrival";
+        ASSERT_NE(pic.pixels(), nullptr);
+        EXPECT_EQ(pic.pixels()->w, c.fileWidth);
+    }
+    ContentLoader::instance().setDensity(2);
+}
+
 TEST_F(HouseAdvertTest, AVideoOfMorePicturesThanAnAdvertCanTakeIsRefused) {
     // Eight full-screen frames would take 63 MiB decoded; the fifth goes over 32 MiB.
     std::string frames;

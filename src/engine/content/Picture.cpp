@@ -57,7 +57,7 @@ SDL_Surface* Picture::decodeFile(const std::filesystem::path& file, const std::s
 }
 
 void Picture::decodeAhead() const {
-    if (surface || decoding || empty() || file.empty()) return;
+    if (surface || decoding || empty() || !decodable()) return;
     decoding = std::make_shared<PictureDecode>();
     // The worker holds the decode only while it works on it: a picture gone before its turn
     // costs nothing.
@@ -65,7 +65,7 @@ void Picture::decodeAhead() const {
     // SDL_image reports its errors through SDL's per-thread error text.
     BackgroundJobs::atWorkerEnd(&SDL_TLSCleanup);
     BackgroundJobs::start(
-        [weak, file = file] {
+        [weak, file = file, source = source] {
             const auto d = weak.lock();
             if (!d) return;
             {
@@ -75,7 +75,7 @@ void Picture::decodeAhead() const {
             }
             std::string error;
             bool opaque = false;
-            SDL_Surface* s = decode(file, &opaque, error);
+            SDL_Surface* s = source ? source(&opaque, error) : decode(file, &opaque, error);
             std::lock_guard lock(d->mutex);
             d->surface = s;
             d->opaque = opaque;
@@ -109,13 +109,20 @@ SDL_Surface* Picture::pixels() const {
         }
         d->state = PictureDecode::State::Taken;  // not begun: decoded here, below
     }
-    if (!surface && !empty() && !file.empty()) surface = decodeFile(file, path, &opaque);
+    if (surface || empty()) return surface;
+    if (source) {
+        std::string error;
+        surface = source(&opaque, error);
+        if (!surface) Log::write("Picture " + path + " " + error);
+    } else if (!file.empty()) {
+        surface = decodeFile(file, path, &opaque);
+    }
     return surface;
 }
 
 void Picture::uploaded() const {
     decoding.reset();
-    if (keepPixels || !surface || file.empty()) return;
+    if (keepPixels || !surface || !decodable()) return;
     SDL_FreeSurface(surface);
     surface = nullptr;
 }

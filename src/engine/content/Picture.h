@@ -10,9 +10,11 @@
 // Pixels: a picture from the content tree is decoded only when its pixels are first wanted
 // (its size comes from the file's header), gives them up once a texture has been made of
 // them (`keepPixels` false) and decodes its file again if a texture is ever wanted anew.
-// Pictures made in memory keep theirs. decodeAhead() has the pixels decoded on the engine's
-// worker before they are first wanted.
+// Pictures made in memory keep theirs. A picture held as encoded bytes (a download) has a
+// `source` that decodes them, and is treated like a content picture otherwise.
+// decodeAhead() has the pixels decoded on the engine's worker before they are first wanted.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,10 +28,13 @@ struct Picture {
     std::string path;  // content path without extension, e.g. "pictures/ui/star"
     int width = 0, height = 0;
     float density = 1;
-    std::filesystem::path file;              // where the pixels come from again; empty for none
-    bool keepPixels = true;                  // false: pixels freed once uploaded
-    mutable bool opaque = false;             // no transparency (from the header or pixels)
-    mutable SDL_Surface* surface = nullptr;  // owned; null once given up
+    std::filesystem::path file;  // where the pixels come from again; empty for none
+    // Where the pixels come from when there is no file: decodes them (on the main loop or
+    // the worker, so it touches nothing but what it holds), or says why not in `error`.
+    std::function<SDL_Surface*(bool* opaque, std::string& error)> source;
+    bool keepPixels = true;                           // false: pixels freed once uploaded
+    mutable bool opaque = false;                      // no transparency (from the header or pixels)
+    mutable SDL_Surface* surface = nullptr;           // owned; null once given up
     mutable std::shared_ptr<PictureDecode> decoding;  // handed to the worker, not yet taken
 
     Picture() = default;
@@ -38,6 +43,8 @@ struct Picture {
     ~Picture();
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // Whether the pixels can be made again once given up (a file or a source).
+    bool decodable() const { return !file.empty() || source != nullptr; }
 
     // The pixels to make a texture of: the decoded surface, decoded again from the file if
     // it was given up; null (after a log line) when there are none. Owned by the picture.

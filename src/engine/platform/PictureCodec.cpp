@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/content/Picture.h"
 #include "engine/core/Log.h"
@@ -29,6 +32,23 @@ Sint64 noSize(SDL_RWops*) {
 int closeRw(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
+}
+
+// The size from the header of a PNG or JPEG within `limits`; nullopt with `error` else.
+std::optional<std::pair<int, int>> sizeWithin(std::string_view bytes, PictureLimits limits,
+                                              std::string& error) {
+    const auto size = PictureCodec::headerSize(bytes);
+    if (!size) {
+        error = "is not a picture: neither PNG nor JPEG";
+        return std::nullopt;
+    }
+    if (size->first > limits.maxWidth || size->second > limits.maxHeight) {
+        error = "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                " pixels, more than the " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight) + " it may be; refused";
+        return std::nullopt;
+    }
+    return size;
 }
 
 }  // namespace
@@ -105,17 +125,8 @@ std::shared_ptr<Picture> PictureCodec::decodeQuietly(std::string_view bytes, std
     }
     // The size before anything is decoded: a picture too big for any place is refused
     // as it stands, and so is a format whose size is not read here.
-    const auto size = headerSize(bytes);
-    if (!size) {
-        error = "is not a picture: neither PNG nor JPEG";
-        return nullptr;
-    }
-    if (size->first > limits.maxWidth || size->second > limits.maxHeight) {
-        error = "is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
-                " pixels, more than the " + std::to_string(limits.maxWidth) + " x " +
-                std::to_string(limits.maxHeight) + " it may be; refused";
-        return nullptr;
-    }
+    const auto size = sizeWithin(bytes, limits, error);
+    if (!size) return nullptr;
     // Decoded as the format whose header was read, and as nothing else: SDL_image's own
     // guess would take bytes that also look like another format (an SVG, drawn at whatever
     // size it names) past the size read here.
@@ -148,6 +159,62 @@ std::shared_ptr<Picture> PictureCodec::decodeQuietly(std::string_view bytes, std
     p->height = rgba->h;
     p->surface = rgba;
     return p;
+}
+
+std::shared_ptr<Picture> PictureCodec::deferred(std::string bytes, std::string name, Limits limits,
+                                                float density, std::string& error) {
+    const auto size = sizeWithin(bytes, limits, error);
+    if (!size) return nullptr;
+    if (!(density > 0)) density = 1;
+    auto p = std::make_shared<Picture>();
+    p->path = name;
+    p->density = density;
+    p->width = static_cast<int>(std::lround(size->first / density));
+    p->height = static_cast<int>(std::lround(size->second / density));
+    p->keepPixels = false;
+    p->source = [held = std::make_shared<const std::string>(std::move(bytes)), name, limits](
+                    bool* opaque, std::string& why) -> SDL_Surface* {
+        auto decoded = decodeQuietly(*held, name, limits, why);
+        if (opaque) *opaque = false;
+        return decoded ? std::exchange(decoded->surface, nullptr) : nullptr;
+    };
+    return p;
+}
+
+bool PictureCodec::pngIntact(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    if (!pngSize(bytes)) return false;
+    auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    std::size_t at = 8;
+    bool first = true;
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = be32(at);
+        if (length > bytes.size() - at - 12) return false;
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (first != (type == "IHDR")) return false;
+        first = false;
+        // The checksum covers the type and the data.
+        std::uint32_t crc = 0xffffffffu;
+        for (std::size_t i = at + 4; i < at + 8 + length; ++i)
+            crc = table[(crc ^ static_cast<unsigned char>(bytes[i])) & 0xff] ^ (crc >> 8);
+        if ((crc ^ 0xffffffffu) != be32(at + 8 + length)) return false;
+        at += 12 + length;
+        if (type == "IEND") return true;  // what follows is no part of the picture
+    }
+    return false;
 }
 
 std::shared_ptr<BackgroundJobs::Job> PictureCodec::decodeInBackground(

@@ -55,6 +55,18 @@ class PictureCodec {
         std::string bytes, std::string name, Limits limits, bool encodeAgain,
         std::function<void(Decoded)> done);
 
+    // A picture of `bytes` whose pixels wait until they are first wanted: its size comes
+    // from the header now, the decode (with every check above) when it is first drawn, and
+    // again whenever it is wanted anew after its pixels were given up. `density` is the
+    // file's pixels per layout pixel, as Picture has it (0.5 for a picture made at 1x).
+    // nullptr with `error` when the header is not a picture within `limits`.
+    static std::shared_ptr<Picture> deferred(std::string bytes, std::string name, Limits limits,
+                                             float density, std::string& error);
+    // Whether a PNG is whole without decoding it: its chunks follow one another to the end
+    // of the bytes, each with the checksum it carries, from IHDR to IEND. A download cut
+    // short or damaged on the way is told from a good one at the cost of a checksum.
+    static bool pngIntact(std::string_view bytes);
+
     // The picture as PNG bytes; nullopt after one log line for an empty picture or a
     // failed encode.
     static std::optional<std::string> encodePng(const Picture& picture);

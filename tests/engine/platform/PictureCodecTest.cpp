@@ -149,3 +149,79 @@ TEST(PictureCodecTest, ADecodeInTheBackgroundHandsBackThePictureAndACleanPngOnTh
     EXPECT_NE(got.error.find("4096 x 4096"), std::string::npos) << got.error;
     BackgroundJobs::shutdown();
 }
+
+TEST(PictureCodecTest, APngIsWholeOnlyWithEveryChunkAndChecksumToItsEnd) {
+    const std::string good = test::png(6, 4);
+    ASSERT_EQ(good.substr(good.size() - 8, 4), "IEND");
+    std::string damaged = good;
+    damaged[good.size() - 20] ^= 0x10;  // a byte of the picture data
+    std::string badLength = good;
+    badLength[8] = '\x7f';  // IHDR says it is far longer than the file
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"as encoded", good, true},
+        {"with bytes after its end", good + "trailing", true},
+        {"cut before its end chunk", good.substr(0, good.size() - 12), false},
+        {"cut inside its end chunk", good.substr(0, good.size() - 3), false},
+        {"cut after its header", good.substr(0, 40), false},
+        {"a byte changed on the way", damaged, false},
+        {"a chunk longer than the file", badLength, false},
+        {"only a header", test::pngHeader(6, 4), false},
+        {"not a PNG", "GIF89a and more bytes than a header", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PictureCodec::pngIntact(c.bytes), c.whole) << c.what;
+}
+
+TEST(PictureCodecTest, ADeferredPictureIsDecodedWhenItsPixelsAreWantedAndAgainAfterUpload) {
+    std::string error;
+    // A picture made at 1x: its layout size is twice its file's.
+    auto pic = PictureCodec::deferred(test::png(6, 4), "ads/a", {}, 0.5f, error);
+    ASSERT_NE(pic, nullptr) << error;
+    EXPECT_EQ(pic->width, 12);
+    EXPECT_EQ(pic->height, 8);
+    EXPECT_EQ(pic->surface, nullptr) << "nothing decoded before it is wanted";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SDL_Surface* px = pic->pixels();
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(px->w, 6);
+        EXPECT_EQ(px->h, 4);
+        EXPECT_EQ(px->format->format, SDL_PIXELFORMAT_RGBA32);
+        const auto* p = static_cast<const Uint8*>(px->pixels);
+        EXPECT_EQ(p[0], 250);
+        EXPECT_EQ(p[1], 200);
+        EXPECT_EQ(p[2], 60);
+        pic->uploaded();
+        EXPECT_EQ(pic->surface, nullptr) << "its pixels go once a texture holds them";
+    }
+    // Decoded on the worker as well.
+    pic->decodeAhead();
+    BackgroundJobs::finishAll();
+    ASSERT_NE(pic->pixels(), nullptr);
+    EXPECT_EQ(pic->pixels()->w, 6);
+    BackgroundJobs::shutdown();
+
+    const struct {
+        std::string bytes;
+        PictureLimits limits;
+        const char* error;
+    } refused[] = {
+        {"<html>", {}, "not a picture"},
+        {test::png(6, 4), {5, 4}, "6 x 4 pixels, more than the 5 x 4"},
+        {test::hugePngHeader(), {}, "30000 x 30000"},
+    };
+    for (const auto& r : refused) {
+        error.clear();
+        EXPECT_EQ(PictureCodec::deferred(r.bytes, "ads/b", r.limits, 1, error), nullptr);
+        EXPECT_NE(error.find(r.error), std::string::npos) << error;
+    }
+    // A header that passes but pixels that do not decode: no pixels, a log line, no crash.
+    error.clear();
+    auto headerOnly = PictureCodec::deferred(test::pngHeader(6, 4), "ads/c", {}, 1, error);
+    ASSERT_NE(headerOnly, nullptr);
+    EXPECT_EQ(headerOnly->pixels(), nullptr);
+}

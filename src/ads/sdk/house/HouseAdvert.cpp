@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/DownloadDensity.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/Picture.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,6 @@ bool pictureUrl(const nlohmann::json& value, std::vector<std::string>& out, std:
 
 HouseAdvert::~HouseAdvert() {
     if (request_) request_->cancel();
-    if (job_) job_->cancel();
 }
 
 std::string HouseAdvert::query(const std::map<std::string, std::string>& extras) {
@@ -146,37 +146,41 @@ bool HouseAdvert::load(const std::string& service, HouseAdvertKind kind,
     return true;
 }
 
-void HouseAdvert::fetchPicture(std::size_t index) {
+void HouseAdvert::fetchPicture(std::size_t index, std::size_t choice) {
     if (index >= pictureUrls_.size()) return finish("");
-    request_ = Http::get(pictureUrls_[index], [this, index](const HttpRequest& r) {
+    const auto choices = DownloadDensity::choices(pictureUrls_[index]);
+    if (choice >= choices.size()) return finish("no picture");
+    const DownloadDensity::Choice at = choices[choice];
+    const bool lastChoice = choice + 1 == choices.size();
+    request_ = Http::get(at.address, [this, index, choice, at, lastChoice](const HttpRequest& r) {
         request_.reset();
+        // A picture at the screen's density that cannot be had: the one made at 2x then.
+        if (!r.ok() && !lastChoice) return fetchPicture(index, choice + 1);
         if (!r.ok()) return finish("no picture: " + r.error());
         // The size from the header, before anything is decoded.
         const auto size = PictureCodec::pngSize(r.text());
         if (!size) return finish("a picture that is not a PNG");
-        if (size->first > PictureCodec::kMaxWidth || size->second > PictureCodec::kMaxHeight)
+        const PictureLimits limits = DownloadDensity::limits(at.density);
+        if (size->first > limits.maxWidth || size->second > limits.maxHeight)
             return finish("a picture of " + std::to_string(size->first) + " x " +
                           std::to_string(size->second) + " pixels");
         decodedBytes_ += PictureCodec::decodedBytes(*size);
         if (decodedBytes_ > kMaxAdvertBytes)
             return finish("pictures of more than " + std::to_string(kMaxAdvertBytes >> 20) +
                           " MiB decoded");
-        job_ = PictureCodec::decodeInBackground(
-            r.text(), r.url(), {}, false, [this, index](PictureCodec::Decoded d) {
-                job_.reset();
-                if (!d.picture || d.picture->empty())
-                    return finish("a picture that does not decode");
-                content_->pictures.push_back(std::move(d.picture));
-                fetchPicture(index + 1);
-            });
+        if (!PictureCodec::pngIntact(r.text())) return finish("a picture that does not decode");
+        // Decoded when the panel first draws it, not now.
+        std::string error;
+        auto picture = PictureCodec::deferred(r.text(), r.url(), limits, at.density, error);
+        if (!picture) return finish("a picture that " + error);
+        content_->pictures.push_back(std::move(picture));
+        fetchPicture(index + 1);
     });
 }
 
 void HouseAdvert::finish(const std::string& error) {
     loading_ = false;
     request_.reset();
-    if (job_) job_->cancel();
-    job_.reset();
     Done done = std::move(done_);
     done_ = {};
     auto content = error.empty() ? std::move(content_) : nullptr;

@@ -2,9 +2,11 @@
 // One house advert, fetched from the advert service: its description first, then its
 // pictures. Everything that comes back is checked before it is used (the description is
 // small JSON of the expected shape, every picture path stays under the service's base,
-// every picture is a PNG of at most 1920 x 1080 pixels, read from its header, and all of an
-// advert's pictures take at most kMaxAdvertBytes decoded); anything else fails the load with
-// a message. Pictures are decoded off the frame, on the engine's worker.
+// every picture is a whole PNG, checked chunk by chunk, of at most a full screen at its
+// density (1920 x 1080 pixels at 2x) by its header, and all of an advert's pictures take at
+// most kMaxAdvertBytes decoded); anything else fails the load with a message. Pictures
+// come at the screen's density (DownloadDensity) and are held as their PNG bytes until
+// they are first drawn, when they are decoded (with the same checks again).
 //
 // Description of an interstitial:  { "kind": "interstitial", "rating": "G",
 //                                    "adverts": [ { "picture": "ads/pictures/a.png" }, ... ] }
@@ -17,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/BackgroundJobs.h"
 
 namespace wp {
 
@@ -67,7 +67,8 @@ class HouseAdvert {
     static std::string query(const std::map<std::string, std::string>& extras);
 
   private:
-    void fetchPicture(std::size_t index);
+    // Fetches picture `index` from the address of its `choice` of density.
+    void fetchPicture(std::size_t index, std::size_t choice = 0);
     void finish(const std::string& error);
 
     bool loading_ = false;
@@ -75,7 +76,6 @@ class HouseAdvert {
     std::shared_ptr<HouseAdvertContent> content_;
     std::vector<std::string> pictureUrls_;
     std::shared_ptr<HttpRequest> request_;
-    std::shared_ptr<BackgroundJobs::Job> job_;
     std::size_t decodedBytes_ = 0;
 };
 
