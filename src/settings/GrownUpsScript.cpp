@@ -94,6 +94,8 @@ constexpr Color kMinutes{0.30f, 0.52f, 0.88f, 1};
 // Chart geometry, in canvas units, from the chart's top-left corner.
 constexpr float kRowHeight = 38;
 constexpr float kTileWidth = 120;
+constexpr float kTileInset = 14;  // the tile's outline and a little room inside it
+constexpr float kWordSize = 28;
 constexpr float kBarX = 130;
 constexpr float kBarMax = 210;
 constexpr float kBarHeight = 22;
@@ -447,7 +449,11 @@ void GrownUpsScript::buildProgress() {
             const float y = i * kRowHeight;
             GameObject* tile = box(chart, "Word_" + w, kTile, {0, y}, {kTileWidth, kRowHeight - 6},
                                    masteryColor(ProgressRecord::mastery(s)));
-            label(tile, "WordText", w, {0, 0}, {kTileWidth, kRowHeight - 6}, 28, TextAlign::Center);
+            // The family's words run to twelve letters: a long one takes a smaller size.
+            label(tile, "WordText", w, {0, 0}, {kTileWidth, kRowHeight - 6}, kWordSize,
+                  TextAlign::Center)
+                ->getComponent<Text>()
+                ->fitToWidth(kTileWidth - kTileInset, kWordSize);
             const float unit = kBarMax / float(most);
             const int later = s.right - s.firstTryRight;
             float x = kBarX;

@@ -5,8 +5,10 @@
 #include "app/ChildProfiles.h"
 #include "app/ProgressRecord.h"
 #include "app/SoundVolumes.h"
+#include "cycle/MyWords.h"
 #include "cycle/WordMastery.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/ui/Button.h"
 #include "engine/render/ui/Image.h"
 #include "engine/render/ui/Slider.h"
@@ -212,6 +214,28 @@ TEST_F(GrownUpsScriptTest, TheWordsListPagesThroughEveryWordMet) {
     tap("PagePrev");
     frames(1);
     EXPECT_EQ(text("PageText"), "8 to 14 of 16 words");
+}
+
+// The family's words run to twelve letters: each word stays inside its tile, a short one at
+// the tiles' own size.
+TEST_F(GrownUpsScriptTest, ALongWordOfTheFamilysStaysInsideItsTile) {
+    if (!FontLibrary::instance().available()) GTEST_SKIP() << "no font to measure with";
+    ASSERT_EQ(MyWords::add("grandparents"), "");
+    ASSERT_EQ(MyWords::add("mia"), "");
+    Stores::prefs().setInt("level", MyWords::kLevel);
+    play("grandparents", "R");
+    play("mia", "R");
+    open();
+    for (const char* w : {"grandparents", "mia"}) {
+        SCOPED_TRACE(w);
+        GameObject* tile = obj(std::string("Word_") + w);
+        ASSERT_NE(tile, nullptr);
+        const Text* t = tile->children().front()->getComponent<Text>();
+        const float width = FontLibrary::instance().measure(t->text, 100).x / 100 * t->fontSize;
+        EXPECT_EQ(t->text, w);
+        EXPECT_LE(width, 110.0f) << "a tile is 120 wide, its outline inside";
+    }
+    EXPECT_EQ(obj("Word_mia")->children().front()->getComponent<Text>()->fontSize, 28.0f);
 }
 
 // When every word of the child's level is known, the level's page says so and offers the next
