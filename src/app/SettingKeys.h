@@ -26,6 +26,9 @@ inline constexpr std::string_view EffectsVolume = "effectsVolume";
 inline constexpr std::string_view AdvertsOff = "advertsOff";
 // 1 once a grown-up has switched the family's recordings off (they are kept).
 inline constexpr std::string_view MyVoiceOff = "myVoiceOff";
+// Whose the Voice tab's new recordings are with more than one child: absent or 0 every
+// child's (the family's folder), 1 the playing child's alone.
+inline constexpr std::string_view VoiceForChild = "voiceForChild";
 // Play with one switch: 1 scanning on; its pace in tenths of a second (10..40; absent: 15).
 inline constexpr std::string_view Scanning = "scanning";
 inline constexpr std::string_view ScanTenths = "scanTenths";

@@ -28,7 +28,8 @@ WP_COMPONENT(VoicePage, t) {
         .op("remove", &VoicePage::remove)
         .op("removeAll", &VoicePage::removeAll)
         .op("previousPage", &VoicePage::previousPage)
-        .op("nextPage", &VoicePage::nextPage);
+        .op("nextPage", &VoicePage::nextPage)
+        .op("takesFor", &VoicePage::takesFor);
 }
 
 namespace {
@@ -51,6 +52,16 @@ void setText(const std::string& name, const std::string& text) {
 
 void show(const std::string& name, bool on) {
     if (GameObject* o = named(name)) o->setActive(on);
+}
+
+void setChip(const std::string& name, bool on) {
+    if (GameObject* o = named(name))
+        if (auto* image = o->getComponent<Image>())
+            image->setPicture(ContentLoader::instance().picture(on ? kChipOn : kChipOff));
+}
+
+std::string playingName() {
+    return ChildProfiles::shownName(ChildProfiles::current());
 }
 
 // Why a take was not kept, as the clip that says it.
@@ -95,14 +106,38 @@ void VoicePage::start() {
     refresh();
 }
 
+Recordings::Scope VoicePage::shown() {
+    if (ChildProfiles::count() < 2) return Recordings::Scope::Heard;
+    return Stores::familyPrefs().getInt(std::string(key::VoiceForChild)) == 1
+               ? Recordings::Scope::Own
+               : Recordings::Scope::Family;
+}
+
+// With one child there is no one else: their recordings are every child's, so a brother or
+// sister added later hears them too.
+Recordings::Scope VoicePage::keptIn() {
+    return shown() == Recordings::Scope::Own ? Recordings::Scope::Own : Recordings::Scope::Family;
+}
+
+void VoicePage::showHint() {
+    const std::string how = "Press Record, say the word, then press Stop.";
+    switch (shown()) {
+        case Recordings::Scope::Heard:
+            setText("VoiceMessage", how);
+            break;
+        case Recordings::Scope::Family:
+            setText("VoiceMessage", "Every child hears these, unless they have their own. " + how);
+            break;
+        case Recordings::Scope::Own:
+            setText("VoiceMessage", "Only " + playingName() + " hears these; they go if " +
+                                        playingName() + " is removed. " + how);
+            break;
+    }
+}
+
 // Each time the page shows: the playing child may have changed, or been removed.
 void VoicePage::onEnable() {
-    std::string hint = "Press Record, say the word, then press Stop.";
-    // With more than one child, new recordings are the playing child's alone.
-    if (ChildProfiles::count() > 1)
-        hint = "For " + ChildProfiles::shownName(ChildProfiles::current()) +
-               ": press Record, say the word, then press Stop.";
-    setText("VoiceMessage", hint);
+    showHint();
     refresh();
 }
 
@@ -150,13 +185,25 @@ void VoicePage::nextPage() {
     refresh();
 }
 
+void VoicePage::takesFor(int whose) {
+    if (whose != 0 && whose != 1) {
+        Log::write("VoicePage: no choice " + std::to_string(whose) + " of whose recordings");
+        return;
+    }
+    if (takingRow_ >= 0 || ChildProfiles::count() < 2) return;
+    AudioManager::playPopButton();
+    Stores::familyPrefs().setInt(std::string(key::VoiceForChild), whose);
+    showHint();
+    refresh();
+}
+
 void VoicePage::record(int row) {
     const std::string clip = rowClip(row);
     if (clip.empty() || !Recordings::validPath(clip)) return;
     auto& rec = Recordings::instance();
     if (takingRow_ == row) {
         takingRow_ = -1;
-        const auto out = rec.finishTake(clip);
+        const auto out = rec.finishTake(clip, keptIn());
         if (out.kept)
             setText("VoiceMessage", "Kept. Press Play to hear it.");
         else
@@ -178,7 +225,9 @@ void VoicePage::record(int row) {
 void VoicePage::play(int row) {
     const std::string clip = rowClip(row);
     if (clip.empty() || takingRow_ >= 0) return;
-    auto c = Recordings::instance().clipOf(clip);
+    // For the child alone with none of their own, the family's that they hear.
+    const auto scope = shown() == Recordings::Scope::Own ? Recordings::Scope::Heard : shown();
+    auto c = Recordings::instance().clipOf(clip, scope);
     if (!c) return;
     if (GameObject* o = named("RecordingPlayback"))
         if (auto* source = o->getComponent<SoundSource>()) source->play(std::move(c));
@@ -188,16 +237,20 @@ void VoicePage::remove(int row) {
     const std::string clip = rowClip(row);
     if (clip.empty() || takingRow_ >= 0) return;
     AudioManager::playPopButton();
-    if (Recordings::instance().remove(clip)) setText("VoiceMessage", "Deleted.");
+    if (Recordings::instance().remove(clip, shown())) setText("VoiceMessage", "Deleted.");
     refresh();
 }
 
 void VoicePage::removeAll() {
     if (takingRow_ >= 0) return;
     AudioManager::playPopButton();
-    const int n = Recordings::instance().removeAll();
-    setText("VoiceMessage", n == 0 ? "There are no recordings to delete."
-                                   : "Every recording is deleted (" + std::to_string(n) + ").");
+    const int n = Recordings::instance().removeAll(shown());
+    const std::string whose = shown() == Recordings::Scope::Family ? " for every child"
+                              : shown() == Recordings::Scope::Own  ? " for " + playingName()
+                                                                   : "";
+    setText("VoiceMessage",
+            n == 0 ? "There are no recordings" + whose + " to delete."
+                   : "Every recording" + whose + " is deleted (" + std::to_string(n) + ").");
     refresh();
 }
 
@@ -209,21 +262,24 @@ void VoicePage::say(const std::string& text, const char* clip) {
 }
 
 void VoicePage::refresh() {
-    for (int i = 0; i < 6; ++i) {
-        const std::string name = "VoiceList" + std::to_string(i + 1);
-        if (GameObject* o = named(name))
-            if (auto* image = o->getComponent<Image>())
-                image->setPicture(
-                    ContentLoader::instance().picture(i == list_ ? kChipOn : kChipOff));
+    for (int i = 0; i < 6; ++i) setChip("VoiceList" + std::to_string(i + 1), i == list_);
+    setChip("VoiceLetters", list_ == kLetters);
+    setChip("VoiceMyWords", list_ == kMyWords);
+
+    const Recordings::Scope scope = shown();
+    const bool choice = scope != Recordings::Scope::Heard;
+    for (const char* name : {"VoiceForLabel", "VoiceForAllBtn", "VoiceForChildBtn"})
+        show(name, choice);
+    setChip("VoiceForAllBtn", scope == Recordings::Scope::Family);
+    setChip("VoiceForChildBtn", scope == Recordings::Scope::Own);
+    if (Text* t = textOf("VoiceForChildText")) {
+        t->text = "For " + playingName();
+        t->fitToWidth(208, 22, 14);
     }
-    if (GameObject* o = named("VoiceLetters"))
-        if (auto* image = o->getComponent<Image>())
-            image->setPicture(
-                ContentLoader::instance().picture(list_ == kLetters ? kChipOn : kChipOff));
-    if (GameObject* o = named("VoiceMyWords"))
-        if (auto* image = o->getComponent<Image>())
-            image->setPicture(
-                ContentLoader::instance().picture(list_ == kMyWords ? kChipOn : kChipOff));
+    // What a row says of its recording.
+    const std::string kept = scope == Recordings::Scope::Family ? "For every child"
+                             : scope == Recordings::Scope::Own  ? "Only for " + playingName()
+                                                                : "Recorded";
 
     const auto all = items();
     const int count = int(all.size());
@@ -237,15 +293,21 @@ void VoicePage::refresh() {
         show("VoiceWord" + n, here);
         const std::string clip = here ? clipPath(list_, all[size_t(i)]) : "";
         const bool can = here && Recordings::validPath(clip);
-        const bool has = can && rec.has(clip);
+        const bool has = can && rec.has(clip, scope);
+        // The child alone hears the family's recording where they have none: it plays, and
+        // is deleted for every child.
+        const bool family = can && !has && scope == Recordings::Scope::Own && rec.has(clip);
         show("RecordBtn" + n, can && (takingRow_ < 0 || takingRow_ == row));
-        show("PlayBtn" + n, has && takingRow_ < 0);
+        show("PlayBtn" + n, (has || family) && takingRow_ < 0);
         show("DeleteBtn" + n, has && takingRow_ < 0);
         show("VoiceState" + n, here);
         if (!here) continue;
         setText("VoiceWord" + n, all[size_t(i)]);
         setText("RecordBtn" + n + "Text", takingRow_ == row ? "Stop" : "Record");
-        setText("VoiceState" + n, has ? "Recorded" : "");
+        if (Text* t = textOf("VoiceState" + n)) {
+            t->text = has ? kept : family ? "Every child's" : "";
+            t->fitToWidth(186, 22, 14);
+        }
     }
     const int first = count == 0 ? 0 : page_ * kRows + 1;
     const int last = std::min(count, (page_ + 1) * kRows);

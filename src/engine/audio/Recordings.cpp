@@ -36,11 +36,20 @@ void Recordings::setFolders(fs::path own, fs::path shared, std::vector<fs::path>
     ContentLoader::instance().forgetClips();
 }
 
-std::vector<fs::path> Recordings::folders() const {
-    std::vector<fs::path> out{folder()};
-    if (!shared_.empty() && shared_.lexically_normal() != out[0].lexically_normal())
-        out.push_back(shared_);
-    return out;
+// Without a family folder (one player, no profiles) the child's folder is the family's too.
+std::vector<fs::path> Recordings::folders(Scope scope) const {
+    const fs::path own = folder();
+    const bool apart = !shared_.empty() && shared_.lexically_normal() != own.lexically_normal();
+    switch (scope) {
+        case Scope::Own:
+            return {own};
+        case Scope::Family:
+            return {apart ? shared_ : own};
+        case Scope::Heard:
+            break;
+    }
+    if (apart) return {own, shared_};
+    return {own};
 }
 
 void Recordings::setInUse(bool on) {
@@ -67,9 +76,9 @@ fs::path fileIn(const fs::path& folder, std::string_view contentPath) {
 }
 }  // namespace
 
-std::optional<fs::path> Recordings::found(std::string_view contentPath) const {
+std::optional<fs::path> Recordings::found(std::string_view contentPath, Scope scope) const {
     if (!validPath(contentPath)) return std::nullopt;
-    for (const fs::path& folder : folders()) {
+    for (const fs::path& folder : folders(scope)) {
         std::error_code ec;
         if (fs::path file = fileIn(folder, contentPath); fs::is_regular_file(file, ec)) return file;
     }
@@ -81,12 +90,12 @@ std::optional<fs::path> Recordings::fileFor(std::string_view contentPath) const 
     return found(contentPath);
 }
 
-bool Recordings::has(std::string_view contentPath) const {
-    return found(contentPath).has_value();
+bool Recordings::has(std::string_view contentPath, Scope scope) const {
+    return found(contentPath, scope).has_value();
 }
 
-std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) const {
-    const auto where = found(contentPath);
+std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath, Scope scope) const {
+    const auto where = found(contentPath, scope);
     if (!where) return nullptr;
     std::string error;
     const fs::path& file = *where;
@@ -106,9 +115,9 @@ std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath) con
     return c;
 }
 
-std::vector<std::string> Recordings::list() const {
+std::vector<std::string> Recordings::list(Scope scope) const {
     std::vector<std::string> out;
-    for (const fs::path& root : folders()) {
+    for (const fs::path& root : folders(scope)) {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
              it.increment(ec)) {
@@ -138,7 +147,7 @@ bool Recordings::startTake(std::string& error) {
     return AudioCapture::current().start(error);
 }
 
-Recordings::Outcome Recordings::finishTake(std::string_view contentPath) {
+Recordings::Outcome Recordings::finishTake(std::string_view contentPath, Scope into) {
     auto& capture = AudioCapture::current();
     if (!capture.capturing()) return {false, std::string(AudioCapture::kNoMicrophone), 0};
     if (const std::string why = takeTrouble(); !why.empty()) {
@@ -146,7 +155,7 @@ Recordings::Outcome Recordings::finishTake(std::string_view contentPath) {
         return {false, why, 0};
     }
     const std::vector<float> take = capture.stop();
-    return keep(contentPath, take, capture.rate());
+    return keep(contentPath, take, capture.rate(), into);
 }
 
 void Recordings::cancelTake() {
@@ -154,7 +163,7 @@ void Recordings::cancelTake() {
 }
 
 Recordings::Outcome Recordings::keep(std::string_view contentPath,
-                                     const std::vector<float>& samples, int rate) {
+                                     const std::vector<float>& samples, int rate, Scope into) {
     if (!validPath(contentPath)) {
         Log::write("Recordings: no recording can be kept as '" + std::string(contentPath) + "'");
         return {false, "This cannot be recorded.", 0};
@@ -171,7 +180,8 @@ Recordings::Outcome Recordings::keep(std::string_view contentPath,
         Log::write("Recordings: cannot encode " + std::string(contentPath) + ": " + error);
         return {false, "The recording could not be kept.", 0};
     }
-    if (!AtomicFile::write(fileIn(folder(), contentPath), *bytes))
+    const fs::path where = folders(into == Scope::Family ? Scope::Family : Scope::Own).front();
+    if (!AtomicFile::write(fileIn(where, contentPath), *bytes))
         return {false, "The recording could not be kept.", 0};
     ContentLoader::instance().forgetClips();
     Log::write("Recordings: kept " + std::string(contentPath) + " (" +
@@ -193,8 +203,8 @@ int Recordings::removeFrom(std::string_view contentPath, const std::vector<fs::p
     return n;
 }
 
-bool Recordings::remove(std::string_view contentPath) {
-    return removeFrom(contentPath, folders()) > 0;
+bool Recordings::remove(std::string_view contentPath, Scope scope) {
+    return removeFrom(contentPath, folders(scope)) > 0;
 }
 
 int Recordings::removeEverywhere(std::string_view contentPath) {
@@ -203,10 +213,10 @@ int Recordings::removeEverywhere(std::string_view contentPath) {
     return removeFrom(contentPath, all);
 }
 
-int Recordings::removeAll() {
+int Recordings::removeAll(Scope scope) {
     int n = 0;
-    for (const auto& p : list())
-        if (remove(p)) ++n;
+    for (const auto& p : list(scope))
+        if (remove(p, scope)) ++n;
     return n;
 }
 
