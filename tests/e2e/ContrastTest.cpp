@@ -125,6 +125,10 @@ TEST_P(ContrastE2E, EveryTabOfTheGrownUpsAreaAndTheChildChooser) {
         game.click("AddChildBtn");
         game.advance(0.5);
         expectReadable(game, "ChildrenTab with two");
+        // With two children the Voice tab asks whose the recordings are.
+        game.click("VoiceTab");
+        game.advance(0.5);
+        expectReadable(game, "VoiceTab with two");
         game.click("ProgressTab");
         game.advance(0.5);
         game.click("ResetBtn");

@@ -67,9 +67,9 @@ TEST(VoicePageEndToEnd, AWordIsRecordedPlayedAndDeletedThroughTheHeadlessMicroph
     openVoicePage(game);
     const std::string word = textOf(game, "VoiceWord0");
     ASSERT_FALSE(word.empty());
-    // The one child's recordings are in their own folder.
-    const fs::path kept =
-        data.path() / "child-1" / "recordings" / "audio" / "dolch" / (word + ".ogg");
+    // With one child, recordings are every child's: in the family's folder, so a brother or
+    // sister added later hears them too.
+    const fs::path kept = data.path() / "recordings" / "audio" / "dolch" / (word + ".ogg");
     EXPECT_FALSE(game.object("PlayBtn0")["active"].get<bool>());
 
     game.click("RecordBtn0");
@@ -100,7 +100,8 @@ TEST(VoicePageEndToEnd, AWordIsRecordedPlayedAndDeletedThroughTheHeadlessMicroph
     game.advance(1);
     game.click("RecordBtn1");
     game.advance(0.2);
-    EXPECT_TRUE(fs::exists(data.path() / "child-1" / "recordings" / "audio" / "letters" / "b.ogg"));
+    EXPECT_TRUE(fs::exists(data.path() / "recordings" / "audio" / "letters" / "b.ogg"));
+    EXPECT_FALSE(game.object("VoiceForAllBtn")["active"].get<bool>()) << "no one to choose";
     game.quit();
 }
 
@@ -132,7 +133,7 @@ TEST(VoicePageEndToEnd, ARefusedTakeIsWrittenAndSaidAndKeepsNothing) {
         EXPECT_EQ(textOf(game, "VoiceState0"), "");
         game.quit();
     }
-    EXPECT_FALSE(fs::exists(data.path() / "child-1" / "recordings" / "audio"));
+    EXPECT_FALSE(fs::exists(data.path() / "recordings" / "audio"));
 
     // No microphone at all.
     ControlClient game(voiceArgs(data, {}));
@@ -144,79 +145,121 @@ TEST(VoicePageEndToEnd, ARefusedTakeIsWrittenAndSaidAndKeepsNothing) {
     game.quit();
 }
 
-// Recordings made while a child plays are that child's and go with them; the family's older
-// ones (in the data folder itself) are every child's and stay.
-TEST(VoicePageEndToEnd, AChildsRecordingsGoWithTheirProfileAndNoOneElses) {
-    DataFolder data("voicepage");
-    const fs::path mic = writeTake(data, "word.wav", 0.4);
-    auto record = [](ControlClient& game, int row) {
+// With two children the parent chooses whose a new recording is. Every child's goes in the
+// family's folder: Child 1 hears Sam's take, and it stays when Sam is removed. Sam's alone goes
+// in Sam's folder: Child 1 does not hear it, and it goes with Sam. Child 1's own recording and
+// the family's older one stay, byte for byte, either way.
+TEST(VoicePageEndToEnd, ARecordingIsEveryChildsOrOneChildsAsChosen) {
+    struct Case {
+        const char* chip;        // pressed while Sam plays
+        const char* folder;      // where Sam's take is kept
+        const char* samState;    // what Sam's row then says
+        const char* firstState;  // what Child 1's row says of it, in "For Child 1"
+        bool keptWithoutSam;     // after Sam is removed
+    };
+    const Case cases[] = {
+        {"VoiceForAllBtn", "recordings", "For every child", "Every child's", true},
+        {"VoiceForChildBtn", "child-2/recordings", "Only for Sam", "", false},
+    };
+    auto record = [](ControlClient& game, int row, const char* state) {
         const std::string n = std::to_string(row);
         game.click("RecordBtn" + n);
         game.advance(1);
         game.click("RecordBtn" + n);
         game.advance(0.2);
-        EXPECT_EQ(textOf(game, "VoiceState" + n), "Recorded") << "row " << n;
+        EXPECT_EQ(textOf(game, "VoiceState" + n), state) << "row " << n;
     };
-    std::string words[3];
-    {
-        ControlClient game(voiceArgs(data, mic));
-        game.advance(2);
-        game.click("ChildrenTab");
-        game.advance(0.3);
-        game.click("ChildNameField");
-        game.expectOk("text Sam");
-        game.click("AddChildBtn");
-        game.advance(0.2);
-        game.click("VoiceTab");
-        game.advance(0.5);
-        EXPECT_EQ(textOf(game, "VoiceMessage"),
-                  "For Child 1: press Record, say the word, then press Stop.");
-        for (int i = 0; i < 3; ++i) words[i] = textOf(game, "VoiceWord" + std::to_string(i));
-        record(game, 0);
-        game.quit();
+    auto playing = [](const DataFolder& data, int child) {
+        json list = json::parse(TempFolder::get(data / "children.json"));
+        list["fields"]["current"] = child;
+        std::ofstream(data.path() / "children.json") << list.dump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chip);
+        DataFolder data("voicepage");
+        const fs::path mic = writeTake(data, "word.wav", 0.4);
+        std::string words[3];
+        {
+            ControlClient game(voiceArgs(data, mic));
+            game.advance(2);
+            game.click("ChildrenTab");
+            game.advance(0.3);
+            game.click("ChildNameField");
+            game.expectOk("text Sam");
+            game.click("AddChildBtn");
+            game.advance(0.2);
+            game.click("VoiceTab");
+            game.advance(0.5);
+            EXPECT_EQ(textOf(game, "VoiceMessage"),
+                      "Every child hears these, unless they have their own. Press Record, say "
+                      "the word, then press Stop.");
+            EXPECT_EQ(textOf(game, "VoiceForChildText"), "For Child 1");
+            for (int i = 0; i < 3; ++i) words[i] = textOf(game, "VoiceWord" + std::to_string(i));
+            game.click("VoiceForChildBtn");
+            game.advance(0.2);
+            record(game, 1, "Only for Child 1");
+            game.quit();
+        }
+        const fs::path first = data.path() / "child-1" / "recordings" / "audio" / "dolch";
+        const fs::path family = data.path() / "recordings" / "audio" / "dolch";
+        const std::string firstBytes = TempFolder::get(first / (words[1] + ".ogg"));
+        ASSERT_FALSE(firstBytes.empty());
+        // A family recording from before there were children (the same sound will do).
+        fs::create_directories(family);
+        fs::copy_file(first / (words[1] + ".ogg"), family / (words[2] + ".ogg"));
+
+        // Sam plays next: the choice is the family's, kept from Child 1's turn.
+        playing(data, 1);
+        const fs::path samsTake = data.path() / c.folder / "audio" / "dolch" / (words[0] + ".ogg");
+        {
+            ControlClient game(voiceArgs(data, mic));
+            openVoicePage(game);
+            EXPECT_EQ(textOf(game, "VoiceMessage"),
+                      "Only Sam hears these; they go if Sam is removed. Press Record, say the "
+                      "word, then press Stop.");
+            EXPECT_EQ(textOf(game, "VoiceState1"), "") << "Child 1's recording is theirs";
+            EXPECT_EQ(textOf(game, "VoiceState2"), "Every child's") << "Sam hears the family's";
+            EXPECT_FALSE(game.object("DeleteBtn2")["active"].get<bool>())
+                << "not deleted for everyone from Sam's own list";
+            game.click(c.chip);
+            game.advance(0.2);
+            record(game, 0, c.samState);
+            EXPECT_TRUE(fs::exists(samsTake));
+            game.quit();
+        }
+
+        // Child 1 again: hears Sam's take only when it is every child's; then Sam goes.
+        playing(data, 0);
+        {
+            ControlClient game(voiceArgs(data, mic));
+            openVoicePage(game);
+            game.click("VoiceForChildBtn");
+            game.advance(0.2);
+            EXPECT_EQ(textOf(game, "VoiceState0"), c.firstState);
+            EXPECT_EQ(textOf(game, "VoiceState1"), "Only for Child 1");
+
+            game.click("ChildrenTab");
+            game.advance(0.3);
+            game.click("ChildRow1");
+            game.click("RemoveChildBtn");
+            game.advance(0.2);
+            EXPECT_EQ(textOf(game, "RemoveAskText"),
+                      "Remove Sam and all their progress, stickers and recordings?");
+            game.click("RemoveYesBtn");
+            game.advance(0.2);
+            EXPECT_FALSE(fs::exists(data.path() / "child-2"));
+
+            // One child: the page shows what they hear, with no choice to make.
+            game.click("VoiceTab");
+            game.advance(0.5);
+            EXPECT_FALSE(game.object("VoiceForChildBtn")["active"].get<bool>());
+            EXPECT_EQ(textOf(game, "VoiceState0"), c.keptWithoutSam ? "Recorded" : "");
+            EXPECT_EQ(textOf(game, "VoiceState1"), "Recorded");
+            EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded");
+            game.quit();
+        }
+        EXPECT_EQ(fs::exists(samsTake), c.keptWithoutSam);
+        EXPECT_EQ(TempFolder::get(first / (words[1] + ".ogg")), firstBytes);
+        EXPECT_EQ(TempFolder::get(family / (words[2] + ".ogg")), firstBytes);
     }
-    const fs::path first = data.path() / "child-1" / "recordings" / "audio" / "dolch";
-    const fs::path family = data.path() / "recordings" / "audio" / "dolch";
-    const std::string firstBytes = TempFolder::get(first / (words[0] + ".ogg"));
-    ASSERT_FALSE(firstBytes.empty());
-    // A family recording from before there were children (the same sound will do).
-    fs::create_directories(family);
-    fs::copy_file(first / (words[0] + ".ogg"), family / (words[2] + ".ogg"));
-
-    // Sam plays next, and records the second word.
-    json list = json::parse(TempFolder::get(data / "children.json"));
-    list["fields"]["current"] = 1;
-    std::ofstream(data.path() / "children.json") << list.dump();
-    {
-        ControlClient game(voiceArgs(data, mic));
-        openVoicePage(game);
-        EXPECT_EQ(textOf(game, "VoiceMessage"),
-                  "For Sam: press Record, say the word, then press Stop.");
-        EXPECT_EQ(textOf(game, "VoiceState0"), "") << "Child 1's recording is theirs";
-        EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded") << "the family's is Sam's too";
-        record(game, 1);
-        ASSERT_TRUE(fs::exists(data.path() / "child-2" / "recordings" / "audio" / "dolch" /
-                               (words[1] + ".ogg")));
-
-        game.click("ChildrenTab");
-        game.advance(0.3);
-        game.click("ChildRow1");
-        game.click("RemoveChildBtn");
-        game.advance(0.2);
-        EXPECT_EQ(textOf(game, "RemoveAskText"),
-                  "Remove Sam and all their progress, stickers and recordings?");
-        game.click("RemoveYesBtn");
-        game.advance(0.2);
-        EXPECT_FALSE(fs::exists(data.path() / "child-2"));
-
-        // Child 1 plays now, and hears their own recording and the family's.
-        game.click("VoiceTab");
-        game.advance(0.5);
-        EXPECT_EQ(textOf(game, "VoiceState0"), "Recorded");
-        EXPECT_EQ(textOf(game, "VoiceState1"), "");
-        EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded");
-        game.quit();
-    }
-    EXPECT_EQ(TempFolder::get(first / (words[0] + ".ogg")), firstBytes);
-    EXPECT_EQ(TempFolder::get(family / (words[2] + ".ogg")), firstBytes);
 }

@@ -159,6 +159,52 @@ TEST(RecordingsTest, TheChildsRecordingComesBeforeTheFamilysAndDeletingTakesBoth
     EXPECT_TRUE(rec.list().empty());
 }
 
+// Whose: a take kept for the family is heard by a child with none of their own, one kept for
+// the child comes before it; each scope shows and deletes only its own folder's.
+TEST(RecordingsTest, EachScopeKeepsShowsAndDeletesItsOwnFolder) {
+    using Scope = Recordings::Scope;
+    RecordingsStage stage;
+    auto& rec = Recordings::instance();
+    const auto family = stage.data.path() / "recordings";
+    const auto child = stage.data.path() / "child-2" / "recordings";
+    rec.setFolders(child, family);
+    ASSERT_TRUE(rec.keep("audio/dolch/cat", spokenWord(), kTakeRate, Scope::Family).kept);
+    ASSERT_TRUE(rec.keep("audio/dolch/dog", spokenWord(), kTakeRate, Scope::Family).kept);
+    ASSERT_TRUE(rec.keep("audio/dolch/dog", spokenWord(), kTakeRate, Scope::Own).kept);
+    EXPECT_TRUE(std::filesystem::exists(family / "audio/dolch/cat.ogg"));
+    EXPECT_FALSE(std::filesystem::exists(child / "audio/dolch/cat.ogg"));
+    EXPECT_EQ(ContentLoader::instance().clip("audio/dolch/cat")->file,
+              family / "audio/dolch/cat.ogg");
+    EXPECT_EQ(ContentLoader::instance().clip("audio/dolch/dog")->file,
+              child / "audio/dolch/dog.ogg");
+
+    struct Case {
+        Scope scope;
+        bool cat, dog;
+        const char* dogFile;  // under the data folder; empty for none
+    };
+    const Case cases[] = {
+        {Scope::Heard, true, true, "child-2/recordings/audio/dolch/dog.ogg"},
+        {Scope::Own, false, true, "child-2/recordings/audio/dolch/dog.ogg"},
+        {Scope::Family, true, true, "recordings/audio/dolch/dog.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.scope));
+        EXPECT_EQ(rec.has("audio/dolch/cat", c.scope), c.cat);
+        EXPECT_EQ(rec.has("audio/dolch/dog", c.scope), c.dog);
+        EXPECT_EQ(rec.clipOf("audio/dolch/dog", c.scope)->file, stage.data.path() / c.dogFile);
+    }
+
+    EXPECT_TRUE(rec.remove("audio/dolch/dog", Scope::Family));
+    EXPECT_EQ(ContentLoader::instance().clip("audio/dolch/dog")->file,
+              child / "audio/dolch/dog.ogg")
+        << "the child's own is still heard";
+    EXPECT_EQ(rec.removeAll(Scope::Own), 1);
+    EXPECT_EQ(rec.list(), (std::vector<std::string>{"audio/dolch/cat"}));
+    EXPECT_FALSE(rec.remove("audio/dolch/cat", Scope::Own));
+    EXPECT_TRUE(rec.has("audio/dolch/cat"));
+}
+
 // A microphone the browser is refused only after the take started (the page's answer
 // comes later): the take ends on Stop with that reason and keeps nothing.
 TEST(RecordingsTest, ATakeWhoseMicrophoneWasRefusedKeepsNothingAndSaysWhy) {
