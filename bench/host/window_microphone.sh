@@ -88,7 +88,7 @@ status=0
 wait "$GAME_PID" || status=$?
 GAME_PID=""
 grep -v '^ALSA lib' "$LOG" || true
-kept="$DATA/child-1/recordings/audio/dolch/$WORD.ogg"
+kept="$DATA/recordings/audio/dolch/$WORD.ogg"  # one child: every child's
 [ "$status" -eq 0 ] || { echo "window_microphone: the game ended with status $status" >&2; exit 1; }
 [ -s "$kept" ] || { echo "window_microphone: \"$WORD\" was not kept" >&2; exit 1; }
 echo "window_microphone: ok: \"$WORD\" recorded in the window, $(soxi -D "$kept") s kept"

@@ -268,8 +268,9 @@ void VoicePage::refresh() {
 
     const Recordings::Scope scope = shown();
     const bool choice = scope != Recordings::Scope::Heard;
-    for (const char* name : {"VoiceForLabel", "VoiceForAllBtn", "VoiceForChildBtn"})
-        show(name, choice);
+    show("VoiceForAllBtn", choice);
+    show("VoiceForChildBtn", choice);
+    show("VoiceForOne", !choice);
     setChip("VoiceForAllBtn", scope == Recordings::Scope::Family);
     setChip("VoiceForChildBtn", scope == Recordings::Scope::Own);
     if (Text* t = textOf("VoiceForChildText")) {

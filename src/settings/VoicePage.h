@@ -11,7 +11,8 @@
 // serves them all), heard by each child who has none of their own and kept when a child is
 // removed; or "VoiceForChildBtn" ("For NAME") the playing child's alone, removed with their
 // profile. The rows then show, play and delete the recordings of that choice; with one child
-// they show what the child hears, and new recordings are every child's.
+// they show what the child hears, and new recordings are every child's ("VoiceForOne"
+// says so).
 //
 // The chips "VoiceList1".."VoiceList6", "VoiceLetters" and "VoiceMyWords" (the family's own
 // words) choose the list; "VoicePrev",

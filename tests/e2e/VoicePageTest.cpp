@@ -194,6 +194,7 @@ TEST(VoicePageEndToEnd, ARecordingIsEveryChildsOrOneChildsAsChosen) {
                       "Every child hears these, unless they have their own. Press Record, say "
                       "the word, then press Stop.");
             EXPECT_EQ(textOf(game, "VoiceForChildText"), "For Child 1");
+            EXPECT_FALSE(game.object("VoiceForOne")["active"].get<bool>());
             for (int i = 0; i < 3; ++i) words[i] = textOf(game, "VoiceWord" + std::to_string(i));
             game.click("VoiceForChildBtn");
             game.advance(0.2);
@@ -253,6 +254,8 @@ TEST(VoicePageEndToEnd, ARecordingIsEveryChildsOrOneChildsAsChosen) {
             game.click("VoiceTab");
             game.advance(0.5);
             EXPECT_FALSE(game.object("VoiceForChildBtn")["active"].get<bool>());
+            EXPECT_EQ(textOf(game, "VoiceForOne"), "For every child, and any child added later.");
+            EXPECT_TRUE(game.object("VoiceForOne")["active"].get<bool>());
             EXPECT_EQ(textOf(game, "VoiceState0"), c.keptWithoutSam ? "Recorded" : "");
             EXPECT_EQ(textOf(game, "VoiceState1"), "Recorded");
             EXPECT_EQ(textOf(game, "VoiceState2"), "Recorded");
