@@ -16,16 +16,18 @@ if(NOT EMSCRIPTEN)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 endif()
 # The family's own words are said on the device by flite, which Debian ships without a
-# pkg-config file.
+# pkg-config file. The game loads its voice library (which brings flite's others) when a
+# word is first said, by the library's run-time name (found here, so that a machine without
+# it fails to configure rather than to speak); the header gives the types.
 find_path(FLITE_INCLUDE_DIR flite/flite.h REQUIRED)
-find_library(FLITE_LIBRARY flite REQUIRED)
 find_library(FLITE_VOICE_LIBRARY flite_cmu_us_slt REQUIRED)
-find_library(FLITE_LANG_LIBRARY flite_usenglish REQUIRED)
-find_library(FLITE_LEX_LIBRARY flite_cmulex REQUIRED)
+set(WORDPETS_FLITE_VOICE_SONAME "libflite_cmu_us_slt.so.1" CACHE STRING
+  "the run-time name of flite's voice library, loaded when a word is first said")
 add_library(wordpets_flite INTERFACE)
 target_include_directories(wordpets_flite INTERFACE ${FLITE_INCLUDE_DIR})
-target_link_libraries(wordpets_flite INTERFACE ${FLITE_VOICE_LIBRARY} ${FLITE_LANG_LIBRARY}
-  ${FLITE_LEX_LIBRARY} ${FLITE_LIBRARY} m)
+target_compile_definitions(wordpets_flite INTERFACE
+  WORDPETS_FLITE_VOICE_LIBRARY="${WORDPETS_FLITE_VOICE_SONAME}")
+target_link_libraries(wordpets_flite INTERFACE ${CMAKE_DL_LIBS})
 find_package(CURL REQUIRED)
 # Debian builds cpp-httplib as a library; the tests' loopback servers link it.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -127,7 +127,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${WORDPETS_HOMEPAGE_URL})
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME wordpets)
 set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "wordpets-data (= ${PROJECT_VERSION}), fonts-sil-andika")
+# flite is loaded only when a word is first said, so the shared-library scan does not see it.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
+  "wordpets-data (= ${PROJECT_VERSION}), fonts-sil-andika, libflite1")
 # Each package's first line is its own summary (CPACK_PACKAGE_DESCRIPTION_SUMMARY, left unset,
 # would be put above both).
 set(CPACK_DEBIAN_GAME_DESCRIPTION "sight-word learning game for young children\n${WORDPETS_DESCRIPTION}")
