@@ -42,8 +42,7 @@ std::string dotPicture(int colour) {
 void ChildrenTab::onEnable() {
     selected_ = ChildProfiles::current();
     colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
-    if (auto* field = part<InputField>("ChildNameField"))
-        field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
+    clearField();
     if (GameObject* ask = named("RemoveAsk")) ask->setActive(false);
     note("");
     show();
@@ -73,12 +72,21 @@ void ChildrenTab::note(const std::string& text) {
     if (auto* t = part<Text>("ChildrenNote")) t->text = text;
 }
 
+// The field starts empty, so that what is typed is the whole name, with the chosen child's
+// name shown grey behind it.
+void ChildrenTab::clearField() {
+    auto* field = part<InputField>("ChildNameField");
+    if (!field) return;
+    field->setText("");
+    const std::string& name = ChildProfiles::children()[std::size_t(selected_)].name;
+    field->placeholder = name.empty() ? "name" : name;
+}
+
 // The name in the field as it will be kept, with a note when it had to be cut.
 std::string ChildrenTab::typedName() {
     auto* field = part<InputField>("ChildNameField");
     const ChildProfiles::Name name = ChildProfiles::cleanName(field ? field->text : "");
     if (name.cut) note("Names are at most 20 letters: kept as \"" + name.text + "\"");
-    if (field) field->setText(name.text);
     return name.text;
 }
 
@@ -87,8 +95,7 @@ void ChildrenTab::select(int row) {
     AudioManager::playPopButton();
     selected_ = row;
     colour_ = ChildProfiles::children()[std::size_t(row)].colour;
-    if (auto* field = part<InputField>("ChildNameField"))
-        field->setText(ChildProfiles::children()[std::size_t(row)].name);
+    clearField();
     note("");
     show();
 }
@@ -103,22 +110,20 @@ void ChildrenTab::chooseColour(int colour) {
 void ChildrenTab::addChild() {
     AudioManager::playPopButton();
     note("");
-    // The form starts out showing the chosen child. Left as it is, it would make a namesake
-    // in the same colour, whom a child who cannot read could not tell apart on the chooser:
-    // the new child then has no name yet and a colour no child has.
+    // The dots start out on the chosen child's colour. Left there, the new child would share
+    // it, and a child who cannot read could not tell the two apart on the chooser: the new
+    // child then gets a colour no child has.
     const ChildProfiles::Child& chosen = ChildProfiles::children()[std::size_t(selected_)];
-    auto* field = part<InputField>("ChildNameField");
-    const std::string name = field && field->text == chosen.name ? "" : typedName();
     int colour = colour_;
     if (colour == chosen.colour) colour = unusedColour().value_or(colour);
-    const auto added = ChildProfiles::add(name, colour);
+    const auto added = ChildProfiles::add(typedName(), colour);
     if (!added) {
         note("A family can have at most 4 children here.");
         return;
     }
     selected_ = *added;
     colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
-    if (field) field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
+    clearField();
     show();
 }
 
@@ -135,8 +140,11 @@ std::optional<int> ChildrenTab::unusedColour() {
 void ChildrenTab::renameChild() {
     AudioManager::playPopButton();
     note("");
-    ChildProfiles::rename(selected_, typedName());
+    // An empty field keeps the name: only the colour changes.
+    const std::string name = typedName();
+    if (!name.empty()) ChildProfiles::rename(selected_, name);
     ChildProfiles::setColour(selected_, colour_);
+    clearField();
     show();
 }
 
@@ -156,8 +164,7 @@ void ChildrenTab::confirmRemove() {
     if (!ChildProfiles::remove(selected_)) return;
     selected_ = ChildProfiles::current();
     colour_ = ChildProfiles::children()[std::size_t(selected_)].colour;
-    if (auto* field = part<InputField>("ChildNameField"))
-        field->setText(ChildProfiles::children()[std::size_t(selected_)].name);
+    clearField();
     note(gone + " was removed.");
     show();
 }

@@ -233,9 +233,24 @@ TEST(GrownUpsEndToEnd, TheChildrenTabAddsANamedChildAndRemovesOnlyThatChildsFile
     game.click("AddChildBtn");
     game.advance(0.2);
     EXPECT_EQ(game.object("ChildRowName2")["text"], "Sam");
+
+    // With a named child chosen, what is typed is the whole new name, not added onto theirs;
+    // and saving with an empty field keeps a name.
+    game.click("ChildRow0");
+    EXPECT_TRUE(game.object("ChildNameField")["text"].is_null()) << "an empty field";
+    game.click("ChildNameField");
+    game.expectOk("text Ben");
+    game.click("AddChildBtn");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildRowName3")["text"], "Ben");
+    EXPECT_EQ(game.object("ChildRowName0")["text"], "Mia");
+    game.click("ColourDot5");
+    game.click("RenameChildBtn");
+    game.advance(0.2);
+    EXPECT_EQ(game.object("ChildRowName3")["text"], "Ben");
     EXPECT_EQ(game.quit(), 0);
     const json list = json::parse(wp::test::TempFolder::get(data / "children.json"));
     std::vector<int> colours;
     for (const json& child : list["fields"]["children"]) colours.push_back(child["colour"]);
-    EXPECT_EQ(colours, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(colours, (std::vector<int>{0, 1, 2, 5}));
 }
