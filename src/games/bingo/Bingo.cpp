@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
 #include "cycle/ParticleManager.h"
+#include "cycle/PieceWord.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
 #include "engine/bus/MessageBus.h"
@@ -215,21 +216,9 @@ GameObject* Bingo::makeWord(int i, GameObject* cell) {
     GameObject* word =
         copyText(ObjectText.get(), "BtnText" + std::to_string(i), wordOf(i), kFontSize, kBlack,
                  kWordOrder, {PosXBox[i], PosYBox[i], kWordZ}, cell);
-    fitWord(*word);
+    if (auto* text = word->getComponent<TextRenderer>())
+        PieceWord::fit(*text, cell, {kWordRoomX, kWordRoomY, kFontSize});
     return word;
-}
-
-// A long word is made smaller until it fits the light face of its cell.
-void Bingo::fitWord(GameObject& word) const {
-    auto* text = word.getComponent<TextRenderer>();
-    if (!text) return;
-    const Bounds b = text->bounds();
-    const float w = b.size.x, h = b.size.y;
-    if (w <= 0 || h <= 0) return;
-    const float k = std::min(kWordRoomX / w, kWordRoomY / h);
-    if (k >= 1) return;
-    const Vec3 s = word.localScale();
-    word.setLocalScale({s.x * k, s.y * k, s.z});
 }
 
 // --- answers --------------------------------------------------------------------------------

@@ -93,7 +93,6 @@ class Bingo : public QuestionGameOf<Bingo> {
 
     GameObject* makeCell(int i);
     GameObject* makeWord(int i, GameObject* cell);
-    void fitWord(GameObject& word) const;
     void setTouches(bool on);
     std::vector<std::string> cellWords() const;  // the board's words, cell by cell
     // With the family's words filled up from level 1, their cells are called first.

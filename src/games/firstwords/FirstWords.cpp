@@ -4,6 +4,7 @@
 
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
+#include "cycle/PieceWord.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/SoundAlike.h"
 #include "cycle/WordDraw.h"
@@ -194,7 +195,7 @@ void FirstWords::makePieces(int petIndex) {
         GameObject* text = copyText(objectText.get(), "buttonText" + std::to_string(i),
                                     word(getWords[i]), kFontSize, kBlack, kPieceOrder, at, piece);
         auto* shown = text->getComponent<TextRenderer>();
-        shown->fitToWidth(kWordWidth, kFontSize);
+        PieceWord::fit(*shown, piece, {kWordWidth, 0, kFontSize});
         auto* box = piece->getComponent<BoxCollider2D>();
         if (!box) box = piece->addComponent<BoxCollider2D>();
         if (!box->fitToPicture()) box->size = kBarePiece;

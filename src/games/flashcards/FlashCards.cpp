@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cycle/GameDecider.h"
+#include "cycle/PieceWord.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -150,8 +151,7 @@ void FlashCards::makeCard(int i) {
     auto* shown = text->getComponent<TextRenderer>();
     // A long word is made smaller rather than run over the card's edges.
     const float room = box->size.x * kWordRoom;
-    const float width = shown->bounds().size.x;
-    if (room > 0 && width > room) shown->fontSize = kWordFontSize * room / width;
+    PieceWord::fit(*shown, card, {room, 0, kWordFontSize});
     boardText[i] = text;
     myText[i] = shown;
     // Cards waiting off screen are not drawn, so a deck of any size costs only the card in

@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/TouchButton.h"
 #include "cycle/GameDecider.h"
+#include "cycle/PieceWord.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/ShownText.h"
 #include "cycle/SoundAlike.h"
@@ -64,8 +65,9 @@ constexpr std::array<float, 5> kColumns = {0.8f, 2.5f, 4.2f, 5.9f, 7.6f};
 constexpr int kOrder = 1;
 constexpr float kWordFontSize = 4.5f;
 constexpr Vec3 kWordOnFront{0, 0, 1.1f};  // under the front, whose z scale is -1
-// The room for a word on the front, in the front's own units (the card picture is 1.3 wide).
-constexpr float kWordRoom = 1.1f;
+// The room for a word on the light face of the front, in the front's own units (the card
+// picture is 1.3 wide).
+constexpr float kWordRoom = 0.95f;
 // The board frames the cards with this much room around them, whatever its picture's size.
 constexpr float kBoardMargin = 0.22f;
 constexpr float kBoardZ = 1;
@@ -205,8 +207,7 @@ void MemoryGame::createCards() {
         text->setLocalPosition(kWordOnFront);
         auto* shown = text->getComponent<TextRenderer>();
         // A long word is made smaller rather than run over the card's edges.
-        const float width = shown->bounds().size.x / std::max(front->worldScale().x, 1e-3f);
-        if (width > kWordRoom) shown->fontSize = kWordFontSize * kWordRoom / width;
+        PieceWord::fit(*shown, front, {kWordRoom * front->worldScale().x, 0, kWordFontSize});
         cardText[k] = text;
         myText[k] = shown;
 

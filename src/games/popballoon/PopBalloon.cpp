@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
 #include "cycle/ParticleManager.h"
+#include "cycle/PieceWord.h"
 #include "cycle/QuestionAnswerAudio.h"
 #include "cycle/RepeatAudio.h"
 #include "cycle/SoundAlike.h"
@@ -75,6 +76,8 @@ constexpr float kBalloonFontSize = 6.5f;
 constexpr float kBalloonWordWidth = 1.08f;
 constexpr float kBiscuitFontSize = 4.5f;
 constexpr float kBiscuitWordWidth = 0.95f;
+// A balloon with a long word grows sideways up to this, into the room between balloons.
+constexpr float kBalloonWidest = 1.15f;
 constexpr Vec3 kBalloonTextOffset{0, 0.4f, -0.1f};
 constexpr Vec3 kBiscuitTextOffset{0, 0.13f, -0.1f};
 constexpr float kCatBiscuitTextShift = -0.1f;  // the fish's body sits left of its tail
@@ -205,7 +208,7 @@ void PopBalloon::makeBiscuits() {
         biscuits[j] = b;
         biscuitText[j] = text;
         biscuitTmp[j] = text->getComponent<TextRenderer>();
-        biscuitTmp[j]->fitToWidth(kBiscuitWordWidth, kBiscuitFontSize);
+        PieceWord::fit(*biscuitTmp[j].get(), nullptr, {kBiscuitWordWidth, 0, kBiscuitFontSize});
     }
 }
 
@@ -259,7 +262,8 @@ void PopBalloon::makeBalloons() {
         balloons[i] = b;
         balloonText[i] = text;
         balloonTmp[i] = text->getComponent<TextRenderer>();
-        balloonTmp[i]->fitToWidth(kBalloonWordWidth, kBalloonFontSize);
+        PieceWord::fit(*balloonTmp[i].get(), b,
+                       {kBalloonWordWidth, 0, kBalloonFontSize, kBalloonWidest});
         Tweens::moveTo(b, {{"position", Vec3{place.targetX, place.targetY, place.depth}},
                            {"time", kRiseTime},
                            {"delay", place.riseDelay},
@@ -333,15 +337,16 @@ void PopBalloon::fillBiscuit(const std::string& found) {
     biscuitWords[slot] = found;
     if (TextRenderer* t = biscuitTmp[slot].get()) {
         t->text = found;
-        t->fitToWidth(kBiscuitWordWidth, kBiscuitFontSize);
+        PieceWord::fit(*t, nullptr, {kBiscuitWordWidth, 0, kBiscuitFontSize});
     }
 }
 
 void PopBalloon::swell(int balloon) {
     stopTouches(balloon);
     if (GameObject* b = balloons[balloon].get())
-        Tweens::scaleTo(b, {{"x", kSwellScale},
-                            {"y", kSwellScale},
+        // A balloon grown for a long word swells from its own width.
+        Tweens::scaleTo(b, {{"x", kSwellScale * b->localScale().x},
+                            {"y", kSwellScale * b->localScale().y},
                             {"time", kSwellTime},
                             {"easetype", "linear"},
                             {"oncomplete", "balloonWillPop"},
