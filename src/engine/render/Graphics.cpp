@@ -218,8 +218,12 @@ SDL_Texture* Graphics::pictureTextureAt(const std::shared_ptr<const Picture>& pi
     const bool big = pixels * 4 >= std::int64_t(outW_) * outH_;
     const int steady = big && e->sized.empty() ? 1 : kSteadyFrames;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (steadyFrames(e->seen, w, h, flip) < steady || !affordable) {
-        if (e->texture || e->sized.empty()) return pictureTexture(pic);
+    const int frames = steadyFrames(e->seen, w, h, flip);
+    // Any other picture is made at its sizes from a texture of its own, made first (its
+    // pixels may have been decoded while frames waited, and are let go once it is made).
+    const bool ownFirst = !big && !e->texture;
+    if (frames < steady || !affordable || ownFirst) {
+        if (e->texture || e->sized.empty() || ownFirst) return pictureTexture(pic);
         return e->sized.front().texture;  // a big picture between sizes: the nearest at hand
     }
     SDL_Texture* tex = nullptr;

@@ -1,8 +1,10 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 
 #include "engine/core/BackgroundJobs.h"
 #include "engine/render/FontLibrary.h"
@@ -439,4 +441,40 @@ TEST_F(GraphicsTest, PicturesAreMadeOnTheWorkerWhileTheFrameWaits) {
         EXPECT_EQ(frame(true, false), atOnce);
         EXPECT_EQ(frame(true, true), atOnce);
     }
+}
+
+// A piece whose pixels came from the worker while frames waited long enough for its size to
+// count as steady is still made at its later sizes from a texture of its own: its file is
+// not decoded again for each new size (here it is gone, so that would draw nothing).
+TEST_F(GraphicsTest, APieceDecodedWhileFramesWaitIsMadeAtNewSizesFromItsOwnTexture) {
+    screen(1280, 720);
+    camera->clear = {1, 1, 1, 1};
+    SpriteRenderer* piece = sprite("Piece", picture("piece", 100, 100, kRed), {5.12f, 3.84f, 0});
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    BackgroundJobs::start(  // holds the worker, so the piece's decode waits behind it
+        [&] {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return go; });
+        },
+        nullptr);
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(graphics->drawChanged()) << "frame " << i;
+    {
+        std::lock_guard lock(m);
+        go = true;
+    }
+    cv.notify_all();
+    BackgroundJobs::finishAll();
+    const auto file = ContentLoader::instance().resolve("pictures/piece", ".png");
+    ASSERT_TRUE(file);
+    std::filesystem::remove(*file);
+    for (int i = 0; i < 10; ++i) graphics->drawChanged();
+    piece->gameObject().setLocalScale({1.5f, 1.5f, 1});
+    for (int i = 0; i < 10; ++i) graphics->drawChanged();
+    paint(kGreen);
+    EXPECT_TRUE(graphics->drawChanged(true));
+    EXPECT_EQ(graphics->screenSizedCount(), 1);
+    EXPECT_EQ(pixel(640, 360), kRed);
+    EXPECT_EQ(pixel(640 + 30, 360), kRed) << "drawn at its new size (70 px across, was 47)";
 }
