@@ -23,6 +23,7 @@ struct HintGlowTest : ::testing::Test {
         sprite->color = {0.2f, 0.4f, 0.6f, 0.9f};
         piece->setLocalRotation(10);
         piece->setLocalScale({0.5f, 1.2f, 1});
+        piece->setPosition({2, 3, -0.5f});
         glow = piece->addComponent<HintGlow>();
     }
     void run(float seconds) {
@@ -32,6 +33,7 @@ struct HintGlowTest : ::testing::Test {
         EXPECT_EQ(sprite->color, (Color{0.2f, 0.4f, 0.6f, 0.9f}));
         EXPECT_FLOAT_EQ(piece->localRotation(), 10);
         EXPECT_EQ(piece->localScale(), (Vec3{0.5f, 1.2f, 1}));
+        EXPECT_EQ(piece->position(), (Vec3{2, 3, -0.5f}));
     }
 };
 
@@ -62,6 +64,40 @@ TEST_F(HintGlowTest, GlowsAndWigglesThenGivesThePieceBackAfterItsTimeOrWhenItSta
     expectAsBefore();
     run(1);
     expectAsBefore();
+}
+
+}  // namespace
+
+namespace {
+
+// Cards on a board lie edge to edge at one depth: the glow, larger than its card, lies over
+// the cards beside it (nearer than -0.5) and under its own card and the card's word, which
+// moves with the card. A depth the game sets meanwhile is kept, and the hint follows it.
+TEST_F(HintGlowTest, TheGlowLiesOverPiecesBesideItAtTheSameDepthAndUnderItsOwn) {
+    GameObject* word = scene->createObject("BalloonText0");
+    word->setParent(piece);
+    word->setPosition({2, 3, -0.6f});
+    glow->show(false);
+    run(0.2f);
+    ASSERT_NE(glow->glow(), nullptr);
+    const float glowZ = glow->glow()->position().z;
+    EXPECT_LT(glowZ, -0.5f) << "in front of a neighbour at the piece's depth";
+    EXPECT_GT(glowZ, piece->position().z) << "behind the piece";
+    EXPECT_GT(glowZ, word->position().z) << "behind the piece's word";
+    EXPECT_LT(word->position().z, piece->position().z) << "the word still on the piece";
+    run(3);
+    EXPECT_FALSE(glow->showing());
+    EXPECT_FLOAT_EQ(piece->position().z, -0.5f);
+    EXPECT_FLOAT_EQ(word->position().z, -0.6f);
+
+    glow->show(true);
+    run(0.2f);
+    piece->setPosition({2, 3, -1});  // the game turns the card to the front
+    run(0.2f);
+    EXPECT_LT(glow->glow()->position().z, -1) << "the glow follows the new depth";
+    EXPECT_GT(glow->glow()->position().z, piece->position().z);
+    glow->stop();
+    EXPECT_FLOAT_EQ(piece->position().z, -1) << "the game's new depth is kept";
 }
 
 }  // namespace
