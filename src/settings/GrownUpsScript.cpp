@@ -396,7 +396,10 @@ void GrownUpsScript::levelUp() {
 }
 
 void GrownUpsScript::showLevels() {
-    for (int i = 0; i < 6; ++i) {
+    // "My words" is a chip of its own once the family has words, whatever the child's level.
+    if (GameObject* o = GameObject::findIncludingInactive("View7"))
+        o->setActive(!MyWords::words().empty());
+    for (int i = 0; i <= MyWords::kLevel; ++i) {
         const std::string name = "View" + std::to_string(i + 1);
         // The chosen chip is the blue one; its number stays dark, which reads on blue and
         // on white alike.

@@ -6,8 +6,9 @@
 //                  a tile coloured by how well it is known (known, learning, to practise,
 //                  new), a bar of its answers (right the first time, right later, missed) and
 //                  how often it was seen; seven rows a page, with the pager "PagePrev",
-//                  "PageNext" and "PageText" ("8 to 14 of 23 words"). The chips "View1".."View6"
-//                  choose which level's words are shown and change nothing else. The child's
+//                  "PageNext" and "PageText" ("8 to 14 of 23 words"). The chips "View1".."View6",
+//                  and "View7" ("My words") once the family has words, choose which
+//                  level's words are shown and change nothing else. The child's
 //                  word level (the same preference as the settings screen) is its own control:
 //                  "LevelDown", "ChildLevelText" ("Level 3"), "LevelUp". Beside them the words
 //                  to practise first (only words with misses), the minutes played on each of

@@ -238,6 +238,28 @@ TEST_F(GrownUpsScriptTest, ALongWordOfTheFamilysStaysInsideItsTile) {
     EXPECT_EQ(obj("Word_mia")->children().front()->getComponent<Text>()->fontSize, 28.0f);
 }
 
+// The family's words have a chip of their own on any level of the child's: looking at them
+// changes nothing, and a family without words of its own has no such chip.
+TEST_F(GrownUpsScriptTest, TheFamilysWordsCanBeLookedAtFromAnyLevel) {
+    play("and", "R");
+    open();
+    EXPECT_FALSE(shown("View7")) << "no words of the family's yet";
+    ASSERT_EQ(MyWords::add("mia"), "");
+    play("mia", "M");
+    Stores::prefs().setInt("level", 0);
+    open();
+    ASSERT_TRUE(shown("View7"));
+    EXPECT_EQ(text("View7Text"), "My words");
+    EXPECT_EQ(GameObject::find("Word_mia"), nullptr) << "it opens on level 1";
+    tap("View7");
+    EXPECT_NE(GameObject::find("Word_mia"), nullptr);
+    EXPECT_EQ(GameObject::find("Word_and"), nullptr);
+    EXPECT_EQ(Stores::prefs().getInt("level"), 0);
+    EXPECT_EQ(text("ChildLevelText"), "Level 1");
+    tap("View1");
+    EXPECT_NE(GameObject::find("Word_and"), nullptr) << "and back";
+}
+
 // When every word of the child's level is known, the level's page says so and offers the next
 // level; it changes only when the grown-up takes it. A word is known when its tile is green
 // and the practice draw has it in a known box: either alone is not enough.
