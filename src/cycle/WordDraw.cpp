@@ -16,12 +16,12 @@ int WordDraw::draw(int count, const std::vector<Rule>& rules, const std::string&
         bool any = false;
         for (int w = 0; w < count && !any; ++w) any = allowed(w);
         if (!any) continue;
-        if (r > 0) Log::write(tooFew);
+        if (r > 0 && !tooFew.empty()) Log::write(tooFew);
         int w = Random::range(0, count);
         while (!allowed(w)) w = Random::range(0, count);
         return w;
     }
-    Log::write(tooFew + "; no word could be drawn");
+    Log::write((tooFew.empty() ? "WordDraw" : tooFew) + "; no word could be drawn");
     return -1;
 }
 
@@ -45,10 +45,10 @@ int WordDraw::question(const std::vector<std::string>& list, const std::vector<R
             }
             if (!allowed) continue;
         }
-        if (r > 0) Log::write(tooFew);
+        if (r > 0 && !tooFew.empty()) Log::write(tooFew);
         return weighted(weights);
     }
-    Log::write(tooFew + "; no word could be drawn");
+    Log::write((tooFew.empty() ? "WordDraw" : tooFew) + "; no word could be drawn");
     return -1;
 }
 

@@ -15,7 +15,8 @@ class WordDraw {
     using Rule = std::function<bool(int)>;
 
     // An index in [0, count) allowed by the first rule that allows any; `tooFew` is logged
-    // when that is not the first rule. -1 (with a log line) when no rule allows any index.
+    // when that is not the first rule (an empty `tooFew`: the caller judges the result and
+    // logs itself). -1 (with a log line) when no rule allows any index.
     static int draw(int count, const std::vector<Rule>& rules, const std::string& tooFew);
 
     // The question's word, an index of `list`: while practice is on (WordMastery), drawn

@@ -1,6 +1,7 @@
 #include "games/popballoon/PopBalloon.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
@@ -144,13 +145,18 @@ void PopBalloon::chooseWords() {
                              0);
     for (int i = 0; i < kBalloons; ++i)
         choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
+    // Said only when a word really repeats: giving up the strict rules alone still leaves
+    // five different balloons.
+    if (std::set<int>(choiceOfWords.begin(), choiceOfWords.end()).size() < kBalloons)
+        Log::write("PopBalloon: " + std::to_string(chosenLevel.size()) +
+                   " words are too few for five different balloons");
 }
 
 // Draws until the word differs from the question's word and from all five entries as they
 // stand: this question's before i, the previous question's from i on, and sounds like neither
 // the question's word nor another balloon's. A list too short for that gives up the previous
-// question's words first, then this question's, with a log line, rather than draw for ever;
-// a word that sounds like another goes last.
+// question's words first, then this question's (chooseWords logs when a word repeats), rather
+// than draw for ever; a word that sounds like another goes last.
 int PopBalloon::drawDistractor(int balloon) {
     const int n = static_cast<int>(chosenLevel.size());
     const auto among = [&](int from, int to, int w) {
@@ -162,16 +168,16 @@ int PopBalloon::drawDistractor(int balloon) {
     const SoundAlike& alike = SoundAlike::current();
     // From the strict rule down to "anything but the answer" (a list of one word has only
     // the answer to give).
-    const int w = WordDraw::draw(
-        n,
-        WordDraw::firstAlso(
-            [&](int v) { return !alike.alikeAny(chosenLevel, v, shown); },
-            {
-                [&](int v) { return v != correctAnswer && !among(0, kBalloons, v); },
-                [&](int v) { return v != correctAnswer && !among(0, balloon, v); },
-                [&](int v) { return v != correctAnswer || n == 1; },
-            }),
-        "PopBalloon: " + std::to_string(n) + " words are too few for five different balloons");
+    const int w =
+        WordDraw::draw(n,
+                       WordDraw::firstAlso(
+                           [&](int v) { return !alike.alikeAny(chosenLevel, v, shown); },
+                           {
+                               [&](int v) { return v != correctAnswer && !among(0, kBalloons, v); },
+                               [&](int v) { return v != correctAnswer && !among(0, balloon, v); },
+                               [&](int v) { return v != correctAnswer || n == 1; },
+                           }),
+                       "");
     return w < 0 ? 0 : w;
 }
 

@@ -222,14 +222,17 @@ TEST_F(PopBalloonTest, AColourWordRidesItsOwnColour) {
     EXPECT_GT(colourRides, 100);
 }
 
-// Lists shorter than the draw needs give up the leftovers, then repeats, with a log line;
-// they never hang the question.
+// Lists shorter than the draw needs give up the leftovers, then repeats; they never hang the
+// question. The log says the list is too short only when a word really repeats: five words
+// still make five different balloons.
 TEST_F(PopBalloonTest, AShortWordListStillGivesAQuestion) {
+    stage.content.write("words/popBalloon/level4.txt", "one\ntwo\nsix\nten\nbig\n");
+    build();
     struct Case {
         int level;
         size_t differentWords;
     };
-    for (const Case c : {Case{1, 6}, Case{2, 3}}) {  // six words, three words
+    for (const Case c : {Case{1, 6}, Case{3, 5}, Case{2, 3}}) {  // six, five, three words
         SCOPED_TRACE(c.level);
         Stores::prefs().setInt(std::string(key::Level), c.level);
         LogCapture log;
@@ -243,9 +246,7 @@ TEST_F(PopBalloonTest, AShortWordListStillGivesAQuestion) {
                       std::min<size_t>(5, c.differentWords));
             EXPECT_EQ(std::count(w.begin(), w.end(), game->correctAnswer), 1);
         }
-        if (c.differentWords < 5) {
-            EXPECT_TRUE(log.contains("too few"));
-        }
+        EXPECT_EQ(log.contains("too few"), c.differentWords < 5);
     }
 }
 
