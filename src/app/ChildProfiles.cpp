@@ -362,14 +362,15 @@ std::string ChildProfiles::shownName(int index) {
 
 int ChildProfiles::petOf(int index) {
     if (!valid(index)) return -1;
-    const std::string petKey(key::CurrentCharacter);
+    // The pet shown first on a choice left before picking is no pet of theirs yet.
+    const std::string petKey(key::CurrentCharacter), waiting(key::PetToChoose);
     if (index == current() || state().dataFolder.empty()) {
-        if (!Stores::saves().exists(petKey)) return -1;
+        if (!Stores::saves().exists(petKey) || Stores::saves().exists(waiting)) return -1;
         return std::clamp(Stores::saves().loadInt(petKey).value_or(-1), -1, 3);
     }
     // Another child's save file, read and let go (their stores are not open).
     const SaveStore other(folderPath(index));
-    if (!other.exists(petKey)) return -1;
+    if (!other.exists(petKey) || other.exists(waiting)) return -1;
     return std::clamp(other.loadInt(petKey).value_or(-1), -1, 3);
 }
 

@@ -43,6 +43,8 @@ inline constexpr std::string_view JsonVersion = "jsonversion";
 // Save-file store.
 inline constexpr std::string_view Start = "Start";  // present once the app has been launched
 inline constexpr std::string_view CurrentCharacter = "currentCharacter";  // pet 0..3
+// Present while the first run of a child in a family of several waits for their pet.
+inline constexpr std::string_view PetToChoose = "PetToChoose";
 
 // The player-data record, in the data folder.
 inline constexpr std::string_view PlayerInfoFile = "playerInfo.dat";

@@ -29,9 +29,15 @@ void StartGame::awake() {
 }
 
 std::string_view StartGame::firstScene() {
-    const std::string startKey(key::Start);
-    if (Stores::saves().exists(startKey)) return scene::MainMenu;
+    const std::string startKey(key::Start), petKey(key::PetToChoose);
+    if (Stores::saves().exists(startKey))
+        return Stores::saves().exists(petKey) ? scene::ChoosePet : scene::MainMenu;
     Stores::saves().saveBool(startKey, true);
+    // A brother or sister who leaves the pet choice before picking gets it again next time,
+    // rather than the pet shown first. A child alone goes on to the menu as before, and so
+    // does one who has a pet already.
+    if (ChildProfiles::count() > 1 && !Stores::saves().exists(std::string(key::CurrentCharacter)))
+        Stores::saves().saveBool(petKey, true);
     return scene::ChoosePet;
 }
 

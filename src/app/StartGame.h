@@ -1,7 +1,9 @@
 #pragma once
 // The start scene's one decision: with more than one child the chooser comes first; then a
 // child's first launch goes to the pet choice, every later one straight to the main menu.
-// The "Start" entry of the child's save file marks a launch.
+// The "Start" entry of the child's save file marks a launch. In a family of several, the
+// first run lasts until the child picks a pet ("PetToChoose" until then): leaving the pet
+// choice early brings it back at their next launch.
 //
 // Start-up order: the start scene's first frame goes out before anything heavy happens.
 // Only after it has been presented does StartGame wake the objects it was given (the music,
@@ -23,8 +25,8 @@ class StartGame : public Component {
 
     void awake() override;
 
-    // Where the child now playing goes: the pet choice the first time (marking the launch),
-    // the main menu after that.
+    // Where the child now playing goes: the pet choice the first time (marking the launch)
+    // and, in a family of several, until a pet is picked; the main menu after that.
     static std::string_view firstScene();
 
   private:

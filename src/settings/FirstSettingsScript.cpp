@@ -173,6 +173,9 @@ void FirstSettingsScript::characterChosen(int characterNumber) {
         return;
     }
     Stores::saves().saveInt(std::string(key::CurrentCharacter), characterNumber);
+    // A pet picked ends a first run that waited for one.
+    const std::string waiting(key::PetToChoose);
+    if (Stores::saves().exists(waiting)) Stores::saves().deleteKey(waiting);
 }
 
 Routine FirstSettingsScript::goToMainMenu() {

@@ -5,6 +5,7 @@
 #include "app/SceneNames.h"
 #include "app/SettingKeys.h"
 #include "engine/host/HostOptions.h"
+#include "settings/FirstSettingsScript.h"
 
 namespace wp {
 namespace {
@@ -46,6 +47,21 @@ TEST_F(StartGameTest, BrothersAndSistersSayWhoIsPlayingFirstAndOneChildGoesStrai
     ASSERT_TRUE(ChildProfiles::choose(1));
     EXPECT_FALSE(Stores::saves().exists(std::string(key::Start)));
     EXPECT_EQ(StartGame::firstScene(), scene::ChoosePet);
+    // Noor's first run lasts until she picks a pet, also across launches; the pet shown first
+    // on the way is not hers.
+    Stores::saves().saveInt(std::string(key::CurrentCharacter), 0);
+    EXPECT_EQ(ChildProfiles::petOf(1), -1);
+    Stores::init(data_.path());
+    ChildProfiles::open();
+    ASSERT_EQ(ChildProfiles::current(), 1);
+    EXPECT_EQ(StartGame::firstScene(), scene::ChoosePet);
+    FirstSettingsScript().characterChosen(2);
+    EXPECT_EQ(ChildProfiles::petOf(1), 2);
+    EXPECT_EQ(StartGame::firstScene(), scene::MainMenu);
+    EXPECT_EQ(StartGame::firstScene(), scene::MainMenu);
+
+    // Her brother's first run, before she came, ended on leaving the pet choice: so it stays.
+    ASSERT_TRUE(ChildProfiles::choose(0));
     EXPECT_EQ(StartGame::firstScene(), scene::MainMenu);
 }
 

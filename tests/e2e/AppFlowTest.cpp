@@ -173,9 +173,30 @@ TEST(AppFlowTest, BrothersAndSistersChooseWhoPlaysByTheirCardAndSwitchFromTheMen
             << "Sam's first run chooses a pet";
         EXPECT_EQ(game.quit(), 0);
     }
+    const auto petOnCard = [](ControlClient& game, int child) {
+        const std::string path = "Child" + std::to_string(child) + "/Pet";
+        for (const json& o : game.objects())
+            if (o.value("path", "") == path) return o.value("sprite", "");
+        return std::string("(none)");
+    };
+    // Sam left before picking: no pet is his yet, so his next run asks again until he picks.
     {
         ControlClient game(wp::e2e::gameArgs(data));
         game.advance(1.5);
+        EXPECT_EQ(petOnCard(game, 1), "pictures/children/no-pet");
+        game.click("Child1");
+        ASSERT_TRUE(game.advanceUntil(
+            [](ControlClient& g) { return g.object("Carousel").is_object(); }, 10.0))
+            << "the pet choice again";
+        game.click("PickCoda");
+        ASSERT_TRUE(game.advanceUntil(
+            [](ControlClient& g) { return g.object("PlayBtn").is_object(); }, 10.0));
+        EXPECT_EQ(game.quit(), 0);
+    }
+    {
+        ControlClient game(wp::e2e::gameArgs(data));
+        game.advance(1.5);
+        EXPECT_EQ(petOnCard(game, 1), "pictures/pets/coda") << "Sam's pet, picked";
         auto heard = [](const json& events, const std::string& clip) {
             return wp::e2e::TraceLog::firstClip(events, clip) != nullptr;
         };
