@@ -65,6 +65,14 @@ int WordDraw::weighted(const std::vector<int>& weights) {
     return static_cast<int>(weights.size()) - 1;
 }
 
+bool WordDraw::repeats(std::span<const int> drawn) {
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (std::find(drawn.begin(), drawn.begin() + std::ptrdiff_t(i), drawn[i]) !=
+            drawn.begin() + std::ptrdiff_t(i))
+            return true;
+    return false;
+}
+
 std::vector<WordDraw::Rule> WordDraw::firstAlso(const Rule& first, const std::vector<Rule>& rules) {
     std::vector<Rule> out;
     for (const Rule& r : rules) out.push_back([first, r](int w) { return first(w) && r(w); });

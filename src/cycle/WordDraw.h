@@ -5,6 +5,7 @@
 // some word of the list can meet allows it; a list too short for the strict rule gives it up
 // with a log line rather than draw for ever.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class WordDraw {
                         const std::string& tooFew);
     // One index in [0, weights.size()) drawn with those weights (all 0 or negative: -1).
     static int weighted(const std::vector<int>& weights);
+
+    // Whether a word drawn for one question's pieces repeats another: what a list too short
+    // for different pieces comes to (the rules given up alone do not tell).
+    static bool repeats(std::span<const int> drawn);
 
     // The rules with `first` added to each, then the rules as they are: `first` is given up
     // only when no rule can be met with it (a word that sounds like one already shown).

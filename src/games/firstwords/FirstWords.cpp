@@ -124,8 +124,8 @@ void FirstWords::placeClosedPet(int petIndex) {
 
 // Each piece's word differs from all five entries as they stand: this question's before it,
 // the previous question's from it on, and sounds like none of this question's. A list too
-// short for that lets the previous question's words back first, then repeats this question's,
-// rather than draw for ever; a word that sounds like another goes last.
+// short for that lets the previous question's words back first, then repeats this question's
+// (with a log line), rather than draw for ever; a word that sounds like another goes last.
 void FirstWords::chooseWords() {
     const int n = static_cast<int>(chosenLevel.size());
     const SoundAlike& alike = SoundAlike::current();
@@ -142,14 +142,16 @@ void FirstWords::chooseWords() {
                                     [&](int v) { return !among(0, i, v); },
                                     [](int) { return true; },
                                 });
-        const std::string tooFew =
-            "FirstWords: " + std::to_string(n) + " words are too few for five different pieces";
         // The piece the pet asks for carries the question's word.
-        const int w = i == positionOfAnswer
-                          ? WordDraw::question(chosenLevel, askFirst(rules), tooFew)
-                          : WordDraw::draw(n, rules, tooFew);
+        const int w = i == positionOfAnswer ? WordDraw::question(chosenLevel, askFirst(rules), "")
+                                            : WordDraw::draw(n, rules, "");
         getWords[i] = std::max(w, 0);
     }
+    // Said only when a word really repeats: giving up the strict rules alone still leaves
+    // five different pieces.
+    if (WordDraw::repeats(getWords))
+        Log::write("FirstWords: " + std::to_string(n) +
+                   " words are too few for five different pieces");
 }
 
 std::vector<GameObject*> FirstWords::rightPieces() {

@@ -1,7 +1,6 @@
 #include "games/popballoon/PopBalloon.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/Messages.h"
 #include "cycle/AudioFx.h"
@@ -147,7 +146,7 @@ void PopBalloon::chooseWords() {
         choiceOfWords[i] = i == positionOfCorrectAnswer ? correctAnswer : drawDistractor(i);
     // Said only when a word really repeats: giving up the strict rules alone still leaves
     // five different balloons.
-    if (std::set<int>(choiceOfWords.begin(), choiceOfWords.end()).size() < kBalloons)
+    if (WordDraw::repeats(choiceOfWords))
         Log::write("PopBalloon: " + std::to_string(chosenLevel.size()) +
                    " words are too few for five different balloons");
 }

@@ -436,6 +436,21 @@ TEST_F(FirstWordsTest, AShortListRepeatsWordsAndAnEmptyOneAsksNothing) {
     EXPECT_TRUE(clips().empty());
 }
 
+// Five words always make five different pieces, though not always apart from the previous
+// question's places: nothing to complain of in the log.
+TEST_F(FirstWordsTest, FiveWordsMakeFiveDifferentPiecesWithoutATooFewLine) {
+    writeList(6, {kWords.begin(), kWords.begin() + 5});
+    Stores::prefs().setInt(std::string(key::Level), 5);
+    build();
+    for (int q = 0; q < 30; ++q) {
+        stage.advance(0.37);
+        game->SetupQuestion();
+        const auto& w = game->getWords;
+        EXPECT_EQ(std::set<int>(w.begin(), w.end()).size(), 5u) << q;
+    }
+    EXPECT_FALSE(logged("too few"));
+}
+
 // The widest word of a list is shrunk to the room on its piece, never cut.
 TEST_F(FirstWordsTest, AWideWordIsShrunkToFitItsPiece) {
     if (!FontLibrary::instance().available()) GTEST_SKIP() << "the Andika font is not installed";
