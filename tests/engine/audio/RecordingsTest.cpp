@@ -235,3 +235,49 @@ TEST(RecordingsTest, ATakeWhoseMicrophoneWasRefusedKeepsNothingAndSaysWhy) {
     EXPECT_EQ(rec.takeTrouble(), "") << "no take, no trouble";
     EXPECT_TRUE(rec.list().empty());
 }
+
+// Takes of a spoken word (made when the tests are built) through the headless microphone:
+// the ones that serve are kept as the word's clip, the others refused with the reason the
+// parent hears, and nothing kept in their place.
+TEST(RecordingsTest, SpokenTakesFromTheFileMicrophoneAreKeptOrRefusedWithTheReason) {
+    struct Case {
+        const char* file;
+        const char* message;  // empty when kept
+    };
+    const Case cases[] = {
+        {"leading-silence.wav", ""},
+        {"trailing-silence.wav", ""},
+        {"quiet.wav", ""},
+        {"loud.wav", ""},
+        {"clipped.wav", "That was too loud. Try again, a little further from the microphone."},
+        {"long.wav", "That was longer than 3 seconds. Say just the word."},
+        {"silent.wav", "Nothing was heard. Try again, a little closer to the microphone."},
+    };
+    const std::filesystem::path takes = WORDPETS_SPEECH_TAKES;
+    std::vector<float> word;
+    int rate = 0;
+    std::string error;
+    ASSERT_TRUE(FileAudioCapture::readWav(takes / "word.wav", word, rate, error)) << error;
+    const double wordSeconds = double(word.size()) / double(rate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RecordingsStage stage;
+        AudioCapture::install(std::make_unique<FileAudioCapture>(takes / c.file));
+        auto& rec = Recordings::instance();
+        ASSERT_TRUE(rec.startTake(error)) << error;
+        const auto out = rec.finishTake("audio/dolch/cat");
+        EXPECT_EQ(out.message, c.message);
+        const bool kept = std::string(c.message).empty();
+        ASSERT_EQ(out.kept, kept);
+        if (!kept) {
+            EXPECT_TRUE(rec.list().empty());
+            continue;
+        }
+        EXPECT_EQ(rec.list(), std::vector<std::string>{"audio/dolch/cat"});
+        const auto clip = ContentLoader::instance().clip("audio/dolch/cat");
+        EXPECT_EQ(clip->file, stage.data.path() / "recordings" / "audio" / "dolch" / "cat.ogg");
+        EXPECT_EQ(clip->rate, 22050);
+        // The word with 0.05 s of air at each end.
+        EXPECT_NEAR(clip->length, wordSeconds + 0.1, 0.1);
+    }
+}
