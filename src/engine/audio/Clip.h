@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "engine/audio/ClipReader.h"
 
 namespace wp {
 
@@ -26,6 +29,15 @@ struct Clip {
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip() = default;
+
+    // Takes the file and its exact measure as ClipReader read it.
+    void setFile(std::filesystem::path from, const ClipReader::Info& info) {
+        file = std::move(from);
+        frames = info.frames;
+        rate = info.rate;
+        channels = info.channels;
+        length = info.seconds();
+    }
 
     bool empty() const { return spoken.empty() && (file.empty() || frames <= 0); }
 };

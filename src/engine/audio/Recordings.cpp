@@ -106,12 +106,8 @@ std::shared_ptr<const Clip> Recordings::clipOf(std::string_view contentPath, Sco
     }
     auto c = std::make_shared<Clip>();
     c->path = std::string(contentPath);
-    c->file = file;
+    c->setFile(file, *info);
     c->recorded = true;
-    c->frames = info->frames;
-    c->rate = info->rate;
-    c->channels = info->channels;
-    c->length = info->seconds();
     return c;
 }
 

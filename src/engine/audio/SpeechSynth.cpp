@@ -132,11 +132,7 @@ std::shared_ptr<const Clip> SpeechSynth::fromFile(std::string_view path,
     }
     auto c = std::make_shared<Clip>();
     c->path = std::string(path);
-    c->file = file;
-    c->frames = info->frames;
-    c->rate = info->rate;
-    c->channels = info->channels;
-    c->length = info->seconds();
+    c->setFile(file, *info);
     c->spoken = text;
     return c;
 }

@@ -302,12 +302,8 @@ std::shared_ptr<const Clip> ContentLoader::loadClip(const std::string& path) {
         Log::write("Clip " + path + " could not be read: " + error);
         return c;
     }
-    c->file = *file;
+    c->setFile(*file, *info);
     c->recorded = recorded;
-    c->frames = info->frames;
-    c->rate = info->rate;
-    c->channels = info->channels;
-    c->length = info->seconds();
     return c;
 }
 
